@@ -1,0 +1,81 @@
+#pragma once
+
+#include "StrukturyIncl.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Player;
+class Statistika;
+
+// Every screen, prompt and notice of the game, and the human's selection of combinations.
+class GUI {
+public:
+    /// An empty selection and an own statistics object.
+    GUI();
+    virtual ~GUI();
+    GUI(const GUI&) = delete;
+    GUI& operator=(const GUI&) = delete;
+
+    /// Recolours the console: `barva` is two hex digits, background then foreground.
+    void zmenbarvu(std::string barva);
+    /// Waits for Enter on standard input.
+    void myPause();
+    /// The running score panel; `p1` is the human, `p2` the computer.
+    void vypisPanelPrubezneSkore(Player* p1, Player* p2);
+    /// The throw panel of the six records at `pole`.
+    void vypisHodu(sKostkaPoradi* pole);
+
+    /// The combination list panel; with `pc` it ends with a pause.
+    void vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vector<int> odlozene,
+                                  int docasne, bool pc);
+    /// The selection box.
+    void vyberkombinace(std::vector<sKombinace> kombinace);
+    /// The turn screen: the human's selection (true: throw again), or the computer's throw.
+    bool zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne,
+                    bool pc, sKostkaPoradi* pole, Player* p1, Player* p2);
+    /// Asks whether to throw again: 1 yes, 2 no.
+    int pokracovatVHazeni();
+    /// Toggles `index` in the selection; true when it was added.
+    bool pridejOdeberVyber(int index);
+    /// True when `indx` is selected.
+    bool jeKombinaceVybrana(int indx);
+    /// Empties the selection.
+    void resetujVybraneKombinace();
+    /// A copy of the selection, in selection order.
+    std::vector<int> vratVybraneKombinace();
+
+    /// The end-of-turn screen.
+    void vypisKonecKola(int skoreCelkem, int skoreKolo);
+    /// The "Hra do plnych!" notice.
+    void hraDoPlnych();
+    /// At least one combination must be selected.
+    void vypisChybaNutneVybratKombinaci();
+    /// The combination was added to or removed from the selection.
+    void vypisPridanoOdebrano(bool pridano);
+    /// A key that is not a valid choice.
+    void vypisChybaZadani();
+    /// The turn cannot end below 350 points.
+    void vypisNelzeUkoncitKolo();
+    /// The banner that the computer stops throwing.
+    void pocitacHruKonci();
+
+    /// The computer's analysis of a throw, with the chosen combination marked.
+    void zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole,
+                       std::vector<int> odlozene, int indexVybrane, int docasne);
+
+    /// The welcome screen.
+    void uvitani();
+    /// The victory screen; `hrac` is true when the human has won.
+    void vyhra(bool hrac, Player* p1, Player* p2);
+    /// The credits screen.
+    void credits();
+
+    /// Says once, in one line, when standard output is a terminal too narrow for the screens.
+    static void zkontrolujSirkuOkna();
+
+private:
+    std::vector<int> m_vybraneKombinace;
+    std::unique_ptr<Statistika> m_statistika;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "StrukturyIncl.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class GUI;
+class Player;
+class Statistika;
+class TarvinoAnalyzer;
+
+// The game object: owns both players, the analyser, the computer's statistics and the console.
+class GameEngine {
+public:
+    /// A new game: end score 10 000, minimum turn score 350.
+    GameEngine();
+    virtual ~GameEngine();
+    GameEngine(const GameEngine&) = delete;
+    GameEngine& operator=(const GameEngine&) = delete;
+
+    /// Stores the end score and the minimum turn score.
+    void inicializace(int endScore, int minScore);
+    /// Plays one whole game; `newGame` shows the welcome screen first.
+    void play(bool newGame);
+    /// One whole turn of the computer (`pc` true) or of the human.
+    void fazeHazeni(bool pc);
+    /// True when either side has reached the end score.
+    bool vyhra();
+    /// Starts a new game on the same object.
+    void gameReset();
+
+    /// Fills the throw snapshot from `hrac` and sorts it.
+    void naplnPolePosledniHod(Player* hrac);
+    /// Sorts the snapshot ascending by value, keeping equal values in order.
+    void bubleSort();
+    /// Prints the snapshot's values.
+    void vypisPolePosledniHod();
+    /// Empties the set-aside record.
+    void resetujOdlozenaCisla();
+    /// Appends the values of `odlozenaKomb` to the set-aside record.
+    void zapisDoOdlozenychCisel(KostkyKombinace odlozenaKomb);
+
+    /// Prints the combinations of the last analysed throw.
+    void vypisNalezenychKombinaci();
+    /// Runs the outcome statistics for each combination of the last analysed throw.
+    void analyzujStat();
+    /// Prints the decision the computer would take on the last analysed throw.
+    void analyzujStat2();
+
+    /// The analyser of the real throws (the diagnostics analyse the snapshot with it).
+    TarvinoAnalyzer* vratAnalyzer();
+    /// The throw snapshot: six records.
+    sKostkaPoradi* vratPolePosledniHod();
+    /// The human player.
+    Player* vratHrace();
+    /// The computer player.
+    Player* vratPocitac();
+    /// The temporary turn score.
+    int vratDocasneSkore() const;
+    /// A copy of the set-aside record.
+    std::vector<int> vratOdlozenaCisla() const;
+
+protected:
+    std::array<sKostkaPoradi, 6> m_posledniHod;
+
+private:
+    std::unique_ptr<Player> m_PL;
+    std::unique_ptr<Player> m_AI;
+    std::unique_ptr<TarvinoAnalyzer> m_Analyzer;
+    std::unique_ptr<Statistika> m_Statistika;
+    std::unique_ptr<GUI> m_GUI;
+    int m_EndScore;
+    int m_MinScore;
+    int m_docasneSkore;
+    std::vector<int> m_odlozeneCisla;
+};

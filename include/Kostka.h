@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// One six-sided die; the base of every die and the only place that draws random numbers.
+class Kostka {
+public:
+    /// A die with no throw; reseeds the shared random source.
+    Kostka();
+    virtual ~Kostka();
+    Kostka(const Kostka&) = delete;
+    Kostka& operator=(const Kostka&) = delete;
+
+    /// One six-sided throw, counted; returns 1 to 6.
+    int hodKostkou();
+    /// The last value produced (0 before any throw or after an empty throw).
+    int vratPosledniHod();
+    /// The number of counted throws.
+    int vratPocetHodu();
+    /// Throws `pocHodu` times and prints the frequency of each of `pocStran` faces.
+    void testRelCetnost(int pocHodu, int pocStran);
+
+protected:
+    /// rand() % pocetSten + 1.
+    int randFce(int pocetSten);
+
+    int m_poslHod;
+    std::int32_t m_pocHodu;
+};

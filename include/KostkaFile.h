@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Kostka.h"
+
+#include <fstream>
+#include <string>
+
+// A die that logs every throw as one line of a text file.
+class KostkaFile : public Kostka {
+public:
+    /// Opens (creating or emptying) the log `nazev`; reseeds the random source.
+    explicit KostkaFile(std::string nazev);
+    ~KostkaFile() override;
+
+    /// One logged throw; answers 0 and prints "Chyba souboru." when the log is not open.
+    int hodKostkou();
+
+private:
+    std::ofstream out;
+};

@@ -1,0 +1,40 @@
+#include "NahodnyZdroj.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+
+namespace {
+
+std::function<int()> g_los;
+std::function<void()> g_seti;
+
+} // namespace
+
+int NahodnyZdroj::losuj()
+{
+    return g_los ? g_los() : std::rand();
+}
+
+void NahodnyZdroj::zasej()
+{
+    if (g_los || g_seti) {
+        if (g_seti) {
+            g_seti();
+        }
+        return;
+    }
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+void NahodnyZdroj::nastavTestovaci(std::function<int()> los, std::function<void()> seti)
+{
+    g_los = std::move(los);
+    g_seti = std::move(seti);
+}
+
+void NahodnyZdroj::obnovVychozi()
+{
+    g_los = nullptr;
+    g_seti = nullptr;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Terminal.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+// Test double of the console commands: each command lands in std::cout as a marker,
+// in order with the screens' own text: "[cls]", "[pause]", "[color f2]", "[del name]".
+// Its pause takes nothing from std::cin.
+class TerminalRecording : public Terminal {
+public:
+    void vymazObrazovku() override { std::cout << "[cls]"; ++pocetVymazani; }
+    void pozastav() override { std::cout << "[pause]"; ++pocetPauz; }
+    void zmenBarvu(const std::string& kod) override
+    {
+        std::cout << "[color " << kod << "]";
+        posledniBarva = kod;
+    }
+    void smazSoubor(const std::string& nazev) override
+    {
+        std::cout << "[del " << nazev << "]";
+        std::error_code ec;
+        std::filesystem::remove(nazev, ec);
+    }
+    void obnov() override { ++pocetObnoveni; }
+    int sirkaOkna() override { return sirka; }
+
+    int pocetVymazani = 0;
+    int pocetPauz = 0;
+    int pocetObnoveni = 0;
+    int sirka = 0;
+    std::string posledniBarva;
+};
+
+// Installs a TerminalRecording as the current terminal for the life of the object.
+class RecordingTerminalScope {
+public:
+    RecordingTerminalScope() { Terminal::nastav(&terminal); }
+    ~RecordingTerminalScope() { Terminal::nastav(nullptr); }
+    RecordingTerminalScope(const RecordingTerminalScope&) = delete;
+    RecordingTerminalScope& operator=(const RecordingTerminalScope&) = delete;
+
+    TerminalRecording terminal;
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "NahodnyZdroj.h"
+#include "TerminalRecording.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <initializer_list>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Captures everything written to std::cout while it lives.
+class CoutCapture {
+public:
+    CoutCapture() : m_old(std::cout.rdbuf(m_buffer.rdbuf())) {}
+    ~CoutCapture() { std::cout.rdbuf(m_old); }
+    CoutCapture(const CoutCapture&) = delete;
+    CoutCapture& operator=(const CoutCapture&) = delete;
+
+    /// Everything written so far.
+    std::string text() const { return m_buffer.str(); }
+    /// Forgets what was written so far.
+    void clear() { m_buffer.str(""); }
+
+private:
+    std::ostringstream m_buffer;
+    std::streambuf* m_old;
+};
+
+// Feeds std::cin from a script while it lives; end of the script is end of input.
+class CinScript {
+public:
+    explicit CinScript(const std::string& text) : m_buffer(text), m_old(std::cin.rdbuf(m_buffer.rdbuf()))
+    {
+        std::cin.clear();
+    }
+    ~CinScript()
+    {
+        std::cin.rdbuf(m_old);
+        std::cin.clear();
+    }
+    CinScript(const CinScript&) = delete;
+    CinScript& operator=(const CinScript&) = delete;
+
+    /// What the program has not read yet.
+    std::string rest()
+    {
+        std::streampos pos = m_buffer.tellg();
+        std::string all = m_buffer.str();
+        return pos < 0 ? std::string() : all.substr(static_cast<std::size_t>(pos));
+    }
+
+private:
+    std::istringstream m_buffer;
+    std::streambuf* m_old;
+};
+
+// Scripts the faces of the next throws: every die throw takes the next face of the script.
+// Reseeds are counted and change nothing; running out of faces fails the test.
+class ScriptedDice {
+public:
+    explicit ScriptedDice(std::initializer_list<int> faces = {}) : m_state(std::make_shared<State>())
+    {
+        m_state->faces.assign(faces.begin(), faces.end());
+        auto state = m_state;
+        NahodnyZdroj::nastavTestovaci(
+            [state] {
+                if (state->next >= state->faces.size()) {
+                    ADD_FAILURE() << "ScriptedDice: no face left for throw " << state->next + 1;
+                    ++state->next;
+                    return 0;
+                }
+                int face = state->faces[state->next++];
+                return face - 1;
+            },
+            [state] { ++state->reseeds; });
+    }
+    ~ScriptedDice() { NahodnyZdroj::obnovVychozi(); }
+    ScriptedDice(const ScriptedDice&) = delete;
+    ScriptedDice& operator=(const ScriptedDice&) = delete;
+
+    /// Appends faces to the script.
+    void add(std::initializer_list<int> faces)
+    {
+        m_state->faces.insert(m_state->faces.end(), faces.begin(), faces.end());
+    }
+    /// Number of numbers drawn so far.
+    std::size_t drawn() const { return m_state->next; }
+    /// Number of faces not yet drawn.
+    std::size_t left() const
+    {
+        return m_state->next >= m_state->faces.size() ? 0 : m_state->faces.size() - m_state->next;
+    }
+    /// Number of reseeds (die constructions) so far.
+    int reseeds() const { return m_state->reseeds; }
+
+private:
+    struct State {
+        std::vector<int> faces;
+        std::size_t next = 0;
+        int reseeds = 0;
+    };
+    std::shared_ptr<State> m_state;
+};
+
+// Frame vocabulary of the screens, for expected texts.
+inline std::string repeat(char c, std::size_t n) { return std::string(n, c); }
