@@ -1,0 +1,300 @@
+#include "Kostka.h"
+#include "Kostka_full.h"
+#include "NahodnyZdroj.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs `pokus` until it ran within one second of the clock (a tick in between spoils it).
+template <typename F>
+void vJedneSekunde(F pokus)
+{
+    for (int i = 0; i < 20; ++i) {
+        std::time_t pred = std::time(nullptr);
+        std::function<void()> overeni = pokus();
+        if (std::time(nullptr) == pred) {
+            overeni();
+            return;
+        }
+    }
+    FAIL() << "the clock ticked during every attempt";
+}
+
+} // namespace
+
+TEST(NahodnyZdrojTest, EveryThrowIsOneRandAfterAReseedFromTheClock)
+{
+    vJedneSekunde([] {
+        std::time_t ted = std::time(nullptr);
+        Kostka kostka;
+        std::vector<int> hody;
+        for (int i = 0; i < 20; ++i) {
+            hody.push_back(kostka.hodKostkou());
+        }
+        return std::function<void()>([ted, hody] {
+            std::srand(static_cast<unsigned>(ted));
+            for (std::size_t i = 0; i < hody.size(); ++i) {
+                EXPECT_EQ(hody[i], std::rand() % 6 + 1) << "throw " << i;
+            }
+        });
+    });
+}
+
+TEST(NahodnyZdrojTest, TwoDiceOfOneSecondContinueOneSequence)
+{
+    vJedneSekunde([] {
+        Kostka_full a;
+        Kostka_full b;
+        std::vector<int> stridave;
+        for (int i = 0; i < 10; ++i) {
+            stridave.push_back(a.hodKostkou(false));
+            stridave.push_back(b.hodKostkou(false));
+        }
+        Kostka_full c;
+        std::vector<int> jedna;
+        for (int i = 0; i < 20; ++i) {
+            jedna.push_back(c.hodKostkou(false));
+        }
+        return std::function<void()>([stridave, jedna] { EXPECT_EQ(stridave, jedna); });
+    });
+}
+
+TEST(NahodnyZdrojTest, ADieConstructedInTheSameSecondRestartsTheSequence)
+{
+    vJedneSekunde([] {
+        Kostka a;
+        int x = a.hodKostkou();
+        Kostka b;
+        int y = b.hodKostkou();
+        return std::function<void()>([x, y] { EXPECT_EQ(x, y); });
+    });
+}
+
+TEST(NahodnyZdrojTest, EveryConstructionReseeds)
+{
+    ScriptedDice kostky;
+    Kostka a;
+    Kostka_full b;
+    EXPECT_EQ(kostky.reseeds(), 2);
+}
+
+TEST(KostkaTest, ThrowCountsAndKeepsTheLastValue)
+{
+    ScriptedDice kostky{4, 6, 1};
+    Kostka kostka;
+    EXPECT_EQ(kostka.vratPosledniHod(), 0);
+    EXPECT_EQ(kostka.vratPocetHodu(), 0);
+    EXPECT_EQ(kostka.hodKostkou(), 4);
+    EXPECT_EQ(kostka.hodKostkou(), 6);
+    EXPECT_EQ(kostka.hodKostkou(), 1);
+    EXPECT_EQ(kostka.vratPosledniHod(), 1);
+    EXPECT_EQ(kostka.vratPocetHodu(), 3);
+}
+
+TEST(KostkaTest, RelativeFrequencyPrintsOneLinePerFace)
+{
+    ScriptedDice kostky;
+    for (int i = 0; i < 10; ++i) {
+        kostky.add({1, 1, 2, 3, 3, 3, 4, 5, 6, 6});
+    }
+    Kostka kostka;
+    CoutCapture vystup;
+    kostka.testRelCetnost(100, 6);
+    EXPECT_EQ(vystup.text(), "1: 20\t relC: 20\n"
+                             "2: 10\t relC: 10\n"
+                             "3: 30\t relC: 30\n"
+                             "4: 10\t relC: 10\n"
+                             "5: 10\t relC: 10\n"
+                             "6: 20\t relC: 20\n");
+    EXPECT_EQ(kostka.vratPocetHodu(), 100);
+}
+
+TEST(KostkaTest, RelativeFrequencyTruncatesAndShowsUnusedFacesAsZero)
+{
+    ScriptedDice kostky{1, 1, 1, 1, 1, 6};
+    Kostka kostka;
+    CoutCapture vystup;
+    kostka.testRelCetnost(6, 7);
+    EXPECT_EQ(vystup.text(), "1: 5\t relC: 83\n"
+                             "2: 0\t relC: 0\n"
+                             "3: 0\t relC: 0\n"
+                             "4: 0\t relC: 0\n"
+                             "5: 0\t relC: 0\n"
+                             "6: 1\t relC: 16\n"
+                             "7: 0\t relC: 0\n");
+}
+
+TEST(KostkaTest, RelativeFrequencyWithoutThrowsDividesByNothing)
+{
+    ScriptedDice kostky;
+    Kostka kostka;
+    CoutCapture vystup;
+    kostka.testRelCetnost(0, 6);
+    std::string radky;
+    for (int f = 1; f <= 6; ++f) {
+        radky += std::to_string(f) + ": 0\t relC: 0\n";
+    }
+    EXPECT_EQ(vystup.text(), radky);
+    EXPECT_EQ(kostky.drawn(), 0u);
+}
+
+TEST(KostkaTest, RealThrowsStayOnTheDie)
+{
+    Kostka kostka;
+    for (int i = 0; i < 600; ++i) {
+        int hodnota = kostka.hodKostkou();
+        ASSERT_GE(hodnota, 1);
+        ASSERT_LE(hodnota, 6);
+    }
+}
+
+TEST(KostkaFullTest, FreshDieHasOneEmptyTurn)
+{
+    ScriptedDice kostky;
+    Kostka_full kostka;
+    EXPECT_EQ(kostka.vratPocetKolVect(), 1);
+    EXPECT_EQ(kostka.vratPocetHoduVect(0), 0);
+    EXPECT_EQ(kostka.vratPocetHoduVect(1), 0);
+    EXPECT_EQ(kostka.vratPosledniHodVect(), 0);
+    EXPECT_EQ(kostka.vratPosledniHod(), 0);
+    CoutCapture vystup;
+    kostka.vypisHodyVse();
+    EXPECT_EQ(vystup.text(), "Kolo 1\n");
+}
+
+class KostkaFullTurnsTest : public ::testing::Test {
+protected:
+    // Ten throws with new turns at the 4th and 9th: turns of 3, 5 and 2 values.
+    void SetUp() override
+    {
+        const bool noveKolo[] = {false, false, false, true, false, false, false, false, true, false};
+        for (bool nove : noveKolo) {
+            kostka.hodKostkou(nove);
+        }
+    }
+
+    ScriptedDice kostky{1, 2, 3, 4, 5, 6, 1, 2, 3, 4};
+    Kostka_full kostka;
+};
+
+TEST_F(KostkaFullTurnsTest, HistoryIsGroupedByTurn)
+{
+    EXPECT_EQ(kostka.vratPocetKolVect(), 3);
+    EXPECT_EQ(kostka.vratPocetHoduVect(0), 3);
+    EXPECT_EQ(kostka.vratPocetHoduVect(1), 5);
+    EXPECT_EQ(kostka.vratPocetHoduVect(2), 2);
+    EXPECT_EQ(kostka.vratPocetHoduVect(3), 0);
+    EXPECT_EQ(kostka.vratPocetHoduVect(-1), 0);
+    EXPECT_EQ(kostka.vratKonkretniHod(1, 0), 4);
+    EXPECT_EQ(kostka.vratKonkretniHod(2, 1), 4);
+    EXPECT_EQ(kostka.vratPocetHodu(), 10);
+    EXPECT_EQ(kostka.vratPosledniHodVect(), 4);
+}
+
+TEST_F(KostkaFullTurnsTest, LookupsOutsideTheHistoryAnswerZero)
+{
+    struct Pripad {
+        int kolo;
+        int hod;
+    };
+    for (Pripad p : {Pripad{0, 3}, Pripad{1, 5}, Pripad{2, -1}, Pripad{3, 0}, Pripad{-1, 0}}) {
+        EXPECT_EQ(kostka.vratKonkretniHod(p.kolo, p.hod), 0) << "turn " << p.kolo << " throw " << p.hod;
+    }
+}
+
+TEST_F(KostkaFullTurnsTest, PrintsOneTurnOrRefuses)
+{
+    {
+        CoutCapture vystup;
+        kostka.vypisHodyPodleKola(3);
+        EXPECT_EQ(vystup.text(), "Kolo 3\n3\n4\n");
+    }
+    for (int kolo : {0, 4, -2}) {
+        CoutCapture vystup;
+        kostka.vypisHodyPodleKola(kolo);
+        EXPECT_EQ(vystup.text(), "spatny pocet kol") << "turn " << kolo;
+    }
+}
+
+TEST_F(KostkaFullTurnsTest, PrintsTheWholeHistory)
+{
+    CoutCapture vystup;
+    kostka.vypisHodyVse();
+    EXPECT_EQ(vystup.text(), "Kolo 1\n1\n2\n3\nKolo 2\n4\n5\n6\n1\n2\nKolo 3\n3\n4\n");
+}
+
+TEST(KostkaFullTest, FirstThrowOpeningATurnLeavesTurnOneEmpty)
+{
+    ScriptedDice kostky{5};
+    Kostka_full kostka;
+    kostka.hodKostkou(true);
+    EXPECT_EQ(kostka.vratPocetKolVect(), 2);
+    EXPECT_EQ(kostka.vratPocetHoduVect(0), 0);
+    EXPECT_EQ(kostka.vratKonkretniHod(1, 0), 5);
+}
+
+TEST(KostkaFullTest, EmptyThrowDrawsNothingAndRecordsZero)
+{
+    ScriptedDice kostky{3};
+    Kostka_full kostka;
+    kostka.hodKostkou(false);
+    kostka.prazdnyHod();
+    EXPECT_EQ(kostky.drawn(), 1u);
+    EXPECT_EQ(kostka.vratPosledniHodVect(), 0);
+    EXPECT_EQ(kostka.vratPosledniHod(), 0);
+    EXPECT_EQ(kostka.vratPocetHodu(), 1);
+    EXPECT_EQ(kostka.vratPocetHoduVect(0), 2);
+    EXPECT_EQ(kostka.vratKonkretniHod(0, 1), 0);
+}
+
+TEST(KostkaFullTest, RepeatedThrowIsRecordedButNotCounted)
+{
+    ScriptedDice kostky{3, 6};
+    Kostka_full kostka;
+    kostka.hodKostkou(false);
+    EXPECT_EQ(kostka.opakujHod(), 6);
+    EXPECT_EQ(kostka.vratPosledniHod(), 6);
+    EXPECT_EQ(kostka.vratPocetHodu(), 1);
+    EXPECT_EQ(kostka.vratPocetHoduVect(0), 2);
+}
+
+TEST(KostkaFullTest, ThrowWithSides)
+{
+    ScriptedDice kostky{8, 1};
+    Kostka_full kostka;
+    EXPECT_EQ(kostka.hodKostkou(false, 8), 8);
+    EXPECT_EQ(kostka.hodKostkou(true, 20), 1);
+    EXPECT_EQ(kostka.vratPocetKolVect(), 2);
+}
+
+TEST(KostkaFullTest, ThrowWithoutSidesThrowsNothing)
+{
+    ScriptedDice kostky{2};
+    Kostka_full kostka;
+    kostka.hodKostkou(false);
+    for (int hrany : {0, -3}) {
+        EXPECT_EQ(kostka.hodKostkou(false, hrany), 0) << hrany << " sides";
+        EXPECT_EQ(kostka.hodKostkou(true, hrany), 0) << hrany << " sides";
+    }
+    EXPECT_EQ(kostky.drawn(), 1u);
+    EXPECT_EQ(kostka.vratPocetHodu(), 1);
+    EXPECT_EQ(kostka.vratPosledniHod(), 2);
+    EXPECT_EQ(kostka.vratPocetKolVect(), 1);
+    EXPECT_EQ(kostka.vratPocetHoduVect(0), 1);
+}
+
+TEST(KostkaFullTest, DestroyedThroughTheBase)
+{
+    ScriptedDice kostky;
+    Kostka* kostka = new Kostka_full;
+    delete kostka;
+}
