@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Terminal.h"
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <streambuf>
+#include <string>
+
+// The POSIX terminal: escape sequences on standard output, the key of a pause read from
+// /dev/tty, and the terminal put back on exit and on fatal signals.
+class TerminalPosix : public Terminal {
+public:
+    // How the whole window is recoloured.
+    enum class RezimBarev {
+        zadny,  // no colour at all
+        osc,    // default background and foreground by OSC 11 and OSC 10
+        sgr,    // SGR colours kept as state (GNU screen)
+        paleta  // palette entries 0 and 7 (the Linux console)
+    };
+
+    // What standard output can do, found once at start-up.
+    struct Schopnosti {
+        bool terminal = false;
+        bool utf8 = false;
+        RezimBarev barvy = RezimBarev::zadny;
+    };
+
+    /// Inspects this process's standard output and environment and installs the restore on exit and on signals.
+    TerminalPosix();
+    /// Writes to `vystup` with the given capabilities; installs nothing for the process.
+    TerminalPosix(std::ostream& vystup, const Schopnosti& schopnosti);
+    /// Restores the terminal and takes the character filter off the output stream.
+    ~TerminalPosix() override;
+    TerminalPosix(const TerminalPosix&) = delete;
+    TerminalPosix& operator=(const TerminalPosix&) = delete;
+
+    /// Homes the cursor and erases the screen, then the scroll-back.
+    void vymazObrazovku() override;
+    /// Prints the press-a-key message and waits for one key from /dev/tty, leaving std::cin alone.
+    void pozastav() override;
+    /// Recolours the window; `kod` is two hex digits, background then foreground.
+    void zmenBarvu(const std::string& kod) override;
+    /// Deletes the named file; a missing file is not an error.
+    void smazSoubor(const std::string& nazev) override;
+    /// Sends the colour reset if colours were sent.
+    void obnov() override;
+    /// Columns of the terminal on standard output; 0 when it is not a terminal.
+    int sirkaOkna() override;
+
+    /// Capabilities of an output that is (or is not) a terminal under the environment `prostredi`.
+    static Schopnosti urciSchopnosti(bool jeTerminal,
+                                     const std::function<const char*(const char*)>& prostredi);
+
+private:
+    void nasadFiltr();
+
+    std::ostream& m_vystup;
+    Schopnosti m_schopnosti;
+    bool m_procesni;
+    bool m_barvyOdeslany = false;
+    std::string m_sgrStav;
+    std::unique_ptr<std::streambuf> m_filtr;
+    std::streambuf* m_puvodniBuffer = nullptr;
+};
