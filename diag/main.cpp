@@ -1,4 +1,166 @@
-int main()
+#include "GUI.h"
+#include "KonecVstupu.h"
+#include "PouzeTestovani.h"
+
+#include <charconv>
+#include <cstddef>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// One scenario the runner can start; `spust` gets the count when `sPoctem` is set, else 0.
+struct sScenar {
+    const char* nazev;
+    bool sPoctem;
+    bool obrazovky;
+    const char* popis;
+    void (*spust)(PouzeTestovani&, int);
+};
+
+const sScenar g_scenare[] = {
+    {"testTridaKostka", false, false, "KostkaVect: ctyri hody, dotazy a vypis do sloupce",
+     [](PouzeTestovani& t, int) { t.testTridaKostka(); }},
+    {"testTridaKostkaFile", true, false, "KostkaFile: N hodu do kostkaFile.csv",
+     [](PouzeTestovani& t, int n) { t.testTridaKostkaFile(n); }},
+    {"testHoduProvsecky", false, false, "KostkaFile: 5000 hodu do kostkaFile.csv a tabulka cetnosti",
+     [](PouzeTestovani& t, int) { t.testHoduProvsecky(); }},
+    {"testSestVektorkostek", false, false, "sest KostkaVect: 15 hodu, cetnosti a vypis do radku",
+     [](PouzeTestovani& t, int) { t.testSestVektorkostek(); }},
+    {"testSestFilekostek", false, false,
+     "sest KostkaFile: 100 hodu do kostkaFile1.csv az kostkaFile6.csv, pak dotaz na smazani",
+     [](PouzeTestovani& t, int) { t.testSestFilekostek(); }},
+    {"testKostkaFull", false, false, "Kostka_full: deset hodu ve trech kolech, vypis kola 3",
+     [](PouzeTestovani& t, int) { t.testKostkaFull(); }},
+    {"velkyTest1", false, false, "Player: pevna rada hodu a odlozeni, historie a pole posledniho hodu",
+     [](PouzeTestovani& t, int) { t.velkyTest1(); }},
+    {"velkyTest2", true, false, "Player a hra: N-1 hodu, kazdy s polem hodu a statistikou",
+     [](PouzeTestovani& t, int n) { t.velkyTest2(n); }},
+    {"testRozhodnutiStat", true, false, "Player a hra: N-1 hodu, kazdy s polem hodu a rozhodnutim pocitace",
+     [](PouzeTestovani& t, int n) { t.testRozhodnutiStat(n); }},
+    {"testAutoHazeniAI", false, true, "jedna hra, ve ktere hraje jen pocitac, s poctem kol",
+     [](PouzeTestovani& t, int) { t.testAutoHazeniAI(); }},
+    {"testHazeniHrac", false, true, "jedno kolo hrace",
+     [](PouzeTestovani& t, int) { t.testHazeniHrac(); }},
+    {"celaHra", false, true, "cela hra s uvitanim, jako ze hry samotne",
+     [](PouzeTestovani& t, int) { t.celaHra(); }},
+};
+
+const char* const g_pouziti = "pouziti: tarvino-diag SCENAR [N], seznam scenaru: tarvino-diag --help";
+
+// What the command line asks for; parsing does no I/O.
+struct sPrikaz {
+    enum class Akce { napoveda, spust, chyba };
+    Akce akce = Akce::chyba;
+    const sScenar* scenar = nullptr;
+    int pocet = 0;
+    std::string chyba;
+};
+
+const sScenar* najdiScenar(const std::string& nazev)
 {
-    return 0;
+    for (const sScenar& scenar : g_scenare) {
+        if (nazev == scenar.nazev) {
+            return &scenar;
+        }
+    }
+    return nullptr;
+}
+
+// The whole text must be one decimal integer in int range: an optional minus, digits, nothing else.
+bool prevedPocet(const std::string& text, int& pocet)
+{
+    const char* zacatek = text.data();
+    const char* konec = text.data() + text.size();
+    int hodnota = 0;
+    auto [kde, chyba] = std::from_chars(zacatek, konec, hodnota);
+    if (text.empty() || chyba != std::errc() || kde != konec) {
+        return false;
+    }
+    pocet = hodnota;
+    return true;
+}
+
+sPrikaz chybnyPrikaz(const std::string& popis)
+{
+    sPrikaz prikaz;
+    prikaz.chyba = popis;
+    return prikaz;
+}
+
+sPrikaz rozeberArgumenty(const std::vector<std::string>& argumenty)
+{
+    sPrikaz prikaz;
+    if (argumenty.empty() || (argumenty.size() == 1 && argumenty[0] == "--help")) {
+        prikaz.akce = sPrikaz::Akce::napoveda;
+        return prikaz;
+    }
+    if (argumenty[0] == "--help") {
+        return chybnyPrikaz("--help nebere dalsi argumenty");
+    }
+    const sScenar* scenar = najdiScenar(argumenty[0]);
+    if (scenar == nullptr) {
+        return chybnyPrikaz("neznamy scenar \"" + argumenty[0] + "\"");
+    }
+    std::size_t ocekavano = scenar->sPoctem ? 2 : 1;
+    if (argumenty.size() < ocekavano) {
+        return chybnyPrikaz("scenar " + argumenty[0] + " potrebuje pocet N");
+    }
+    if (argumenty.size() > ocekavano) {
+        return chybnyPrikaz(scenar->sPoctem ? "scenar " + argumenty[0] + " bere jen jeden pocet N"
+                                            : "scenar " + argumenty[0] + " nebere zadny pocet");
+    }
+    if (scenar->sPoctem && !prevedPocet(argumenty[1], prikaz.pocet)) {
+        return chybnyPrikaz("pocet \"" + argumenty[1] + "\" neni cele cislo");
+    }
+    prikaz.akce = sPrikaz::Akce::spust;
+    prikaz.scenar = scenar;
+    return prikaz;
+}
+
+void vypisNapovedu()
+{
+    std::cout << "pouziti: tarvino-diag SCENAR [N]" << std::endl;
+    std::cout << "Spusti jeden diagnosticky scenar. N je cele cislo v rozsahu int, i 0 nebo zaporne:" << std::endl;
+    std::cout << "testTridaKostkaFile pak nehodi vubec, velkyTest2 a testRozhodnutiStat hodi jednou." << std::endl;
+    std::cout << std::endl;
+    std::cout << "Scenare:" << std::endl;
+    for (const sScenar& scenar : g_scenare) {
+        std::string nazev = scenar.nazev;
+        if (scenar.sPoctem) {
+            nazev += " N";
+        }
+        nazev.resize(nazev.size() < 24 ? 24 : nazev.size() + 1, ' ');
+        std::cout << "  " << nazev << scenar.popis << std::endl;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    std::vector<std::string> argumenty;
+    for (int i = 1; i < argc; ++i) {
+        argumenty.emplace_back(argv[i]);
+    }
+    sPrikaz prikaz = rozeberArgumenty(argumenty);
+    switch (prikaz.akce) {
+    case sPrikaz::Akce::napoveda:
+        vypisNapovedu();
+        return 0;
+    case sPrikaz::Akce::chyba:
+        std::cerr << "tarvino-diag: " << prikaz.chyba << "; " << g_pouziti << std::endl;
+        return 2;
+    case sPrikaz::Akce::spust:
+        break;
+    }
+    return spustChranene([&prikaz] {
+        if (prikaz.scenar->obrazovky) {
+            GUI::zkontrolujSirkuOkna();
+        }
+        PouzeTestovani testy;
+        prikaz.scenar->spust(testy, prikaz.pocet);
+    });
 }
