@@ -1,0 +1,387 @@
+#include "GameEngine.h"
+
+#include "GUI.h"
+#include "Player.h"
+#include "Statistika.h"
+#include "TarvinoAnalyzer.h"
+#include "Terminal.h"
+
+#include <cstddef>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+int bodyVsech(const std::vector<sKombinace>& kombinace)
+{
+    int soucet = 0;
+    for (const sKombinace& kombinace1 : kombinace) {
+        soucet += kombinace1.body;
+    }
+    return soucet;
+}
+
+int pocetKostek(const std::vector<sKombinace>& kombinace)
+{
+    int pocet = 0;
+    for (const sKombinace& kombinace1 : kombinace) {
+        pocet += static_cast<int>(kombinace1.kostkyKombinace.size());
+    }
+    return pocet;
+}
+
+int pocetOdlozenych(const std::array<sKostkaPoradi, 6>& pole)
+{
+    int pocet = 0;
+    for (const sKostkaPoradi& kostka : pole) {
+        if (kostka.hodnota == 0) {
+            ++pocet;
+        }
+    }
+    return pocet;
+}
+
+// The decision and the selection are trusted, but a number outside the list would read past
+// its end; such a number takes nothing.
+bool jeVRozsahu(int index, const std::vector<sKombinace>& kombinace)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < kombinace.size();
+}
+
+constexpr int kVsechnyKombinace = 1000;
+constexpr int kZadnaKombinace = -1;
+
+} // namespace
+
+GameEngine::GameEngine()
+    : m_posledniHod{},
+      m_PL(std::make_unique<Player>()),
+      m_AI(std::make_unique<Player>()),
+      m_Analyzer(std::make_unique<TarvinoAnalyzer>()),
+      m_Statistika(std::make_unique<Statistika>()),
+      m_GUI(std::make_unique<GUI>()),
+      m_EndScore(0),
+      m_MinScore(0),
+      m_docasneSkore(0)
+{
+    inicializace(10000, 350);
+    for (sKostkaPoradi& kostka : m_posledniHod) {
+        kostka.hodnota = 0;
+        kostka.poradi = 10;
+    }
+}
+
+GameEngine::~GameEngine()
+{
+    m_PL.reset();
+    m_AI.reset();
+    m_Analyzer.reset();
+    m_Statistika.reset();
+    m_GUI.reset();
+}
+
+void GameEngine::inicializace(int endScore, int minScore)
+{
+    m_EndScore = endScore;
+    m_MinScore = minScore;
+}
+
+void GameEngine::play(bool newGame)
+{
+    if (newGame) {
+        m_GUI->uvitani();
+    }
+    bool konec = false;
+    bool hrajeHrac = true;
+    while (!konec) {
+        if (hrajeHrac) {
+            fazeHazeni(false);
+            hrajeHrac = false;
+        } else {
+            fazeHazeni(true);
+            hrajeHrac = true;
+        }
+        if (vyhra()) {
+            konec = true;
+        }
+    }
+    Terminal::aktualni().vymazObrazovku();
+    m_GUI->vyhra(m_PL->get_stavSkore() >= m_EndScore, m_PL.get(), m_AI.get());
+    m_GUI->credits();
+}
+
+void GameEngine::fazeHazeni(bool pc)
+{
+    if (pc) {
+        coHrat dalsiTah{true, 0};
+        int odlozene = 0;
+        m_docasneSkore = 0;
+        m_AI->nulujOdlozeni();
+        m_GUI->resetujVybraneKombinace();
+        resetujOdlozenaCisla();
+
+        while (dalsiTah.hratDal && dalsiTah.indexKomb != kZadnaKombinace) {
+            m_AI->hodKostkama(false);
+            naplnPolePosledniHod(m_AI.get());
+            m_Analyzer->analyzujKombinace(m_posledniHod.data());
+            odlozene = pocetOdlozenych(m_posledniHod);
+            std::vector<sKombinace> kombinace = m_Analyzer->vratNalezeneKombinace();
+
+            dalsiTah = m_Statistika->vyberPostup(kombinace, odlozene, m_docasneSkore);
+            m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, true,
+                              m_posledniHod.data(), m_PL.get(), m_AI.get());
+
+            if (dalsiTah.indexKomb == kVsechnyKombinace) {
+                if (dalsiTah.hratDal) {
+                    m_GUI->hraDoPlnych();
+                } else {
+                    m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla,
+                                         kVsechnyKombinace, m_docasneSkore);
+                }
+                m_AI->nulujOdlozeni();
+                resetujOdlozenaCisla();
+                m_docasneSkore += bodyVsech(kombinace);
+            }
+
+            Terminal::aktualni().vymazObrazovku();
+
+            if (dalsiTah.indexKomb != kVsechnyKombinace && dalsiTah.indexKomb != kZadnaKombinace) {
+                m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla,
+                                     dalsiTah.indexKomb, m_docasneSkore);
+                if (jeVRozsahu(dalsiTah.indexKomb, kombinace)) {
+                    const sKombinace& vybrana = kombinace[static_cast<std::size_t>(dalsiTah.indexKomb)];
+                    m_docasneSkore += vybrana.body;
+                    zapisDoOdlozenychCisel(vybrana.kostkyKombinace);
+                    for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
+                        m_AI->odlozKostku(kostka.poradi);
+                    }
+                }
+            }
+        }
+
+        resetujOdlozenaCisla();
+        if (dalsiTah.indexKomb != kZadnaKombinace) {
+            m_GUI->pocitacHruKonci();
+            Terminal::aktualni().pozastav();
+            m_AI->pripisSkore(m_docasneSkore);
+            m_GUI->vypisKonecKola(m_AI->get_stavSkore(), m_docasneSkore);
+        } else {
+            m_GUI->vypisKonecKola(m_AI->get_stavSkore(), 0);
+        }
+        m_GUI->resetujVybraneKombinace();
+        return;
+    }
+
+    int pocetKostekKombinaci = 0;
+    m_docasneSkore = 0;
+    resetujOdlozenaCisla();
+    bool pokracovat = true;
+    m_PL->nulujOdlozeni();
+
+    while (pokracovat) {
+        m_PL->hodKostkama(false);
+        naplnPolePosledniHod(m_PL.get());
+        m_Analyzer->analyzujKombinace(m_posledniHod.data());
+        std::vector<sKombinace> kombinace = m_Analyzer->vratNalezeneKombinace();
+
+        if (kombinace.empty()) {
+            m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
+            m_GUI->vypisHodu(m_posledniHod.data());
+            m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
+            Terminal::aktualni().pozastav();
+            m_GUI->vypisKonecKola(m_PL->get_stavSkore(), 0);
+            pokracovat = false;
+            continue;
+        }
+
+        pocetKostekKombinaci = pocetKostek(kombinace);
+        if (pocetKostekKombinaci + static_cast<int>(m_odlozeneCisla.size()) == 6) {
+            m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
+            m_GUI->vypisHodu(m_posledniHod.data());
+            m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
+            m_GUI->hraDoPlnych();
+            m_docasneSkore += bodyVsech(kombinace);
+            m_PL->nulujOdlozeni();
+            pocetKostekKombinaci = 0;
+            resetujOdlozenaCisla();
+            pokracovat = true;
+            continue;
+        }
+
+        pokracovat = m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, false,
+                                       m_posledniHod.data(), m_PL.get(), m_AI.get());
+        std::vector<int> vybKomb = m_GUI->vratVybraneKombinace();
+        if (!pokracovat) {
+            m_docasneSkore += bodyVsech(kombinace);
+            m_PL->pripisSkore(m_docasneSkore);
+            m_GUI->vypisKonecKola(m_PL->get_stavSkore(), m_docasneSkore);
+        } else {
+            for (int cislo : vybKomb) {
+                if (!jeVRozsahu(cislo - 1, kombinace)) {
+                    continue;
+                }
+                const sKombinace& vybrana = kombinace[static_cast<std::size_t>(cislo - 1)];
+                m_docasneSkore += vybrana.body;
+                for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
+                    m_PL->odlozKostku(kostka.poradi);
+                    m_odlozeneCisla.push_back(kostka.hodnota);
+                }
+            }
+        }
+        m_GUI->resetujVybraneKombinace();
+    }
+
+    m_PL->nulujOdlozeni();
+    m_GUI->resetujVybraneKombinace();
+}
+
+bool GameEngine::vyhra()
+{
+    if (m_AI->get_stavSkore() >= m_EndScore) {
+        return true;
+    }
+    return m_PL->get_stavSkore() >= m_EndScore;
+}
+
+void GameEngine::gameReset()
+{
+    m_PL.reset();
+    m_AI.reset();
+    m_Analyzer.reset();
+    m_Statistika.reset();
+    m_GUI.reset();
+    m_PL = std::make_unique<Player>();
+    m_AI = std::make_unique<Player>();
+    m_Analyzer = std::make_unique<TarvinoAnalyzer>();
+    m_Statistika = std::make_unique<Statistika>();
+    m_GUI = std::make_unique<GUI>();
+    m_docasneSkore = 0;
+    resetujOdlozenaCisla();
+}
+
+void GameEngine::naplnPolePosledniHod(Player* hrac)
+{
+    for (int i = 0; i < 6; ++i) {
+        sKostkaPoradi& kostka = m_posledniHod[static_cast<std::size_t>(i)];
+        kostka.hodnota = hrac->vratPosledniHodKostky(i);
+        kostka.poradi = i;
+    }
+    bubleSort();
+}
+
+void GameEngine::bubleSort()
+{
+    // Always six full passes; only a strictly greater value moves, so equal values keep their
+    // position order.
+    for (int pruchod = 0; pruchod < 6; ++pruchod) {
+        for (std::size_t j = 0; j < 5; ++j) {
+            if (m_posledniHod[j].hodnota > m_posledniHod[j + 1].hodnota) {
+                std::swap(m_posledniHod[j], m_posledniHod[j + 1]);
+            }
+        }
+    }
+}
+
+void GameEngine::vypisPolePosledniHod()
+{
+    std::cout << "Vypis pole :" << std::endl;
+    for (const sKostkaPoradi& kostka : m_posledniHod) {
+        std::cout << kostka.hodnota << " ";
+    }
+    std::cout.flush();
+}
+
+void GameEngine::resetujOdlozenaCisla()
+{
+    m_odlozeneCisla.clear();
+}
+
+void GameEngine::zapisDoOdlozenychCisel(KostkyKombinace odlozenaKomb)
+{
+    for (const sKostkaPoradi& kostka : odlozenaKomb) {
+        m_odlozeneCisla.push_back(kostka.hodnota);
+    }
+}
+
+void GameEngine::vypisNalezenychKombinaci()
+{
+    const std::vector<sKombinace>& kombinace = m_Analyzer->nalezeneKombinace();
+    if (kombinace.empty()) {
+        std::cout << std::endl;
+        std::cout << "Zadne kombinace nepadly" << std::endl;
+        std::cout << std::endl;
+        return;
+    }
+    int soucetBodu = 0;
+    std::cout << std::endl;
+    for (const sKombinace& kombinace1 : kombinace) {
+        for (const sKostkaPoradi& kostka : kombinace1.kostkyKombinace) {
+            std::cout << kostka.hodnota << " ";
+        }
+        std::cout << "\tBody: " << kombinace1.body << std::endl;
+        soucetBodu += kombinace1.body;
+    }
+    std::cout << "Soucet kombinaci: " << soucetBodu << std::endl;
+    std::cout << "------------" << std::endl;
+}
+
+void GameEngine::analyzujStat()
+{
+    int odlozene = pocetOdlozenych(m_posledniHod);
+    for (const sKombinace& kombinace1 : m_Analyzer->nalezeneKombinace()) {
+        m_Statistika->analyzujStat(static_cast<int>(kombinace1.kostkyKombinace.size()), odlozene,
+                                   m_docasneSkore);
+    }
+}
+
+void GameEngine::analyzujStat2()
+{
+    m_docasneSkore = 0;
+    int odlozene = pocetOdlozenych(m_posledniHod);
+    std::vector<sKombinace> kombinace = m_Analyzer->vratNalezeneKombinace();
+    coHrat dalsiTah = m_Statistika->vyberPostup(kombinace, odlozene, 0);
+    if (dalsiTah.indexKomb == kZadnaKombinace) {
+        std::cout << "Nepadlo nic, zapisuji nulu." << std::endl << std::endl;
+    } else if (dalsiTah.indexKomb == kVsechnyKombinace) {
+        if (dalsiTah.hratDal) {
+            std::cout << "Hraju do plnejch." << std::endl << std::endl;
+        } else {
+            std::cout << "Koncim hazeni, beru vse co mam. " << std::endl << std::endl;
+        }
+    } else if (jeVRozsahu(dalsiTah.indexKomb, kombinace)) {
+        std::cout << "Body vybr. kombinace "
+                  << kombinace[static_cast<std::size_t>(dalsiTah.indexKomb)].body << std::endl;
+        std::cout << "Index vybr. kombinace " << dalsiTah.indexKomb << std::endl;
+        std::cout << "Hrat dal " << (dalsiTah.hratDal ? 1 : 0) << std::endl << std::endl;
+    }
+}
+
+TarvinoAnalyzer* GameEngine::vratAnalyzer()
+{
+    return m_Analyzer.get();
+}
+
+sKostkaPoradi* GameEngine::vratPolePosledniHod()
+{
+    return m_posledniHod.data();
+}
+
+Player* GameEngine::vratHrace()
+{
+    return m_PL.get();
+}
+
+Player* GameEngine::vratPocitac()
+{
+    return m_AI.get();
+}
+
+int GameEngine::vratDocasneSkore() const
+{
+    return m_docasneSkore;
+}
+
+std::vector<int> GameEngine::vratOdlozenaCisla() const
+{
+    return m_odlozeneCisla;
+}
