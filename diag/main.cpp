@@ -83,6 +83,18 @@ bool prevedPocet(const std::string& text, int& pocet)
     return true;
 }
 
+// An argument as it may appear in the one-line message: control characters become '?'.
+std::string bezpecne(const std::string& text)
+{
+    std::string vysledek = text;
+    for (char& c : vysledek) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return vysledek;
+}
+
 sPrikaz chybnyPrikaz(const std::string& popis)
 {
     sPrikaz prikaz;
@@ -102,7 +114,7 @@ sPrikaz rozeberArgumenty(const std::vector<std::string>& argumenty)
     }
     const sScenar* scenar = najdiScenar(argumenty[0]);
     if (scenar == nullptr) {
-        return chybnyPrikaz("neznamy scenar \"" + argumenty[0] + "\"");
+        return chybnyPrikaz("neznamy scenar \"" + bezpecne(argumenty[0]) + "\"");
     }
     std::size_t ocekavano = scenar->sPoctem ? 2 : 1;
     if (argumenty.size() < ocekavano) {
@@ -113,7 +125,7 @@ sPrikaz rozeberArgumenty(const std::vector<std::string>& argumenty)
                                             : "scenar " + argumenty[0] + " nebere zadny pocet");
     }
     if (scenar->sPoctem && !prevedPocet(argumenty[1], prikaz.pocet)) {
-        return chybnyPrikaz("pocet \"" + argumenty[1] + "\" neni cele cislo");
+        return chybnyPrikaz("pocet \"" + bezpecne(argumenty[1]) + "\" neni cele cislo v rozsahu int");
     }
     prikaz.akce = sPrikaz::Akce::spust;
     prikaz.scenar = scenar;

@@ -168,6 +168,7 @@ TEST_F(DiagRunnerTest, BadCommandLinesRunNothing)
 {
     const std::vector<std::vector<std::string>> pripady{
         {"nonsense"},
+        {"line\nbreak"},
         {"testtridakostka"},
         {""},
         {"testTridaKostkaFile"},
@@ -179,6 +180,7 @@ TEST_F(DiagRunnerTest, BadCommandLinesRunNothing)
         {"testTridaKostkaFile", "2147483648"},
         {"testTridaKostkaFile", "-2147483649"},
         {"testTridaKostkaFile", "1.5"},
+        {"testTridaKostkaFile", "2\n3"},
         {"testTridaKostkaFile", "5", "6"},
         {"velkyTest2"},
         {"testRozhodnutiStat", "0x10"},
