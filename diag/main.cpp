@@ -12,6 +12,7 @@
 namespace {
 
 // One scenario the runner can start; `spust` gets the count when `sPoctem` is set, else 0.
+// `obrazovky`: it shows the game's screens, so the window width is checked first, as the game does.
 struct sScenar {
     const char* nazev;
     bool sPoctem;
