@@ -245,7 +245,7 @@ TEST(TerminalPosixBytesTest, ByteB4BecomesTheBoxCharacterOnlyOnAUtf8Terminal)
 
 TEST(TerminalPosixBytesTest, DeletesAFileAndIgnoresAMissingOne)
 {
-    const std::string nazevSouboru = "terminal-test-smaz.csv";
+    const std::string nazevSouboru = "terminal-test-smaz-" + std::to_string(getpid()) + ".csv";
     std::ofstream(nazevSouboru) << "1\n";
     ASSERT_TRUE(std::filesystem::exists(nazevSouboru));
     std::ostringstream out;
@@ -595,7 +595,7 @@ TEST(TerminalPtyTest, DetectsTheTerminalOnStandardOutput)
 
 TEST(TerminalRecordingTest, CommandsLandAsMarkersInOrderAndThePauseReadsNothing)
 {
-    const std::string soubor = "terminal-test-zaznam.csv";
+    const std::string soubor = "terminal-test-zaznam-" + std::to_string(getpid()) + ".csv";
     std::ofstream(soubor) << "6\n";
     RecordingTerminalScope scope;
     ASSERT_EQ(&Terminal::aktualni(), &scope.terminal);
