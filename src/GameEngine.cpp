@@ -48,6 +48,19 @@ bool jeVRozsahu(int index, const std::vector<sKombinace>& kombinace)
     return index >= 0 && static_cast<std::size_t>(index) < kombinace.size();
 }
 
+// The terminal's bytes must follow whatever the screens have printed so far.
+void vymazObrazovku()
+{
+    std::cout.flush();
+    Terminal::aktualni().vymazObrazovku();
+}
+
+void pozastav()
+{
+    std::cout.flush();
+    Terminal::aktualni().pozastav();
+}
+
 constexpr int kVsechnyKombinace = 1000;
 constexpr int kZadnaKombinace = -1;
 
@@ -105,7 +118,7 @@ void GameEngine::play(bool newGame)
             konec = true;
         }
     }
-    Terminal::aktualni().vymazObrazovku();
+    vymazObrazovku();
     m_GUI->vyhra(m_PL->get_stavSkore() >= m_EndScore, m_PL.get(), m_AI.get());
     m_GUI->credits();
 }
@@ -143,7 +156,7 @@ void GameEngine::fazeHazeni(bool pc)
                 m_docasneSkore += bodyVsech(kombinace);
             }
 
-            Terminal::aktualni().vymazObrazovku();
+            vymazObrazovku();
 
             if (dalsiTah.indexKomb != kVsechnyKombinace && dalsiTah.indexKomb != kZadnaKombinace) {
                 m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla,
@@ -162,7 +175,7 @@ void GameEngine::fazeHazeni(bool pc)
         resetujOdlozenaCisla();
         if (dalsiTah.indexKomb != kZadnaKombinace) {
             m_GUI->pocitacHruKonci();
-            Terminal::aktualni().pozastav();
+            pozastav();
             m_AI->pripisSkore(m_docasneSkore);
             m_GUI->vypisKonecKola(m_AI->get_stavSkore(), m_docasneSkore);
         } else {
@@ -188,7 +201,7 @@ void GameEngine::fazeHazeni(bool pc)
             m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
             m_GUI->vypisHodu(m_posledniHod.data());
             m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
-            Terminal::aktualni().pozastav();
+            pozastav();
             m_GUI->vypisKonecKola(m_PL->get_stavSkore(), 0);
             pokracovat = false;
             continue;
