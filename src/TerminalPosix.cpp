@@ -475,7 +475,7 @@ TerminalPosix::~TerminalPosix()
                 m_vystup.rdbuf(m_puvodniBuffer);
             } else {
                 // Someone put another buffer in front and may put ours back later.
-                m_filtr.release();
+                static_cast<void>(m_filtr.release());
             }
         }
     } catch (...) {

@@ -1,0 +1,343 @@
+#ifdef _WIN32
+
+#include "Terminal.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <conio.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <streambuf>
+#include <string>
+#include <system_error>
+
+// Older SDK headers lack it; the console ignores the flag where it is unknown.
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
+#endif
+
+namespace {
+
+const char* const kZpravaPauzy = "Pokracujte stisknutim libovolne klavesy . . . ";
+
+// Cursor home, erase the screen, then the scroll-back, which must come last because the
+// console saves the erased screen into the scroll-back on ED 2.
+const char* const kVymazani = "\x1b[H\x1b[2J\x1b[3J";
+
+const UINT kUtf8 = 65001;
+
+const char kB4 = static_cast<char>(0xB4);
+// U+2524, the box-drawing character that 0xB4 is on the OEM code pages.
+const char kRamecekUtf8[3] = {static_cast<char>(0xE2), static_cast<char>(0x94),
+                              static_cast<char>(0xA4)};
+
+// Passes every byte on, with 0xB4 as its UTF-8 box-drawing character.
+class FiltrB4 : public std::streambuf {
+public:
+    explicit FiltrB4(std::streambuf* cil) : m_cil(cil) {}
+
+protected:
+    int_type overflow(int_type znak) override
+    {
+        if (traits_type::eq_int_type(znak, traits_type::eof())) {
+            return traits_type::not_eof(znak);
+        }
+        char bajt = traits_type::to_char_type(znak);
+        if (bajt == kB4) {
+            return m_cil->sputn(kRamecekUtf8, 3) == 3 ? znak : traits_type::eof();
+        }
+        return traits_type::eq_int_type(m_cil->sputc(bajt), traits_type::eof()) ? traits_type::eof()
+                                                                                : znak;
+    }
+
+    std::streamsize xsputn(const char* data, std::streamsize delka) override
+    {
+        std::streamsize hotovo = 0;
+        while (hotovo < delka) {
+            const void* nalez = std::memchr(data + hotovo, 0xB4, static_cast<std::size_t>(delka - hotovo));
+            std::streamsize konec = nalez != nullptr ? static_cast<const char*>(nalez) - data : delka;
+            std::streamsize usek = konec - hotovo;
+            if (usek > 0 && m_cil->sputn(data + hotovo, usek) != usek) {
+                return hotovo;
+            }
+            hotovo = konec;
+            if (nalez != nullptr) {
+                if (m_cil->sputn(kRamecekUtf8, 3) != 3) {
+                    return hotovo;
+                }
+                ++hotovo;
+            }
+        }
+        return hotovo;
+    }
+
+    int sync() override { return m_cil->pubsync(); }
+
+private:
+    std::streambuf* m_cil;
+};
+
+// What the exit paths must undo. The console control handler runs on a thread of its own,
+// so each part is undone once, by whoever gets its flag first.
+struct StavKonzole {
+    HANDLE vystup = INVALID_HANDLE_VALUE;
+    DWORD puvodniRezim = 0;
+    bool rezimZmenen = false;
+    UINT puvodniStranka = 0;
+    bool strankaZmenena = false;
+    WORD puvodniAtributy = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+    std::atomic<bool> barvyZmeneny{false};
+    std::atomic<bool> nastaveniZmeneno{false};
+};
+
+StavKonzole g_konzole;
+
+// Attributes alone change only what is written next; the fill recolours the text already shown.
+void obarviCelouKonzoli(HANDLE vystup, WORD atributy)
+{
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(vystup, &info)) {
+        return;
+    }
+    SetConsoleTextAttribute(vystup, atributy);
+    DWORD bunek = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    DWORD zapsano = 0;
+    COORD zacatek = {0, 0};
+    FillConsoleOutputAttribute(vystup, atributy, bunek, zacatek, &zapsano);
+}
+
+void obnovKonzoli()
+{
+    if (g_konzole.barvyZmeneny.exchange(false)) {
+        obarviCelouKonzoli(g_konzole.vystup, g_konzole.puvodniAtributy);
+    }
+    if (g_konzole.nastaveniZmeneno.exchange(false)) {
+        if (g_konzole.rezimZmenen) {
+            SetConsoleMode(g_konzole.vystup, g_konzole.puvodniRezim);
+        }
+        if (g_konzole.strankaZmenena) {
+            SetConsoleOutputCP(g_konzole.puvodniStranka);
+        }
+    }
+}
+
+void priKonciProcesu()
+{
+    std::cout.flush();
+    obnovKonzoli();
+}
+
+// Ctrl+C, Ctrl+Break, closing the window, logoff: restore, then FALSE lets the next
+// handler (the default one ends the process) run.
+BOOL WINAPI priUdalostiKonzole(DWORD)
+{
+    obnovKonzoli();
+    return FALSE;
+}
+
+int hodnotaCislice(char znak)
+{
+    if (znak >= '0' && znak <= '9') {
+        return znak - '0';
+    }
+    if (znak >= 'a' && znak <= 'f') {
+        return znak - 'a' + 10;
+    }
+    if (znak >= 'A' && znak <= 'F') {
+        return znak - 'A' + 10;
+    }
+    return -1;
+}
+
+// The Windows console: VT sequences where the console takes them, else the console API; the
+// pause's key read from the console itself by _getwch, never from stdin.
+class TerminalWindows : public Terminal {
+public:
+    TerminalWindows()
+    {
+        HANDLE vystup = GetStdHandle(STD_OUTPUT_HANDLE);
+        DWORD rezim = 0;
+        m_konzole = vystup != INVALID_HANDLE_VALUE && vystup != nullptr && GetConsoleMode(vystup, &rezim) != 0;
+        if (!m_konzole) {
+            return;
+        }
+        m_vystup = vystup;
+        g_konzole.vystup = vystup;
+        g_konzole.puvodniRezim = rezim;
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (GetConsoleScreenBufferInfo(vystup, &info)) {
+            g_konzole.puvodniAtributy = info.wAttributes;
+        }
+        if ((rezim & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
+            m_vt = true;
+        } else if (SetConsoleMode(vystup, rezim | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+            m_vt = true;
+            g_konzole.rezimZmenen = true;
+        }
+        UINT stranka = GetConsoleOutputCP();
+        if (stranka == kUtf8) {
+            nasadFiltr();
+        } else if (SetConsoleOutputCP(kUtf8)) {
+            g_konzole.puvodniStranka = stranka;
+            g_konzole.strankaZmenena = true;
+            nasadFiltr();
+        }
+        g_konzole.nastaveniZmeneno.store(true);
+
+        static bool obsluhyNainstalovany = false;
+        if (!obsluhyNainstalovany) {
+            obsluhyNainstalovany = true;
+            std::atexit(priKonciProcesu);
+            SetConsoleCtrlHandler(priUdalostiKonzole, TRUE);
+        }
+    }
+
+    ~TerminalWindows() override
+    {
+        try {
+            obnov();
+        } catch (...) {
+        }
+    }
+
+    TerminalWindows(const TerminalWindows&) = delete;
+    TerminalWindows& operator=(const TerminalWindows&) = delete;
+
+    void vymazObrazovku() override
+    {
+        if (!m_konzole) {
+            return;
+        }
+        if (m_vt) {
+            std::cout << kVymazani << std::flush;
+            return;
+        }
+        std::cout.flush();
+        // As cmd does it: scroll the whole buffer out of itself, fill it with the current
+        // attributes, and put the cursor top left.
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (!GetConsoleScreenBufferInfo(m_vystup, &info)) {
+            return;
+        }
+        SMALL_RECT cely = {0, 0, info.dwSize.X, info.dwSize.Y};
+        COORD cil = {0, static_cast<SHORT>(-info.dwSize.Y)};
+        CHAR_INFO vypln;
+        vypln.Char.UnicodeChar = L' ';
+        vypln.Attributes = info.wAttributes;
+        ScrollConsoleScreenBufferW(m_vystup, &cely, nullptr, cil, &vypln);
+        COORD domu = {0, 0};
+        SetConsoleCursorPosition(m_vystup, domu);
+    }
+
+    void pozastav() override
+    {
+        std::cout << kZpravaPauzy << std::flush;
+        // WEOF: no console to read from, so no wait.
+        wint_t znak = _getwch();
+        if (znak == 0 || znak == 0xE0) {
+            // Function and arrow keys come as a prefix and a second code.
+            _getwch();
+        } else if (znak == 3) {
+            // _getwch reads with processed input off, so Ctrl+C arrives as a character.
+            obnov();
+            std::raise(SIGINT);
+        }
+        std::cout << '\n' << std::flush;
+    }
+
+    void zmenBarvu(const std::string& kod) override
+    {
+        if (!m_konzole || kod.size() != 2) {
+            return;
+        }
+        int pozadi = hodnotaCislice(kod[0]);
+        int popredi = hodnotaCislice(kod[1]);
+        if (pozadi < 0 || popredi < 0 || pozadi == popredi) {
+            return;
+        }
+        std::cout.flush();
+        g_konzole.barvyZmeneny.store(true);
+        obarviCelouKonzoli(m_vystup, static_cast<WORD>((pozadi << 4) | popredi));
+    }
+
+    void smazSoubor(const std::string& nazev) override
+    {
+        std::error_code chyba;
+        std::filesystem::remove(nazev, chyba);
+    }
+
+    void obnov() override
+    {
+        if (!m_konzole) {
+            return;
+        }
+        std::cout.flush();
+        obnovKonzoli();
+        // The console is back on its own code page and mode: bytes go out unchanged again.
+        sundejFiltr();
+        m_vt = m_vt && !g_konzole.rezimZmenen;
+    }
+
+    int sirkaOkna() override
+    {
+        if (!m_konzole) {
+            return 0;
+        }
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (!GetConsoleScreenBufferInfo(m_vystup, &info)) {
+            return 0;
+        }
+        return info.srWindow.Right - info.srWindow.Left + 1;
+    }
+
+private:
+    void nasadFiltr()
+    {
+        m_puvodniBuffer = std::cout.rdbuf();
+        m_filtr = std::make_unique<FiltrB4>(m_puvodniBuffer);
+        std::cout.rdbuf(m_filtr.get());
+    }
+
+    void sundejFiltr()
+    {
+        if (!m_filtr) {
+            return;
+        }
+        std::cout.flush();
+        if (std::cout.rdbuf() == m_filtr.get()) {
+            std::cout.rdbuf(m_puvodniBuffer);
+            m_filtr.reset();
+        } else {
+            // Someone put another buffer in front and may put ours back later.
+            static_cast<void>(m_filtr.release());
+        }
+    }
+
+    HANDLE m_vystup = INVALID_HANDLE_VALUE;
+    bool m_konzole = false;
+    bool m_vt = false;
+    std::unique_ptr<std::streambuf> m_filtr;
+    std::streambuf* m_puvodniBuffer = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<Terminal> Terminal::vytvorVychozi()
+{
+    return std::make_unique<TerminalWindows>();
+}
+
+#endif
