@@ -1,0 +1,191 @@
+#include "PtyDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kVyber = "Vyber:";
+const std::string kVolba = "Volba:";
+const std::string kPauza = "Pokracujte stisknutim libovolne klavesy";
+const std::string kKonecVstupu = "Vstup skoncil, hra konci.";
+
+struct Nalez {
+    std::size_t ktery;
+    std::size_t kde;
+};
+
+// Reads until one of `texty` appears at or after `od`; the earliest one, or nothing on timeout.
+std::optional<Nalez> cekejNaPrvni(PtyDriver& pty, std::size_t od, const std::vector<std::string>& texty,
+                                  std::chrono::milliseconds limit)
+{
+    std::optional<Nalez> nalez;
+    auto najdi = [&](const termios&) {
+        const std::string& prepis = pty.transcript();
+        for (std::size_t i = 0; i < texty.size(); ++i) {
+            std::size_t kde = prepis.find(texty[i], od);
+            if (kde != std::string::npos && (!nalez || kde < nalez->kde)) {
+                nalez = Nalez{i, kde};
+            }
+        }
+        return nalez.has_value();
+    };
+    pty.waitForModes(najdi, limit);
+    return nalez;
+}
+
+// The pause reads its key with canonical input off; typing earlier would land in a line.
+bool cekejNaPauzu(PtyDriver& pty)
+{
+    return pty.waitForModes([](const termios& t) { return (t.c_lflag & ICANON) == 0; }, 5s);
+}
+
+// The modes a new pseudo-terminal starts with, which the game must leave as it found them.
+termios vychoziRezimy()
+{
+    int master = -1;
+    int slave = -1;
+    winsize velikost{};
+    velikost.ws_col = 120;
+    velikost.ws_row = 40;
+    termios t{};
+    if (openpty(&master, &slave, nullptr, nullptr, &velikost) == 0) {
+        tcgetattr(master, &t);
+        close(slave);
+        close(master);
+    }
+    return t;
+}
+
+void porovnejRezimy(const termios& ocekavane, const termios& skutecne)
+{
+    EXPECT_EQ(skutecne.c_iflag, ocekavane.c_iflag);
+    EXPECT_EQ(skutecne.c_oflag, ocekavane.c_oflag);
+    EXPECT_EQ(skutecne.c_cflag, ocekavane.c_cflag);
+    EXPECT_EQ(skutecne.c_lflag, ocekavane.c_lflag);
+    EXPECT_EQ(skutecne.c_cc[VMIN], ocekavane.c_cc[VMIN]);
+    EXPECT_EQ(skutecne.c_cc[VTIME], ocekavane.c_cc[VTIME]);
+}
+
+PtyDriver::Options sirokeOkno()
+{
+    PtyDriver::Options volby;
+    volby.columns = 120;
+    volby.rows = 40;
+    return volby;
+}
+
+// A simple human: selects the first combination, ends the selection, banks when asked, and
+// presses a key at every pause. Stops after the credits' pause, or at the first "Vyber:" when
+// `dokudNeniVyber` is set (returning true once it is there).
+bool hrajJakoJednoduchyHrac(PtyDriver& pty, std::chrono::steady_clock::time_point konec, bool dokudNeniVyber)
+{
+    std::size_t od = 0;
+    bool vybrano = false;
+    while (std::chrono::steady_clock::now() < konec) {
+        std::optional<Nalez> nalez = cekejNaPrvni(pty, od, {kVyber, kVolba, kPauza}, 10s);
+        if (!nalez) {
+            ADD_FAILURE() << "no prompt within 10 s; transcript ends with:\n"
+                          << pty.transcript().substr(pty.transcript().size() > 2000 ? pty.transcript().size() - 2000 : 0);
+            return false;
+        }
+        od = nalez->kde + 1;
+        if (nalez->ktery == 0) {
+            if (dokudNeniVyber) {
+                return true;
+            }
+            pty.type(vybrano ? "0\n" : "1\n");
+            vybrano = !vybrano;
+        } else if (nalez->ktery == 1) {
+            pty.type("2\n");
+        } else {
+            const std::string& prepis = pty.transcript();
+            std::size_t skore = prepis.rfind("Konecne skore pocitace:", nalez->kde);
+            bool posledni = skore != std::string::npos && prepis.find("App. Tarvino", skore) < nalez->kde;
+            if (!cekejNaPauzu(pty)) {
+                ADD_FAILURE() << "the pause never switched the terminal to single keys";
+                return false;
+            }
+            pty.type("k");
+            if (posledni) {
+                return true;
+            }
+        }
+    }
+    ADD_FAILURE() << "the game did not end in time";
+    return false;
+}
+
+TEST(EndToEndTest, SimplePlayerPlaysAWholeGameToTheCredits)
+{
+    const termios puvodni = vychoziRezimy();
+    PtyDriver pty(TARVINO_BIN, {}, sirokeOkno());
+    ASSERT_TRUE(pty.started());
+
+    ASSERT_TRUE(hrajJakoJednoduchyHrac(pty, std::chrono::steady_clock::now() + 100s, false));
+    std::optional<int> stav = pty.waitExit(5s);
+    ASSERT_TRUE(stav.has_value()) << "the game did not exit after the credits";
+    ASSERT_TRUE(WIFEXITED(*stav));
+    EXPECT_EQ(WEXITSTATUS(*stav), 0);
+
+    const std::string& prepis = pty.transcript();
+    std::size_t vitezstvi = prepis.find("Konecne skore hrace: ");
+    ASSERT_NE(vitezstvi, std::string::npos);
+    EXPECT_NE(prepis.find("App. Tarvino", vitezstvi), std::string::npos) << "the credits come last";
+    EXPECT_TRUE(prepis.find("Vyhral pocitac") != std::string::npos ||
+                prepis.find("***Gratulujeme k vasi vyhre!***") != std::string::npos);
+    EXPECT_EQ(prepis.find(kKonecVstupu), std::string::npos);
+    porovnejRezimy(puvodni, pty.modes());
+}
+
+TEST(EndToEndTest, ClosingTheInputInATurnEndsWithStatusOne)
+{
+    const termios puvodni = vychoziRezimy();
+    PtyDriver pty(TARVINO_BIN, {}, sirokeOkno());
+    ASSERT_TRUE(pty.started());
+
+    ASSERT_TRUE(hrajJakoJednoduchyHrac(pty, std::chrono::steady_clock::now() + 60s, true));
+    pty.closeInput();
+    std::optional<int> stav = pty.waitExit(1s);
+    ASSERT_TRUE(stav.has_value()) << "still running a second after the end of input";
+    ASSERT_TRUE(WIFEXITED(*stav));
+    EXPECT_EQ(WEXITSTATUS(*stav), 1);
+    EXPECT_NE(pty.transcript().find(kKonecVstupu), std::string::npos);
+    porovnejRezimy(puvodni, pty.modes());
+}
+
+TEST(EndToEndTest, PipedInputWritesNoEscapeAndEndsWithStatusOne)
+{
+    std::string klavesy;
+    for (int i = 0; i < 3; ++i) {
+        klavesy += "1\n0\n2\n";
+    }
+    DetachedRun beh = runDetached(
+        [] {
+            execl(TARVINO_BIN, TARVINO_BIN, static_cast<char*>(nullptr));
+            return 127;
+        },
+        klavesy, 10s);
+
+    ASSERT_TRUE(beh.finished) << "the game did not end at the end of its input";
+    ASSERT_TRUE(WIFEXITED(beh.status));
+    EXPECT_EQ(WEXITSTATUS(beh.status), 1);
+    EXPECT_EQ(beh.output.find('\x1b'), std::string::npos);
+    EXPECT_NE(beh.output.find("Vitejte v pocitacove hre Tarvino"), std::string::npos);
+    EXPECT_NE(beh.output.find(kVyber), std::string::npos);
+    EXPECT_NE(beh.output.find(kKonecVstupu), std::string::npos);
+}
+
+} // namespace
