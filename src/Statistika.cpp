@@ -2,6 +2,7 @@
 
 #include "TarvinoAnalyzer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iostream>
 #include <limits>
@@ -21,6 +22,30 @@ constexpr int kBodyPetky = 50;
 constexpr int kBodyJednicky = 100;
 constexpr std::int32_t kVse = 1000;
 constexpr std::int32_t kZadna = -1;
+
+// A sort key: the value, biased so that its signed order becomes the unsigned order of the
+// upper half, and the record's index before the sort in the lower half. The bubble sort never
+// swaps equal values, so ordering them by that index changes none of its swaps, and every key
+// is distinct, so each swap can compare whole keys.
+std::uint64_t klic(std::int32_t hodnota, std::uint32_t index)
+{
+    const std::uint32_t posunuta = static_cast<std::uint32_t>(hodnota) ^ 0x80000000u;
+    return (static_cast<std::uint64_t>(posunuta) << 32) | index;
+}
+
+std::int32_t hodnotaKlice(std::uint64_t klic)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(klic >> 32) ^ 0x80000000u);
+}
+
+// Swaps the two keys when the first is greater; the swap is a mask rather than a branch, since
+// the outcomes come in no order a predictor could learn.
+void prohodVetsi(std::uint64_t& a, std::uint64_t& b)
+{
+    const std::uint64_t rozdil = (a ^ b) & (0 - static_cast<std::uint64_t>(a > b));
+    a ^= rozdil;
+    b ^= rozdil;
+}
 
 } // namespace
 
@@ -134,20 +159,37 @@ void Statistika::vymazBodyCetnost()
 
 void Statistika::bubleSort()
 {
-    for (int pruchod = 0; pruchod < kPocetKostek; ++pruchod) {
-        bool prohozeno = false;
-        for (std::size_t j = 0; j + 1 < hod.size(); ++j) {
-            if (hod[j].hodnota > hod[j + 1].hodnota) {
-                const sKostkaPoradi odlozena = hod[j];
-                hod[j] = hod[j + 1];
-                hod[j + 1] = odlozena;
-                prohozeno = true;
-            }
-        }
-        // A pass without a swap leaves every further pass without one too.
-        if (!prohozeno) {
-            break;
-        }
+    std::array<std::int32_t, 6> poradi{};
+    for (std::size_t i = 0; i < hod.size(); ++i) {
+        poradi[i] = hod[i].poradi;
+    }
+    std::uint64_t k0 = klic(hod[0].hodnota, 0);
+    std::uint64_t k1 = klic(hod[1].hodnota, 1);
+    std::uint64_t k2 = klic(hod[2].hodnota, 2);
+    std::uint64_t k3 = klic(hod[3].hodnota, 3);
+    std::uint64_t k4 = klic(hod[4].hodnota, 4);
+    std::uint64_t k5 = klic(hod[5].hodnota, 5);
+    // Pass p leaves the p + 1 largest values in place, so the comparisons past them and the
+    // sixth pass never swap and are left out.
+    prohodVetsi(k0, k1);
+    prohodVetsi(k1, k2);
+    prohodVetsi(k2, k3);
+    prohodVetsi(k3, k4);
+    prohodVetsi(k4, k5);
+    prohodVetsi(k0, k1);
+    prohodVetsi(k1, k2);
+    prohodVetsi(k2, k3);
+    prohodVetsi(k3, k4);
+    prohodVetsi(k0, k1);
+    prohodVetsi(k1, k2);
+    prohodVetsi(k2, k3);
+    prohodVetsi(k0, k1);
+    prohodVetsi(k1, k2);
+    prohodVetsi(k0, k1);
+    const std::array<std::uint64_t, 6> klice{k0, k1, k2, k3, k4, k5};
+    for (std::size_t i = 0; i < hod.size(); ++i) {
+        hod[i].hodnota = hodnotaKlice(klice[i]);
+        hod[i].poradi = poradi[klice[i] & 7u];
     }
 }
 

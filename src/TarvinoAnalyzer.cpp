@@ -1,5 +1,6 @@
 #include "TarvinoAnalyzer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iostream>
 
@@ -10,6 +11,61 @@ constexpr int kPocetKostek = 6;
 std::size_t slot(int cislo)
 {
     return static_cast<std::size_t>(cislo - 1);
+}
+
+// One bit per record showing `cislo`, record 0 in bit 0.
+unsigned maskaCisla(const sKostkaPoradi* poleHodu, int cislo)
+{
+    unsigned maska = 0;
+    for (int i = 0; i < kPocetKostek; ++i) {
+        maska |= static_cast<unsigned>(poleHodu[i].hodnota == cislo) << i;
+    }
+    return maska;
+}
+
+// The index of the lowest set bit of a six-bit mask, by table: a loop would branch on the
+// dice in front of it.
+constexpr std::array<std::int8_t, 64> kNejnizsiBit = [] {
+    std::array<std::int8_t, 64> tabulka{};
+    for (unsigned maska = 1; maska < 64; ++maska) {
+        std::int8_t i = 0;
+        while (((maska >> i) & 1u) == 0) {
+            ++i;
+        }
+        tabulka[maska] = i;
+    }
+    return tabulka;
+}();
+
+int nejnizsiBit(unsigned maska)
+{
+    return kNejnizsiBit[maska & 63u];
+}
+
+// The two writes of the list, kept here so that the analysis can inline them.
+void zalozKombinaci(std::vector<sKombinace>& seznam, const sKostkaPoradi& kostka, int body)
+{
+    seznam.emplace_back();
+    sKombinace& nova = seznam.back();
+    nova.body = body;
+    nova.kostkyKombinace.push_back(kostka);
+}
+
+void pridejKostku(std::vector<sKombinace>& seznam, const sKostkaPoradi& kostka)
+{
+    if (!seznam.empty()) {
+        seznam.back().kostkyKombinace.push_back(kostka);
+    }
+}
+
+// One combination per record showing `cislo`, in ascending order of the records. The records
+// come from a bit mask rather than a scan: the dice in front of them vary from throw to throw.
+void zapisSamostatne(std::vector<sKombinace>& seznam, const sKostkaPoradi* poleHodu, int cislo,
+                     int body)
+{
+    for (unsigned maska = maskaCisla(poleHodu, cislo); maska != 0; maska &= maska - 1) {
+        zalozKombinaci(seznam, poleHodu[nejnizsiBit(maska)], body);
+    }
 }
 
 } // namespace
@@ -34,20 +90,21 @@ void TarvinoAnalyzer::resetujCetnosti()
 void TarvinoAnalyzer::vypocitejCetnosti(sKostkaPoradi* poleHodu)
 {
     resetujCetnosti();
+    // The counts are gathered four bits per face in one register: nibble 0 counts the dice not
+    // in play, nibbles 1 to 6 the faces, nibble 7 takes values above 6 and is never read.
+    std::uint32_t balik = 0;
     for (int i = 0; i < kPocetKostek; ++i) {
-        const std::int32_t hodnota = poleHodu[i].hodnota;
-        if (hodnota > 0) {
-            ++m_cetnosti[slot(hodnota)];
-        } else {
-            m_jeNula = true;
-        }
+        const std::int32_t nibble = std::min(std::max(poleHodu[i].hodnota, 0), 7);
+        balik += 1u << (4 * nibble);
     }
-    m_MaxCetnost = m_cetnosti[0];
-    for (std::size_t f = 1; f < m_cetnosti.size(); ++f) {
-        if (m_cetnosti[f] > m_MaxCetnost) {
-            m_MaxCetnost = m_cetnosti[f];
-        }
+    m_jeNula = (balik & 0xFu) != 0;
+    std::int32_t maxCetnost = 0;
+    for (std::size_t f = 0; f < m_cetnosti.size(); ++f) {
+        const auto cetnost = static_cast<std::int32_t>((balik >> (4 * (f + 1))) & 0xFu);
+        m_cetnosti[f] = cetnost;
+        maxCetnost = std::max(maxCetnost, cetnost);
     }
+    m_MaxCetnost = maxCetnost;
 }
 
 void TarvinoAnalyzer::analyzujKombinace(sKostkaPoradi* poleHodu)
@@ -150,17 +207,7 @@ void TarvinoAnalyzer::zapisJednicky(sKostkaPoradi* poleHodu)
     if (!obsahujeCislo(1)) {
         return;
     }
-    int i = 0;
-    for (std::int32_t n = 0; n < m_cetnosti[slot(1)]; ++n) {
-        while (i < kPocetKostek && poleHodu[i].hodnota != 1) {
-            ++i;
-        }
-        if (i == kPocetKostek) {
-            return;
-        }
-        vlozCisloDoVektoruReseni(true, i, poleHodu, 100);
-        ++i;
-    }
+    zapisSamostatne(m_nalezeneKombinace, poleHodu, 1, 100);
 }
 
 void TarvinoAnalyzer::zapisPetky(sKostkaPoradi* poleHodu)
@@ -168,17 +215,7 @@ void TarvinoAnalyzer::zapisPetky(sKostkaPoradi* poleHodu)
     if (!obsahujeCislo(5)) {
         return;
     }
-    int i = 0;
-    for (std::int32_t n = 0; n < m_cetnosti[slot(5)]; ++n) {
-        while (i < kPocetKostek && poleHodu[i].hodnota != 5) {
-            ++i;
-        }
-        if (i == kPocetKostek) {
-            return;
-        }
-        vlozCisloDoVektoruReseni(true, i, poleHodu, 50);
-        ++i;
-    }
+    zapisSamostatne(m_nalezeneKombinace, poleHodu, 5, 50);
 }
 
 void TarvinoAnalyzer::zapisCislaKombinace(sKostkaPoradi* poleHodu, int cisloXtice, int Xtice)
@@ -191,9 +228,9 @@ void TarvinoAnalyzer::zapisCislaKombinace(sKostkaPoradi* poleHodu, int cisloXtic
         return;
     }
     const int body = cisloXtice == 1 ? (Xtice - 2) * 1000 : (Xtice - 2) * cisloXtice * 100;
-    vlozCisloDoVektoruReseni(true, i, poleHodu, body);
+    zalozKombinaci(m_nalezeneKombinace, poleHodu[i], body);
     for (int j = i + 1; j < i + Xtice && j < kPocetKostek; ++j) {
-        vlozCisloDoVektoruReseni(false, j, poleHodu, body);
+        pridejKostku(m_nalezeneKombinace, poleHodu[j]);
     }
 }
 
@@ -203,14 +240,10 @@ void TarvinoAnalyzer::vlozCisloDoVektoruReseni(bool novaKombinace, int indexKost
     if (indexKostky < 0 || indexKostky >= kPocetKostek) {
         return;
     }
-    const sKostkaPoradi kostka = poleHodu[indexKostky];
     if (novaKombinace) {
-        m_nalezeneKombinace.emplace_back();
-        sKombinace& nova = m_nalezeneKombinace.back();
-        nova.body = bodyKombinace;
-        nova.kostkyKombinace.push_back(kostka);
-    } else if (!m_nalezeneKombinace.empty()) {
-        m_nalezeneKombinace.back().kostkyKombinace.push_back(kostka);
+        zalozKombinaci(m_nalezeneKombinace, poleHodu[indexKostky], bodyKombinace);
+    } else {
+        pridejKostku(m_nalezeneKombinace, poleHodu[indexKostky]);
     }
 }
 
