@@ -185,7 +185,6 @@ void GameEngine::fazeHazeni(bool pc)
         return;
     }
 
-    int pocetKostekKombinaci = 0;
     m_docasneSkore = 0;
     resetujOdlozenaCisla();
     bool pokracovat = true;
@@ -207,7 +206,7 @@ void GameEngine::fazeHazeni(bool pc)
             continue;
         }
 
-        pocetKostekKombinaci = pocetKostek(kombinace);
+        const int pocetKostekKombinaci = pocetKostek(kombinace);
         if (pocetKostekKombinaci + static_cast<int>(m_odlozeneCisla.size()) == 6) {
             m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
             m_GUI->vypisHodu(m_posledniHod.data());
@@ -215,7 +214,6 @@ void GameEngine::fazeHazeni(bool pc)
             m_GUI->hraDoPlnych();
             m_docasneSkore += bodyVsech(kombinace);
             m_PL->nulujOdlozeni();
-            pocetKostekKombinaci = 0;
             resetujOdlozenaCisla();
             pokracovat = true;
             continue;
