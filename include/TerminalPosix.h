@@ -49,7 +49,7 @@ public:
     /// Columns of the terminal on standard output; 0 when it is not a terminal.
     int sirkaOkna() override;
 
-    /// Capabilities of an output that is (or is not) a terminal under the environment `prostredi`.
+    /// Capabilities of an output that is (or is not) a terminal: TERM and the rest from `prostredi`, the character set from the locale.
     static Schopnosti urciSchopnosti(bool jeTerminal,
                                      const std::function<const char*(const char*)>& prostredi);
 

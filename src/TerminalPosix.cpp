@@ -345,6 +345,26 @@ bool jeUtf8Locale(const std::function<const char*(const char*)>& prostredi)
            (obsahujeBezOhleduNaVelikost(jmeno, "UTF-8") || obsahujeBezOhleduNaVelikost(jmeno, "UTF8"));
 }
 
+TerminalPosix::RezimBarev rezimBarev(const std::string& term,
+                                     const std::function<const char*(const char*)>& prostredi)
+{
+    if (term.empty() || jeNeprazdna(prostredi("NO_COLOR"))) {
+        return TerminalPosix::RezimBarev::zadny;
+    }
+    // tmux passes OSC 10/11 on, whatever TERM it sets.
+    if (prostredi("TMUX") != nullptr) {
+        return TerminalPosix::RezimBarev::osc;
+    }
+    // GNU screen passes neither OSC 10/11 nor their resets.
+    if (prostredi("STY") != nullptr || term.compare(0, 6, "screen") == 0) {
+        return TerminalPosix::RezimBarev::sgr;
+    }
+    if (term == "linux") {
+        return TerminalPosix::RezimBarev::paleta;
+    }
+    return TerminalPosix::RezimBarev::osc;
+}
+
 // Passes every byte on, with 0xB4 as its UTF-8 box-drawing character.
 class FiltrB4 : public std::streambuf {
 public:
@@ -468,7 +488,7 @@ TerminalPosix::TerminalPosix(std::ostream& vystup, const Schopnosti& schopnosti)
 TerminalPosix::~TerminalPosix()
 {
     try {
-        obnov();
+        TerminalPosix::obnov();
         if (m_filtr) {
             m_vystup.flush();
             if (m_vystup.rdbuf() == m_filtr.get()) {
@@ -594,19 +614,7 @@ TerminalPosix::Schopnosti TerminalPosix::urciSchopnosti(
     }
     schopnosti.utf8 = jeUtf8Locale(prostredi);
 
-    std::string jmeno = term != nullptr ? term : "";
-    if (jmeno.empty() || jeNeprazdna(prostredi("NO_COLOR"))) {
-        schopnosti.barvy = RezimBarev::zadny;
-    } else if (prostredi("TMUX") != nullptr) {
-        schopnosti.barvy = RezimBarev::osc;
-    } else if (prostredi("STY") != nullptr || jmeno.compare(0, 6, "screen") == 0) {
-        // GNU screen passes neither OSC 10/11 nor their resets.
-        schopnosti.barvy = RezimBarev::sgr;
-    } else if (jmeno == "linux") {
-        schopnosti.barvy = RezimBarev::paleta;
-    } else {
-        schopnosti.barvy = RezimBarev::osc;
-    }
+    schopnosti.barvy = rezimBarev(term != nullptr ? term : "", prostredi);
     return schopnosti;
 }
 

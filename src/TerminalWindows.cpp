@@ -208,7 +208,7 @@ public:
     ~TerminalWindows() override
     {
         try {
-            obnov();
+            TerminalWindows::obnov();
         } catch (...) {
         }
     }

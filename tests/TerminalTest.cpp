@@ -284,7 +284,7 @@ TEST(TerminalPosixCapabilitiesTest, ColourModeFromTheEnvironment)
     for (const Pripad& p : pripady) {
         std::string popis;
         for (const auto& [jmeno, hodnota] : p.env) {
-            popis += jmeno + "=" + hodnota + " ";
+            popis.append(jmeno).append("=").append(hodnota).append(" ");
         }
         auto prostredi = [&p](const char* jmeno) -> const char* {
             auto it = p.env.find(jmeno);
@@ -414,7 +414,9 @@ TEST(TerminalPtyTest, TerminalComesBackAfterExitAndAfterAFatalSignalDuringAPause
             terminal->pozastav();
             std::cout << "konec" << std::endl;
             if (nechatZit) {
-                terminal.release();
+                // Still reachable, so only the exit handler can restore it.
+                static TerminalPosix* zivy = terminal.release();
+                static_cast<void>(zivy);
                 std::exit(0);
             }
             return 0;
