@@ -27,7 +27,7 @@ public:
         RezimBarev barvy = RezimBarev::zadny;
     };
 
-    /// Inspects this process's standard output and environment and installs the restore on exit and on signals.
+    /// Looks at this process's standard output and environment and installs the restore on exit and on signals.
     TerminalPosix();
     /// Writes to `vystup` with the given capabilities; installs nothing for the process.
     TerminalPosix(std::ostream& vystup, const Schopnosti& schopnosti);
