@@ -63,21 +63,21 @@ protected:
     GUI gui;
 };
 
-TEST_F(GUIAnalyzaTest, TwoCombinationsOnAFullThrow)
+TEST_F(GUIAnalyzaTest, TwoCombinationsOnAThrowOfFive)
 {
-    auto pole = hod({1, 2, 3, 4, 4, 5});
+    auto pole = hod({0, 1, 2, 3, 4, 5});
     CoutCapture vystup;
-    gui.zobrazAnalyzu({komb(100, {{1, 0}}), komb(50, {{5, 5}})}, pole.data(), {}, 0, 0);
+    gui.zobrazAnalyzu({komb(100, {{1, 1}}), komb(50, {{5, 5}})}, pole.data(), {5}, 0, 50);
     const std::string ocekavano =
-        "[cls]" + kRamecekAnalyzy + kPrazdnyAnalyzy + "\t\t|\t\t\t\tHod: 1 2 3 4 4 5 \t\t\t\t|\n" +
-        "\t\t|\t\t\t   Odlozene: \t\t\t\t\t\t|\n" + "\t\t|\t\t\t       Body: 0\t\t\t\t\t\t|\n" + kPrazdnyAnalyzy +
+        "[cls]" + kRamecekAnalyzy + kPrazdnyAnalyzy + "\t\t|\t\t\t\tHod: - 1 2 3 4 5 \t\t\t\t|\n" +
+        "\t\t|\t\t\t   Odlozene: 5 \t\t\t\t\t\t|\n" + "\t\t|\t\t\t       Body: 50\t\t\t\t\t\t|\n" + kPrazdnyAnalyzy +
         kRamecekAnalyzy + "\t\t|\t\t\t\tAnalyza Kombinaci\t\t\t\t|\n" + kRamecekAnalyzy + "\n" + kHlavicka +
         kCaraTabulky +
-        "\t   1) 1 \t\t100\t\t50\t\t0.401878\t0.922711\t<==\n"
-        "\t   2) 5 \t\t50\t\t100\t\t0.401878\t0.922711\n"
+        "\t   1) 1 \t\t100\t\t50\t\t0.401878\t0.842593\t<==\n"
+        "\t   2) 5 \t\t50\t\t100\t\t0.401878\t0.842593\n"
         "\n"
         "\t   Vyber vsech kombinaci\n"
-        "\t   V) 1 5 \t\t150\t\t - \t\t0.161506\t0.842593\n" +
+        "\t   V) 1 5 \t\t150\t\t - \t\t0.155045\t0.722222\n" +
         kCaraTabulky + "\n" + kLegenda + "\n" + "\t[pause][cls][color f2]";
     EXPECT_EQ(vystup.text(), ocekavano);
 }
@@ -103,23 +103,23 @@ TEST_F(GUIAnalyzaTest, MarkFollowsTheChosenIndexOnly)
         const char* radky;
     };
     const Pripad pripady[] = {
-        {0, "\t   1) 2 2 2 \t\t200\t\t150\t\t0.0535837\t0.722222\t<==\n"
-            "\t   2) 1 \t\t100\t\t250\t\t0.401878\t0.922711\n"
-            "\t   3) 5 \t\t50\t\t300\t\t0.401878\t0.922711\n"},
-        {1, "\t   1) 2 2 2 \t\t200\t\t150\t\t0.0535837\t0.722222\n"
-            "\t   2) 1 \t\t100\t\t250\t\t0.401878\t0.922711\t<==\n"
-            "\t   3) 5 \t\t50\t\t300\t\t0.401878\t0.922711\n"},
-        {1000, "\t   1) 2 2 2 \t\t200\t\t150\t\t0.0535837\t0.722222\n"
-               "\t   2) 1 \t\t100\t\t250\t\t0.401878\t0.922711\n"
-               "\t   3) 5 \t\t50\t\t300\t\t0.401878\t0.922711\n"},
+        {0, "\t   1) 2 2 2 \t\t200\t\t150\t\t0.0321502\t0.555556\t<==\n"
+            "\t   2) 1 \t\t100\t\t250\t\t0.401878\t0.842593\n"
+            "\t   3) 5 \t\t50\t\t300\t\t0.401878\t0.842593\n"},
+        {1, "\t   1) 2 2 2 \t\t200\t\t150\t\t0.0321502\t0.555556\n"
+            "\t   2) 1 \t\t100\t\t250\t\t0.401878\t0.842593\t<==\n"
+            "\t   3) 5 \t\t50\t\t300\t\t0.401878\t0.842593\n"},
+        {1000, "\t   1) 2 2 2 \t\t200\t\t150\t\t0.0321502\t0.555556\n"
+               "\t   2) 1 \t\t100\t\t250\t\t0.401878\t0.842593\n"
+               "\t   3) 5 \t\t50\t\t300\t\t0.401878\t0.842593\n"},
     };
-    // Five dice used: the V) row has no extra tab before its sum.
-    const std::string vRadek = "\n\t   Vyber vsech kombinaci\n\t   V) 2 2 2 1 5 \t350\t\t - \t\t0.00516818\t0.333333\n";
-    auto pole = hod({1, 2, 2, 2, 5, 6});
+    // Five dice used, every die thrown: no extra tab before the sum and no share after it.
+    const std::string vRadek = "\n\t   Vyber vsech kombinaci\n\t   V) 2 2 2 1 5 \t350\t\t - \t\t0.00148844\t-\n";
+    auto pole = hod({0, 1, 2, 2, 2, 5});
     for (const Pripad& p : pripady) {
         CoutCapture vystup;
         gui.zobrazAnalyzu({komb(200, {{2, 1}, {2, 2}, {2, 3}}), komb(100, {{1, 0}}), komb(50, {{5, 4}})}, pole.data(),
-                          {}, p.index, 400);
+                          {1}, p.index, 400);
         EXPECT_EQ(tabulka(vystup.text()), p.radky + vRadek) << "index " << p.index;
     }
 }

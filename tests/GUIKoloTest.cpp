@@ -66,18 +66,18 @@ std::size_t pocetVyskytu(const std::string& text, const std::string& hledane)
     return pocet;
 }
 
-// A throw of 1 2 3 4 4 5 with two single combinations, 150 points together.
+// A throw of five dice, 1 2 3 4 5 beside a 5 set aside, with two single combinations worth 150.
 class GUIKoloTest : public ::testing::Test {
 protected:
     GUIKoloTest()
     {
-        const int hodnoty[6] = {1, 2, 3, 4, 4, 5};
+        const int hodnoty[6] = {0, 1, 2, 3, 4, 5};
         for (int i = 0; i < 6; ++i) {
             pole[static_cast<std::size_t>(i)] = {hodnoty[i], i};
         }
     }
 
-    bool hraj(int docasne) { return gui.zobrazKolo(kombinace, {}, docasne, false, pole.data(), &hrac, &pocitac); }
+    bool hraj(int docasne) { return gui.zobrazKolo(kombinace, {5}, docasne, false, pole.data(), &hrac, &pocitac); }
 
     ScriptedDice kostky;
     RecordingTerminalScope terminal;
@@ -162,16 +162,16 @@ TEST_F(GUIKoloTest, EndOfInputAtEitherPromptThrows)
 TEST_F(GUIKoloTest, ToggleRedrawsWithMarkAndBufferedKeyNeedsNoNewLine)
 {
     const std::string panel = kRamecek + "\t|\tSkore hrac: 0\t\t\t\t\t  Skore PC: 0\t\t|\n";
-    const std::string hod = "[color f2]" + kRamecek + kPrazdny + "\t|\t\t\t\tHod: 1 2 3 4 4 5 \t\t\t\t|\n" + kPrazdny +
+    const std::string hod = "[color f2]" + kRamecek + kPrazdny + "\t|\t\t\t\tHod:   1 2 3 4 5 \t\t\t\t|\n" + kPrazdny +
                             kRamecek;
     const auto seznam = [](const char* konec1, const char* konec2) {
         return "[color f0]" + kPrazdny + "\t|\t\t\t\t\t  body\t  pts\t\tvolba\t\t|\n" +
-               "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.922711" + konec1 + "\n" +
-               "\t|\t\t\t 2) 5 \t\t  50\t  0.922711" + konec2 + "\n" +
+               "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.842593" + konec1 + "\n" +
+               "\t|\t\t\t 2) 5 \t\t  50\t  0.842593" + konec2 + "\n" +
                "\t|\t\t\t ---------------------\t\t\t\t\t|\n"
                "\t|\t\t\t     Soucet hodu: 150\t\t\t\t\t|\n" +
                kPrazdny + "\t|\t\t\t  Celkem za kolo: 150\t\t\t\t\t|\n" + kPrazdny +
-               "\t|\t\t\t\tOdlozene: \t\t\t\t\t|\n" + kRamecek;
+               "\t|\t\t\t\tOdlozene: 5 \t\t\t\t\t|\n" + kRamecek;
     };
     const std::string box = kRamecek + kPrazdny +
                             "\t|\t\t\t\tVyber kombinaci\t\t\t\t\t|\n"

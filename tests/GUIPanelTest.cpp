@@ -104,20 +104,21 @@ TEST_F(GUIPanelTest, ThrowPanelSetsGreenFirstAndKeepsPlacesOfSetAsideDice)
 
 TEST_F(GUIPanelTest, HumanListShowsFiguresMarksAndSums)
 {
+    // A later throw of five dice, a 5 set aside: each figure is the share of the dice left free.
     std::vector<sKombinace> kombinace = {komb(100, {{1, 3}}), komb(200, {{2, 0}, {2, 2}, {2, 5}}),
                                          komb(50, {{5, 1}})};
     gui.pridejOdeberVyber(2);
     CoutCapture vystup;
-    gui.vypisNalezenychKombinaci(kombinace, {}, 250, false);
+    gui.vypisNalezenychKombinaci(kombinace, {5}, 250, false);
     const std::string ocekavano = "[color f0]" + kPrazdny +
                                   "\t|\t\t\t\t\t  body\t  pts\t\tvolba\t\t|\n"
-                                  "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.922711\t\t\t|\n"
-                                  "\t|\t\t\t 2) 2 2 2 \t  200\t  0.722222\t<==\t\t|\n"
-                                  "\t|\t\t\t 3) 5 \t\t  50\t  0.922711\t\t\t|\n"
+                                  "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.842593\t\t\t|\n"
+                                  "\t|\t\t\t 2) 2 2 2 \t  200\t  0.555556\t<==\t\t|\n"
+                                  "\t|\t\t\t 3) 5 \t\t  50\t  0.842593\t\t\t|\n"
                                   "\t|\t\t\t ---------------------\t\t\t\t\t|\n"
                                   "\t|\t\t\t     Soucet hodu: 350\t\t\t\t\t|\n" +
                                   kPrazdny + "\t|\t\t\t  Celkem za kolo: 600\t\t\t\t\t|\n" + kPrazdny +
-                                  "\t|\t\t\t\tOdlozene: \t\t\t\t\t|\n" + kRamecek;
+                                  "\t|\t\t\t\tOdlozene: 5 \t\t\t\t\t|\n" + kRamecek;
     EXPECT_EQ(vystup.text(), ocekavano);
     EXPECT_EQ(terminal.terminal.pocetPauz, 0);
     EXPECT_EQ(terminal.terminal.pocetVymazani, 0);
@@ -147,9 +148,9 @@ TEST_F(GUIPanelTest, ListLineLeadAndTailFollowDiceCountAndSelection)
         const char* radek;
     };
     const Pripad pripady[] = {
-        {"one die", komb(100, {{1, 0}}), {}, false, "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.922711\t\t\t|\n"},
-        {"one die selected", komb(100, {{1, 0}}), {}, true,
-         "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.922711\t<==\t\t|\n"},
+        {"one die", komb(100, {{1, 0}}), {5}, false, "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.842593\t\t\t|\n"},
+        {"one die selected", komb(100, {{1, 0}}), {5}, true,
+         "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.842593\t<==\t\t|\n"},
         {"three dice", komb(300, {{3, 0}, {3, 1}, {3, 2}}), {}, false,
          "\t|\tPadle kombinace: 1) 3 3 3 \t  300\t  0.722222\t\t\t|\n"},
         {"three dice selected", komb(300, {{3, 0}, {3, 1}, {3, 2}}), {}, true,
@@ -184,12 +185,12 @@ TEST_F(GUIPanelTest, ListNumbersFollowingCombinationsFromTwo)
                                          komb(50, {{5, 3}})};
     gui.pridejOdeberVyber(4);
     CoutCapture vystup;
-    gui.vypisNalezenychKombinaci(kombinace, {}, 0, false);
+    gui.vypisNalezenychKombinaci(kombinace, {1}, 0, false);
     EXPECT_EQ(radkySObsahem(vystup.text(), ") "),
-              (std::vector<std::string>{"\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.922711\t\t\t|\n",
-                                        "\t|\t\t\t 2) 1 \t\t  100\t  0.922711\t\t\t|\n",
-                                        "\t|\t\t\t 3) 5 \t\t  50\t  0.922711\t\t\t|\n",
-                                        "\t|\t\t\t 4) 5 \t\t  50\t  0.922711\t<==\t\t|\n"}));
+              (std::vector<std::string>{"\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.842593\t\t\t|\n",
+                                        "\t|\t\t\t 2) 1 \t\t  100\t  0.842593\t\t\t|\n",
+                                        "\t|\t\t\t 3) 5 \t\t  50\t  0.842593\t\t\t|\n",
+                                        "\t|\t\t\t 4) 5 \t\t  50\t  0.842593\t<==\t\t|\n"}));
 }
 
 TEST_F(GUIPanelTest, SetAsideLineLosesItsExtraTabFromThreeValues)
