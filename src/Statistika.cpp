@@ -10,7 +10,8 @@
 namespace {
 
 constexpr int kPocetKostek = 6;
-// The most distinct totals any enumeration of up to five dice reaches is 28.
+// An enumeration of five dice reaches 29 distinct totals, fewer dice reach fewer; reserving
+// room for them keeps the table from growing during an enumeration.
 constexpr std::size_t kKapacitaTabulky = 32;
 // The game's minimum for banking a turn; the strategy keeps its own copy.
 constexpr int kMinimumKola = 350;
@@ -137,6 +138,7 @@ void Statistika::vlozZaznamDoBodyCetnost()
     if (kombinace.empty()) {
         return;
     }
+    // Every combination counts toward the total, five fives (1500) as much as any other.
     std::uint32_t soucetBodu = 0;
     for (const sKombinace& k : kombinace) {
         soucetBodu += static_cast<std::uint32_t>(k.body);
@@ -188,8 +190,7 @@ void Statistika::bubleSort()
     prohodVetsi(k0, k1);
     const std::array<std::uint64_t, 6> klice{k0, k1, k2, k3, k4, k5};
     for (std::size_t i = 0; i < hod.size(); ++i) {
-        hod[i].hodnota = hodnotaKlice(klice[i]);
-        hod[i].poradi = poradi[klice[i] & 7u];
+        hod[i] = sKostkaPoradi{hodnotaKlice(klice[i]), poradi[klice[i] & 7u]};
     }
 }
 
