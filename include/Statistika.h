@@ -75,6 +75,8 @@ private:
     std::unique_ptr<TarvinoAnalyzer> m_Analyzer;
     std::vector<bodyCetnost> m_bodyCetnost;
     std::array<sKostkaPoradi, 6> hod;
+    // Beside the table: for a total of 50 * k points, 1 + its entry's index (0: no entry).
+    std::array<std::uint32_t, 96> m_indexBodu;
     double m_ptsUspechu;
     std::int32_t m_pocetVsechKombinaci;
     Vahy m_vahy;

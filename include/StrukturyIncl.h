@@ -31,6 +31,14 @@ public:
             m_kostky[m_pocet++] = kostka;
         }
     }
+    /// No dice.
+    KostkyKombinace() = default;
+    /// The first `pocet` (at most six) of the six records at `kostky`, all six readable.
+    KostkyKombinace(const sKostkaPoradi* kostky, std::size_t pocet)
+        : m_kostky{kostky[0], kostky[1], kostky[2], kostky[3], kostky[4], kostky[5]},
+          m_pocet(pocet < 6 ? pocet : 6)
+    {
+    }
     /// Removes every die.
     void clear() { m_pocet = 0; }
     /// Number of dice.

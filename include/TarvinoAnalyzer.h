@@ -17,6 +17,10 @@ public:
 
     /// Analyses the six records (sorted ascending by value) and replaces the list.
     void analyzujKombinace(sKostkaPoradi* poleHodu);
+    /// The same analysis step by step through the scoring rules, without the rule table.
+    void analyzujKombinacePoKrocich(sKostkaPoradi* poleHodu);
+    /// The points of all combinations of the last analysis together.
+    int vratSoucetBodu() const;
     /// A copy of the list of the last analysis.
     std::vector<sKombinace> vratNalezeneKombinace();
     /// The list of the last analysis, without a copy; valid until the next analysis.
@@ -44,9 +48,21 @@ public:
 private:
     void vypocitejCetnosti(sKostkaPoradi* poleHodu);
     void resetujCetnosti();
+    void rozbalCetnosti();
+    void sestavSeznam() const;
 
     std::array<std::int32_t, 6> m_cetnosti;
     std::int32_t m_MaxCetnost;
     bool m_jeNula;
-    std::vector<sKombinace> m_nalezeneKombinace;
+    // Built from the rule table only when someone reads it (see sestavSeznam).
+    mutable std::vector<sKombinace> m_nalezeneKombinace;
+    std::int32_t m_soucetBodu;
+    // The counts of the last analysis packed four bits per face (face f in bits 4f to 4f+3),
+    // unpacked into m_cetnosti only when a question needs them.
+    std::uint32_t m_baleneCetnosti;
+    bool m_cetnostiRozbalene;
+    // The throw of the last analysis and its place in the rule table while its list is not
+    // built yet; -1 once the list stands.
+    std::array<sKostkaPoradi, 6> m_hodSeznamu;
+    mutable std::int32_t m_mistoPredpisu;
 };

@@ -24,28 +24,105 @@ constexpr int kBodyJednicky = 100;
 constexpr std::int32_t kVse = 1000;
 constexpr std::int32_t kZadna = -1;
 
-// A sort key: the value, biased so that its signed order becomes the unsigned order of the
-// upper half, and the record's index before the sort in the lower half. The bubble sort never
-// swaps equal values, so ordering them by that index changes none of its swaps, and every key
-// is distinct, so each swap can compare whole keys.
-std::uint64_t klic(std::int32_t hodnota, std::uint32_t index)
+// Totals are multiples of 50; the table's index of a total below this many steps of 50 is
+// kept beside the table, so that recording an outcome needs no search.
+constexpr std::int32_t kKrokBodu = 50;
+
+// Orders two faces; the outcomes come in no order a predictor could learn, so no branch.
+void seradDve(std::int32_t& a, std::int32_t& b)
 {
-    const std::uint32_t posunuta = static_cast<std::uint32_t>(hodnota) ^ 0x80000000u;
-    return (static_cast<std::uint64_t>(posunuta) << 32) | index;
+    const std::int32_t mensi = b < a ? b : a;
+    b = b < a ? a : b;
+    a = mensi;
 }
 
-std::int32_t hodnotaKlice(std::uint64_t klic)
+// Ascending order of the faces of one outcome, by the smallest sorting network for N.
+template <std::size_t N>
+void seradCifry(std::array<std::int32_t, N>& c);
+
+template <>
+void seradCifry<2>(std::array<std::int32_t, 2>& c)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(klic >> 32) ^ 0x80000000u);
+    seradDve(c[0], c[1]);
 }
 
-// Swaps the two keys when the first is greater; the swap is a mask rather than a branch, since
-// the outcomes come in no order a predictor could learn.
-void prohodVetsi(std::uint64_t& a, std::uint64_t& b)
+template <>
+void seradCifry<3>(std::array<std::int32_t, 3>& c)
 {
-    const std::uint64_t rozdil = (a ^ b) & (0 - static_cast<std::uint64_t>(a > b));
-    a ^= rozdil;
-    b ^= rozdil;
+    seradDve(c[1], c[2]);
+    seradDve(c[0], c[2]);
+    seradDve(c[0], c[1]);
+}
+
+template <>
+void seradCifry<4>(std::array<std::int32_t, 4>& c)
+{
+    seradDve(c[0], c[1]);
+    seradDve(c[2], c[3]);
+    seradDve(c[0], c[2]);
+    seradDve(c[1], c[3]);
+    seradDve(c[1], c[2]);
+}
+
+template <>
+void seradCifry<5>(std::array<std::int32_t, 5>& c)
+{
+    seradDve(c[0], c[1]);
+    seradDve(c[3], c[4]);
+    seradDve(c[2], c[4]);
+    seradDve(c[2], c[3]);
+    seradDve(c[0], c[3]);
+    seradDve(c[0], c[2]);
+    seradDve(c[1], c[4]);
+    seradDve(c[1], c[3]);
+    seradDve(c[1], c[2]);
+}
+
+// Every outcome of N dice (2 to 5), each once, into the last N records of `hod`: the faces are
+// the decimal digits of a counter whose digits run from 1 to 6, like an odometer, from 1...1 to
+// 6...6 with the first die varying slowest. Each outcome reaches `zpracuj` sorted ascending
+// by value, as the bubble sort leaves it; the zeros of the dice not thrown come first. The
+// positions of the records carry no meaning here, so each record keeps its index as position
+// and only the digits are sorted. Returns the number of outcomes.
+template <std::size_t N, typename Zpracuj>
+std::int32_t enumeruj(std::array<sKostkaPoradi, 6>& hod, const Zpracuj& zpracuj)
+{
+    constexpr std::size_t prvni = 6 - N;
+    // cifry[0] is the counter's most significant digit, cifry[N - 1] its units.
+    std::array<std::int32_t, N> cifry{};
+    std::int32_t kombinace = 0;
+    std::int32_t konec = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+        cifry[k] = k + 1 < N ? 1 : 0;
+        kombinace = kombinace * 10 + cifry[k];
+        konec = konec * 10 + 6;
+    }
+    for (std::size_t j = 0; j < hod.size(); ++j) {
+        hod[j] = {0, static_cast<std::int32_t>(j)};
+    }
+    std::int32_t pocet = 0;
+    while (kombinace != konec) {
+        // The lowest digit that is not 6 goes up by one; each 6 below it wraps to 1, which
+        // takes 5 off the counter at that digit's place: 16666 becomes 21111 (adding 4445).
+        std::size_t k = N - 1;
+        std::int32_t rad = 1;
+        while (k > 0 && cifry[k] == 6) {
+            cifry[k] = 1;
+            kombinace -= 5 * rad;
+            rad *= 10;
+            --k;
+        }
+        ++cifry[k];
+        kombinace += rad;
+        ++pocet;
+        std::array<std::int32_t, N> serazene = cifry;
+        seradCifry<N>(serazene);
+        for (std::size_t j = 0; j < N; ++j) {
+            hod[prvni + j].hodnota = serazene[j];
+        }
+        zpracuj();
+    }
+    return pocet;
 }
 
 } // namespace
@@ -53,6 +130,7 @@ void prohodVetsi(std::uint64_t& a, std::uint64_t& b)
 Statistika::Statistika()
     : m_Analyzer(std::make_unique<TarvinoAnalyzer>()),
       hod{},
+      m_indexBodu{},
       m_ptsUspechu(0.0),
       m_pocetVsechKombinaci(0),
       m_vahy{1000, 600, 90.0, 80.0, 70.0}
@@ -91,38 +169,23 @@ void Statistika::generujkombinace(int pocetKostek)
         vlozZaznamDoBodyCetnost();
         pocet = 6;
     } else if (pocetKostek >= 2 && pocetKostek <= 5) {
-        const std::size_t n = static_cast<std::size_t>(pocetKostek);
-        // The outcome is a decimal counter whose digits run from 1 to 6, like an odometer:
-        // cifry[0] is its most significant digit, cifry[n - 1] its units.
-        std::array<std::int32_t, 5> cifry{};
-        std::int32_t kombinace = 0;
-        std::int32_t konec = 0;
-        for (std::size_t k = 0; k < n; ++k) {
-            cifry[k] = k + 1 < n ? 1 : 0;
-            kombinace = kombinace * 10 + cifry[k];
-            konec = konec * 10 + 6;
-        }
-        const std::size_t prvni = hod.size() - n;
-        while (kombinace != konec) {
-            // The lowest digit that is not 6 goes up by one; each 6 below it wraps to 1, which
-            // takes 5 off the counter at that digit's place: 16666 becomes 21111 (adding 4445).
-            std::size_t k = n - 1;
-            std::int32_t rad = 1;
-            while (k > 0 && cifry[k] == 6) {
-                cifry[k] = 1;
-                kombinace -= 5 * rad;
-                rad *= 10;
-                --k;
-            }
-            ++cifry[k];
-            kombinace += rad;
-            ++pocet;
-            for (std::size_t j = 0; j < n; ++j) {
-                hod[prvni + j].hodnota = cifry[j];
-            }
-            bubleSort();
+        const auto zpracuj = [this] {
             m_Analyzer->analyzujKombinace(hod.data());
             vlozZaznamDoBodyCetnost();
+        };
+        switch (pocetKostek) {
+        case 2:
+            pocet = enumeruj<2>(hod, zpracuj);
+            break;
+        case 3:
+            pocet = enumeruj<3>(hod, zpracuj);
+            break;
+        case 4:
+            pocet = enumeruj<4>(hod, zpracuj);
+            break;
+        default:
+            pocet = enumeruj<5>(hod, zpracuj);
+            break;
         }
     }
 
@@ -134,14 +197,22 @@ void Statistika::generujkombinace(int pocetKostek)
 
 void Statistika::vlozZaznamDoBodyCetnost()
 {
-    const std::vector<sKombinace>& kombinace = m_Analyzer->nalezeneKombinace();
-    if (kombinace.empty()) {
+    // Every combination counts toward the total, five fives (1500) as much as any other; an
+    // outcome without a combination has the total 0 and is not recorded.
+    const auto soucetBodu = static_cast<std::uint32_t>(m_Analyzer->vratSoucetBodu());
+    if (soucetBodu == 0) {
         return;
     }
-    // Every combination counts toward the total, five fives (1500) as much as any other.
-    std::uint32_t soucetBodu = 0;
-    for (const sKombinace& k : kombinace) {
-        soucetBodu += static_cast<std::uint32_t>(k.body);
+    const std::uint32_t krok = soucetBodu / kKrokBodu;
+    if (soucetBodu % kKrokBodu == 0 && krok < m_indexBodu.size()) {
+        std::uint32_t& index = m_indexBodu[krok];
+        if (index != 0) {
+            ++m_bodyCetnost[index - 1u].cetnost;
+        } else {
+            m_bodyCetnost.push_back({soucetBodu, 1});
+            index = static_cast<std::uint32_t>(m_bodyCetnost.size());
+        }
+        return;
     }
     for (bodyCetnost& zaznam : m_bodyCetnost) {
         if (zaznam.body == soucetBodu) {
@@ -149,48 +220,23 @@ void Statistika::vlozZaznamDoBodyCetnost()
             return;
         }
     }
-    if (soucetBodu != 0) {
-        m_bodyCetnost.push_back({soucetBodu, 1});
-    }
+    m_bodyCetnost.push_back({soucetBodu, 1});
 }
 
 void Statistika::vymazBodyCetnost()
 {
     m_bodyCetnost.clear();
+    m_indexBodu.fill(0);
 }
 
 void Statistika::bubleSort()
 {
-    std::array<std::int32_t, 6> poradi{};
-    for (std::size_t i = 0; i < hod.size(); ++i) {
-        poradi[i] = hod[i].poradi;
-    }
-    std::uint64_t k0 = klic(hod[0].hodnota, 0);
-    std::uint64_t k1 = klic(hod[1].hodnota, 1);
-    std::uint64_t k2 = klic(hod[2].hodnota, 2);
-    std::uint64_t k3 = klic(hod[3].hodnota, 3);
-    std::uint64_t k4 = klic(hod[4].hodnota, 4);
-    std::uint64_t k5 = klic(hod[5].hodnota, 5);
-    // Pass p leaves the p + 1 largest values in place, so the comparisons past them and the
-    // sixth pass never swap and are left out.
-    prohodVetsi(k0, k1);
-    prohodVetsi(k1, k2);
-    prohodVetsi(k2, k3);
-    prohodVetsi(k3, k4);
-    prohodVetsi(k4, k5);
-    prohodVetsi(k0, k1);
-    prohodVetsi(k1, k2);
-    prohodVetsi(k2, k3);
-    prohodVetsi(k3, k4);
-    prohodVetsi(k0, k1);
-    prohodVetsi(k1, k2);
-    prohodVetsi(k2, k3);
-    prohodVetsi(k0, k1);
-    prohodVetsi(k1, k2);
-    prohodVetsi(k0, k1);
-    const std::array<std::uint64_t, 6> klice{k0, k1, k2, k3, k4, k5};
-    for (std::size_t i = 0; i < hod.size(); ++i) {
-        hod[i] = sKostkaPoradi{hodnotaKlice(klice[i]), poradi[klice[i] & 7u]};
+    for (int pruchod = 0; pruchod < 6; ++pruchod) {
+        for (std::size_t j = 0; j + 1 < hod.size(); ++j) {
+            if (hod[j].hodnota > hod[j + 1].hodnota) {
+                std::swap(hod[j], hod[j + 1]);
+            }
+        }
     }
 }
 

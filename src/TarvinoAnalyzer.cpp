@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -42,6 +43,17 @@ int nejnizsiBit(unsigned maska)
     return kNejnizsiBit[maska & 63u];
 }
 
+// A count of one in the nibble of value v, for v from 0 to 7.
+constexpr std::array<std::uint32_t, 8> kJednaVNibblu = {1u,       1u << 4,  1u << 8,  1u << 12,
+                                                        1u << 16, 1u << 20, 1u << 24, 1u << 28};
+
+// The die's 1 in the nibble of its count (see vypocitejCetnosti).
+std::uint32_t nibbleKostky(std::int32_t hodnota)
+{
+    const std::uint32_t nibble = hodnota < 1 ? 0u : (hodnota > 6 ? 7u : static_cast<std::uint32_t>(hodnota));
+    return 1u << (4 * nibble);
+}
+
 // The two writes of the list, kept here so that the analysis can inline them.
 void zalozKombinaci(std::vector<sKombinace>& seznam, const sKostkaPoradi& kostka, int body)
 {
@@ -68,9 +80,126 @@ void zapisSamostatne(std::vector<sKombinace>& seznam, const sKostkaPoradi* poleH
     }
 }
 
+// The combinations of a sorted throw follow from its face counts alone: every combination is
+// a run of neighbouring records (an X of a kind, a single die, or all six). So the step-by-step
+// analysis is run once for each of the 924 ways to count six records over the faces 0 to 6,
+// and a throw is then analysed by its counts: its runs are copied from the throw itself.
+struct Predpis {
+    std::uint32_t klic;
+    std::uint8_t pocet;
+    std::int32_t maxCetnost;
+    std::int32_t soucet;
+    std::array<std::uint8_t, kPocetKostek> zacatek;
+    std::array<std::uint8_t, kPocetKostek> delka;
+    std::array<std::int32_t, kPocetKostek> body;
+};
+
+constexpr std::size_t kVelikostTabulky = 4096;
+constexpr std::uint32_t kPrazdny = 0xFFFFFFFFu;
+
+std::size_t rozptyl(std::uint32_t klic)
+{
+    // The counts differ in few bits; mixing them spreads the 924 keys over the whole table.
+    std::uint32_t x = klic;
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return static_cast<std::size_t>(x) & (kVelikostTabulky - 1);
+}
+
+using TabulkaPredpisu = std::array<Predpis, kVelikostTabulky>;
+
+// Every way to spread six records over the values 0 to 6, as nibble-packed counts.
+void projdiPocty(int hodnota, int zbyva, std::uint32_t klic, std::vector<std::uint32_t>& klice)
+{
+    if (hodnota == 6) {
+        klice.push_back(klic + (static_cast<std::uint32_t>(zbyva) << 24));
+        return;
+    }
+    for (int pocet = 0; pocet <= zbyva; ++pocet) {
+        projdiPocty(hodnota + 1, zbyva - pocet, klic + (static_cast<std::uint32_t>(pocet) << (4 * hodnota)),
+                    klice);
+    }
+}
+
+std::unique_ptr<TabulkaPredpisu> sestavTabulku()
+{
+    auto tabulka = std::make_unique<TabulkaPredpisu>();
+    for (Predpis& predpis : *tabulka) {
+        predpis.klic = kPrazdny;
+    }
+    std::vector<std::uint32_t> klice;
+    projdiPocty(0, kPocetKostek, 0, klice);
+    TarvinoAnalyzer analyzer;
+    for (std::uint32_t klic : klice) {
+        std::array<sKostkaPoradi, kPocetKostek> hod{};
+        std::size_t i = 0;
+        for (std::int32_t hodnota = 0; hodnota <= 6; ++hodnota) {
+            for (std::uint32_t n = (klic >> (4 * hodnota)) & 0xFu; n > 0; --n, ++i) {
+                hod[i] = {hodnota, static_cast<std::int32_t>(i)};
+            }
+        }
+        analyzer.analyzujKombinacePoKrocich(hod.data());
+        Predpis predpis{};
+        predpis.klic = klic;
+        predpis.soucet = analyzer.vratSoucetBodu();
+        predpis.maxCetnost = 0;
+        for (std::uint32_t f = 1; f <= 6; ++f) {
+            predpis.maxCetnost = std::max(predpis.maxCetnost, static_cast<std::int32_t>((klic >> (4 * f)) & 0xFu));
+        }
+        const std::vector<sKombinace>& seznam = analyzer.nalezeneKombinace();
+        bool souvisle = seznam.size() <= kPocetKostek;
+        for (std::size_t k = 0; souvisle && k < seznam.size(); ++k) {
+            const KostkyKombinace& kostky = seznam[k].kostkyKombinace;
+            for (std::size_t j = 0; j < kostky.size(); ++j) {
+                souvisle = souvisle && kostky[j].poradi == kostky[0].poradi + static_cast<std::int32_t>(j);
+            }
+            predpis.zacatek[k] = static_cast<std::uint8_t>(kostky.empty() ? 0 : kostky[0].poradi);
+            predpis.delka[k] = static_cast<std::uint8_t>(kostky.size());
+            predpis.body[k] = seznam[k].body;
+        }
+        // A combination that were not one run would have no place in the table; its throws
+        // keep the step-by-step analysis.
+        if (!souvisle) {
+            continue;
+        }
+        predpis.pocet = static_cast<std::uint8_t>(seznam.size());
+        std::size_t misto = rozptyl(klic);
+        while ((*tabulka)[misto].klic != kPrazdny) {
+            misto = (misto + 1) & (kVelikostTabulky - 1);
+        }
+        (*tabulka)[misto] = predpis;
+    }
+    return tabulka;
+}
+
+const TabulkaPredpisu& tabulkaPredpisu()
+{
+    static const std::unique_ptr<TabulkaPredpisu> tabulka = sestavTabulku();
+    return *tabulka;
+}
+
+// The place of the counts `klic` in the rule table, or -1.
+std::int32_t najdiPredpis(std::uint32_t klic)
+{
+    const TabulkaPredpisu& tabulka = tabulkaPredpisu();
+    for (std::size_t misto = rozptyl(klic);; misto = (misto + 1) & (kVelikostTabulky - 1)) {
+        if (tabulka[misto].klic == klic) {
+            return static_cast<std::int32_t>(misto);
+        }
+        if (tabulka[misto].klic == kPrazdny) {
+            return -1;
+        }
+    }
+}
+
 } // namespace
 
-TarvinoAnalyzer::TarvinoAnalyzer() : m_cetnosti{}, m_MaxCetnost(0), m_jeNula(false)
+TarvinoAnalyzer::TarvinoAnalyzer()
+    : m_cetnosti{}, m_MaxCetnost(0), m_jeNula(false), m_soucetBodu(0), m_baleneCetnosti(0),
+      m_cetnostiRozbalene(true), m_hodSeznamu{}, m_mistoPredpisu(-1)
 {
     // A throw never yields more than six combinations, so the list never grows after this.
     m_nalezeneKombinace.reserve(kPocetKostek);
@@ -82,32 +211,97 @@ TarvinoAnalyzer::~TarvinoAnalyzer() = default;
 void TarvinoAnalyzer::resetujCetnosti()
 {
     m_cetnosti.fill(0);
+    m_cetnostiRozbalene = true;
+    m_mistoPredpisu = -1;
     m_MaxCetnost = 0;
     m_jeNula = false;
     m_nalezeneKombinace.clear();
 }
 
+void TarvinoAnalyzer::rozbalCetnosti()
+{
+    if (m_cetnostiRozbalene) {
+        return;
+    }
+    for (std::size_t f = 0; f < m_cetnosti.size(); ++f) {
+        m_cetnosti[f] = static_cast<std::int32_t>((m_baleneCetnosti >> (4 * (f + 1))) & 0xFu);
+    }
+    m_cetnostiRozbalene = true;
+}
+
 void TarvinoAnalyzer::vypocitejCetnosti(sKostkaPoradi* poleHodu)
 {
-    resetujCetnosti();
+    m_mistoPredpisu = -1;
+    m_nalezeneKombinace.clear();
+    m_cetnostiRozbalene = true;
     // The counts are gathered four bits per face in one register: nibble 0 counts the dice not
     // in play, nibbles 1 to 6 the faces, nibble 7 takes values above 6 and is never read.
-    std::uint32_t balik = 0;
-    for (int i = 0; i < kPocetKostek; ++i) {
-        const std::int32_t nibble = std::min(std::max(poleHodu[i].hodnota, 0), 7);
-        balik += 1u << (4 * nibble);
-    }
+    const std::uint32_t balik = nibbleKostky(poleHodu[0].hodnota) + nibbleKostky(poleHodu[1].hodnota) +
+                                nibbleKostky(poleHodu[2].hodnota) + nibbleKostky(poleHodu[3].hodnota) +
+                                nibbleKostky(poleHodu[4].hodnota) + nibbleKostky(poleHodu[5].hodnota);
     m_jeNula = (balik & 0xFu) != 0;
     std::int32_t maxCetnost = 0;
     for (std::size_t f = 0; f < m_cetnosti.size(); ++f) {
         const auto cetnost = static_cast<std::int32_t>((balik >> (4 * (f + 1))) & 0xFu);
         m_cetnosti[f] = cetnost;
-        maxCetnost = std::max(maxCetnost, cetnost);
+        maxCetnost = cetnost > maxCetnost ? cetnost : maxCetnost;
     }
     m_MaxCetnost = maxCetnost;
 }
 
 void TarvinoAnalyzer::analyzujKombinace(sKostkaPoradi* poleHodu)
+{
+    std::uint32_t balik = 0;
+    std::uint32_t vsechny = 0;
+    for (int i = 0; i < kPocetKostek; ++i) {
+        const auto hodnota = static_cast<std::uint32_t>(poleHodu[i].hodnota);
+        vsechny |= hodnota;
+        balik += kJednaVNibblu[hodnota & 7u];
+    }
+    // A value below 0 or above 7 shows in the bits above 7, and a 7 counts in nibble 7, which
+    // no key of the table has: either way the throw takes the step-by-step analysis.
+    const std::int32_t misto = (vsechny & ~7u) != 0 ? -1 : najdiPredpis(balik);
+    if (misto < 0) {
+        analyzujKombinacePoKrocich(poleHodu);
+        return;
+    }
+    const Predpis& predpis = tabulkaPredpisu()[static_cast<std::size_t>(misto)];
+    m_jeNula = (balik & 0xFu) != 0;
+    m_baleneCetnosti = balik;
+    m_cetnostiRozbalene = false;
+    m_MaxCetnost = predpis.maxCetnost;
+    m_soucetBodu = predpis.soucet;
+    // The list itself waits until someone reads it: counting the outcomes of free dice needs
+    // only the total.
+    for (std::size_t i = 0; i < kPocetKostek; ++i) {
+        m_hodSeznamu[i] = poleHodu[i];
+    }
+    m_mistoPredpisu = misto;
+}
+
+void TarvinoAnalyzer::sestavSeznam() const
+{
+    if (m_mistoPredpisu < 0) {
+        return;
+    }
+    const Predpis& predpis = tabulkaPredpisu()[static_cast<std::size_t>(m_mistoPredpisu)];
+    m_mistoPredpisu = -1;
+    // Six records of room behind the throw, so that every combination copies six at once.
+    std::array<sKostkaPoradi, 2 * kPocetKostek> kostky;
+    for (std::size_t i = 0; i < kPocetKostek; ++i) {
+        kostky[i] = m_hodSeznamu[i];
+        kostky[i + kPocetKostek] = {0, 0};
+    }
+    // Resizing a list of plain records to a size it had before constructs nothing.
+    m_nalezeneKombinace.resize(predpis.pocet);
+    for (std::size_t k = 0; k < predpis.pocet; ++k) {
+        sKombinace& nova = m_nalezeneKombinace[k];
+        nova.body = predpis.body[k];
+        nova.kostkyKombinace = KostkyKombinace(&kostky[predpis.zacatek[k]], predpis.delka[k]);
+    }
+}
+
+void TarvinoAnalyzer::analyzujKombinacePoKrocich(sKostkaPoradi* poleHodu)
 {
     vypocitejCetnosti(poleHodu);
     switch (m_MaxCetnost) {
@@ -161,20 +355,32 @@ void TarvinoAnalyzer::analyzujKombinace(sKostkaPoradi* poleHodu)
         break;
     }
     }
+    m_soucetBodu = 0;
+    for (const sKombinace& kombinace : m_nalezeneKombinace) {
+        m_soucetBodu += kombinace.body;
+    }
+}
+
+int TarvinoAnalyzer::vratSoucetBodu() const
+{
+    return m_soucetBodu;
 }
 
 std::vector<sKombinace> TarvinoAnalyzer::vratNalezeneKombinace()
 {
+    sestavSeznam();
     return m_nalezeneKombinace;
 }
 
 const std::vector<sKombinace>& TarvinoAnalyzer::nalezeneKombinace() const
 {
+    sestavSeznam();
     return m_nalezeneKombinace;
 }
 
 bool TarvinoAnalyzer::obsahujeCislo(int cislo)
 {
+    rozbalCetnosti();
     if (cislo < 1 || cislo > kPocetKostek) {
         return false;
     }
@@ -183,6 +389,7 @@ bool TarvinoAnalyzer::obsahujeCislo(int cislo)
 
 int TarvinoAnalyzer::kolikratPadlaXtice(int xTice)
 {
+    rozbalCetnosti();
     int pocet = 0;
     for (std::int32_t cetnost : m_cetnosti) {
         if (cetnost == xTice) {
@@ -194,6 +401,7 @@ int TarvinoAnalyzer::kolikratPadlaXtice(int xTice)
 
 int TarvinoAnalyzer::cisloTvoriciXtici(int xTice)
 {
+    rozbalCetnosti();
     for (int f = 1; f <= kPocetKostek; ++f) {
         if (m_cetnosti[slot(f)] == xTice) {
             return f;
@@ -204,6 +412,7 @@ int TarvinoAnalyzer::cisloTvoriciXtici(int xTice)
 
 void TarvinoAnalyzer::zapisJednicky(sKostkaPoradi* poleHodu)
 {
+    sestavSeznam();
     if (!obsahujeCislo(1)) {
         return;
     }
@@ -212,6 +421,7 @@ void TarvinoAnalyzer::zapisJednicky(sKostkaPoradi* poleHodu)
 
 void TarvinoAnalyzer::zapisPetky(sKostkaPoradi* poleHodu)
 {
+    sestavSeznam();
     if (!obsahujeCislo(5)) {
         return;
     }
@@ -220,6 +430,7 @@ void TarvinoAnalyzer::zapisPetky(sKostkaPoradi* poleHodu)
 
 void TarvinoAnalyzer::zapisCislaKombinace(sKostkaPoradi* poleHodu, int cisloXtice, int Xtice)
 {
+    sestavSeznam();
     int i = 0;
     while (i < kPocetKostek && poleHodu[i].hodnota != cisloXtice) {
         ++i;
@@ -237,6 +448,7 @@ void TarvinoAnalyzer::zapisCislaKombinace(sKostkaPoradi* poleHodu, int cisloXtic
 void TarvinoAnalyzer::vlozCisloDoVektoruReseni(bool novaKombinace, int indexKostky,
                                                sKostkaPoradi* poleHodu, int bodyKombinace)
 {
+    sestavSeznam();
     if (indexKostky < 0 || indexKostky >= kPocetKostek) {
         return;
     }
@@ -249,6 +461,7 @@ void TarvinoAnalyzer::vlozCisloDoVektoruReseni(bool novaKombinace, int indexKost
 
 void TarvinoAnalyzer::vypisCetnosti()
 {
+    rozbalCetnosti();
     std::cout << std::endl;
     std::cout << "Cetnosti" << std::endl;
     for (int f = 1; f <= kPocetKostek; ++f) {
@@ -259,6 +472,7 @@ void TarvinoAnalyzer::vypisCetnosti()
 
 void TarvinoAnalyzer::vypisNalezenychKombinaci()
 {
+    sestavSeznam();
     if (m_nalezeneKombinace.empty()) {
         std::cout << std::endl;
         std::cout << "Zadne kombinace nepadly" << std::endl;

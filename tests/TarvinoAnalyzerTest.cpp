@@ -272,3 +272,55 @@ TEST(TarvinoAnalyzerTest, DumpsPrintCountsAndCombinations)
 }
 
 } // namespace
+
+TEST(TarvinoAnalyzerTest, TheRuleTableAgreesWithTheStepByStepAnalysis)
+{
+    // The same throws with other positions: the table keeps runs of records, never positions.
+    constexpr std::array<std::int32_t, 6> jinaPoradi{5, 3, 1, 0, 2, 4};
+    TarvinoAnalyzer rychly;
+    TarvinoAnalyzer poKrocich;
+    for (Hod hod : vsechnySerazeneHody()) {
+        for (int varianta = 0; varianta < 2; ++varianta) {
+            if (varianta == 1) {
+                for (std::size_t i = 0; i < hod.size(); ++i) {
+                    hod[i].poradi = jinaPoradi[i];
+                }
+            }
+            SCOPED_TRACE("throw " + popisHodu(hod) + (varianta == 1 ? " with other positions" : ""));
+            rychly.analyzujKombinace(hod.data());
+            poKrocich.analyzujKombinacePoKrocich(hod.data());
+            EXPECT_EQ(rychly.vratNalezeneKombinace(), poKrocich.vratNalezeneKombinace());
+            EXPECT_EQ(rychly.vratSoucetBodu(), poKrocich.vratSoucetBodu());
+            for (int x = 1; x <= 6; ++x) {
+                EXPECT_EQ(rychly.kolikratPadlaXtice(x), poKrocich.kolikratPadlaXtice(x)) << x;
+                EXPECT_EQ(rychly.obsahujeCislo(x), poKrocich.obsahujeCislo(x)) << x;
+            }
+        }
+    }
+}
+
+TEST(TarvinoAnalyzerTest, StepsAfterAnAnalysisExtendItsList)
+{
+    TarvinoAnalyzer analyzer;
+    Hod hod = hodZHodnot({0, 1, 2, 3, 3, 5});
+    analyzer.analyzujKombinace(hod.data());
+    analyzer.zapisJednicky(hod.data());
+    const std::vector<sKombinace> seznam = analyzer.vratNalezeneKombinace();
+    ASSERT_EQ(seznam.size(), 3u);
+    EXPECT_EQ(seznam[0].body, 100);
+    EXPECT_EQ(seznam[1].body, 50);
+    EXPECT_EQ(seznam[2].body, 100);
+    EXPECT_EQ(seznam[2].kostkyKombinace[0], hod[1]);
+}
+
+TEST(TarvinoAnalyzerTest, ValuesBelowOneAreNotInPlay)
+{
+    TarvinoAnalyzer analyzer;
+    Hod hod = hodZHodnot({-3, 2, 3, 4, 5, 6});
+    analyzer.analyzujKombinace(hod.data());
+    const std::vector<sKombinace> seznam = analyzer.vratNalezeneKombinace();
+    ASSERT_EQ(seznam.size(), 1u);
+    EXPECT_EQ(seznam[0].body, 50);
+    EXPECT_EQ(seznam[0].kostkyKombinace[0], hod[4]);
+    EXPECT_EQ(analyzer.vratSoucetBodu(), 50);
+}
