@@ -149,6 +149,8 @@ TEST_F(GUIPanelTest, ListLineLeadAndTailFollowDiceCountAndSelection)
     };
     const Pripad pripady[] = {
         {"one die", komb(100, {{1, 0}}), {5}, false, "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.842593\t\t\t|\n"},
+        // Five free dice: every outcome with a combination scores, five fives included.
+        {"one die of six", komb(100, {{1, 0}}), {}, false, "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.92284\t\t\t|\n"},
         {"one die selected", komb(100, {{1, 0}}), {5}, true,
          "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.842593\t<==\t\t|\n"},
         {"three dice", komb(300, {{3, 0}, {3, 1}, {3, 2}}), {}, false,
