@@ -1,5 +1,6 @@
 #ifdef _WIN32
 
+#include "FiltrB4.h"
 #include "Terminal.h"
 
 #ifndef NOMINMAX
@@ -39,56 +40,7 @@ const char* const kVymazani = "\x1b[H\x1b[2J\x1b[3J";
 
 const UINT kUtf8 = 65001;
 
-const char kB4 = static_cast<char>(0xB4);
-// U+2524, the box-drawing character that 0xB4 is on the OEM code pages.
-const char kRamecekUtf8[3] = {static_cast<char>(0xE2), static_cast<char>(0x94),
-                              static_cast<char>(0xA4)};
 
-// Passes every byte on, with 0xB4 as its UTF-8 box-drawing character.
-class FiltrB4 : public std::streambuf {
-public:
-    explicit FiltrB4(std::streambuf* cil) : m_cil(cil) {}
-
-protected:
-    int_type overflow(int_type znak) override
-    {
-        if (traits_type::eq_int_type(znak, traits_type::eof())) {
-            return traits_type::not_eof(znak);
-        }
-        char bajt = traits_type::to_char_type(znak);
-        if (bajt == kB4) {
-            return m_cil->sputn(kRamecekUtf8, 3) == 3 ? znak : traits_type::eof();
-        }
-        return traits_type::eq_int_type(m_cil->sputc(bajt), traits_type::eof()) ? traits_type::eof()
-                                                                                : znak;
-    }
-
-    std::streamsize xsputn(const char* data, std::streamsize delka) override
-    {
-        std::streamsize hotovo = 0;
-        while (hotovo < delka) {
-            const void* nalez = std::memchr(data + hotovo, 0xB4, static_cast<std::size_t>(delka - hotovo));
-            std::streamsize konec = nalez != nullptr ? static_cast<const char*>(nalez) - data : delka;
-            std::streamsize usek = konec - hotovo;
-            if (usek > 0 && m_cil->sputn(data + hotovo, usek) != usek) {
-                return hotovo;
-            }
-            hotovo = konec;
-            if (nalez != nullptr) {
-                if (m_cil->sputn(kRamecekUtf8, 3) != 3) {
-                    return hotovo;
-                }
-                ++hotovo;
-            }
-        }
-        return hotovo;
-    }
-
-    int sync() override { return m_cil->pubsync(); }
-
-private:
-    std::streambuf* m_cil;
-};
 
 // What the exit paths must undo. The console control handler runs on a thread of its own,
 // so each part is undone once, by whoever gets its flag first.

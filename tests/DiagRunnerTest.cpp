@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,25 +33,6 @@ std::string obsah(const fs::path& soubor)
     std::stringstream text;
     text << vstup.rdbuf();
     return text.str();
-}
-
-std::vector<std::string> radky(const std::string& text)
-{
-    std::istringstream vstup(text);
-    std::vector<std::string> vysledek;
-    for (std::string radek; std::getline(vstup, radek);) {
-        vysledek.push_back(radek);
-    }
-    return vysledek;
-}
-
-std::size_t pocetVyskytu(const std::string& text, const std::string& hledany)
-{
-    std::size_t pocet = 0;
-    for (std::size_t kde = text.find(hledany); kde != std::string::npos; kde = text.find(hledany, kde + 1)) {
-        ++pocet;
-    }
-    return pocet;
 }
 
 bool jeHod(const std::string& radek)

@@ -57,15 +57,6 @@ std::vector<std::string> oznameni(const std::string& text)
     return nazvy;
 }
 
-std::size_t pocetVyskytu(const std::string& text, const std::string& hledane)
-{
-    std::size_t pocet = 0;
-    for (std::size_t pos = text.find(hledane); pos != std::string::npos; pos = text.find(hledane, pos + 1)) {
-        ++pocet;
-    }
-    return pocet;
-}
-
 // A throw of five dice, 1 2 3 4 5 beside a 5 set aside, with two single combinations worth 150.
 class GUIKoloTest : public ::testing::Test {
 protected:

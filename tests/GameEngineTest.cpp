@@ -62,16 +62,6 @@ std::vector<std::string> spoj(std::initializer_list<std::vector<std::string>> ca
     return vse;
 }
 
-std::vector<std::string> radky(const std::string& text)
-{
-    std::istringstream vstup(text);
-    std::vector<std::string> vysledek;
-    for (std::string radek; std::getline(vstup, radek);) {
-        vysledek.push_back(radek);
-    }
-    return vysledek;
-}
-
 // The lines of `text` that begin with `zacatek`, in order.
 std::vector<std::string> radkyZacinajici(const std::string& text, const std::string& zacatek)
 {
@@ -82,15 +72,6 @@ std::vector<std::string> radkyZacinajici(const std::string& text, const std::str
         }
     }
     return vysledek;
-}
-
-std::size_t pocetVyskytu(const std::string& text, const std::string& hledany)
-{
-    std::size_t pocet = 0;
-    for (std::size_t kde = text.find(hledany); kde != std::string::npos; kde = text.find(hledany, kde + 1)) {
-        ++pocet;
-    }
-    return pocet;
 }
 
 bool konciMarkou(const std::string& radek)

@@ -16,31 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> radky(const std::string& text)
-{
-    std::istringstream vstup(text);
-    std::vector<std::string> vysledek;
-    for (std::string radek; std::getline(vstup, radek);) {
-        vysledek.push_back(radek);
-    }
-    return vysledek;
-}
-
 std::vector<std::string> radkySouboru(const fs::path& soubor)
 {
     std::ifstream vstup(soubor);
     std::stringstream obsah;
     obsah << vstup.rdbuf();
     return radky(obsah.str());
-}
-
-std::size_t pocetVyskytu(const std::string& text, const std::string& hledany)
-{
-    std::size_t pocet = 0;
-    for (std::size_t kde = text.find(hledany); kde != std::string::npos; kde = text.find(hledany, kde + 1)) {
-        ++pocet;
-    }
-    return pocet;
 }
 
 // Runs each test in a fresh, empty current directory, so the logs land there and vanish

@@ -35,7 +35,7 @@ private:
     fs::path m_cesta;
 };
 
-std::vector<std::string> radky(const std::string& soubor)
+std::vector<std::string> radkySouboru(const std::string& soubor)
 {
     std::ifstream vstup(soubor);
     std::vector<std::string> vysledek;
@@ -58,7 +58,7 @@ TEST(KostkaFileTest, LogsOneDigitPerThrow)
             kostka.hodKostkou();
         }
     }
-    EXPECT_EQ(radky(log), (std::vector<std::string>{"3", "1", "6", "6", "2", "5", "4", "4", "1", "2"}));
+    EXPECT_EQ(radkySouboru(log), (std::vector<std::string>{"3", "1", "6", "6", "2", "5", "4", "4", "1", "2"}));
 }
 
 TEST(KostkaFileTest, EachLineReachesTheFileAtOnce)
@@ -69,7 +69,7 @@ TEST(KostkaFileTest, EachLineReachesTheFileAtOnce)
     KostkaFile kostka(log);
     kostka.hodKostkou();
     kostka.hodKostkou();
-    EXPECT_EQ(radky(log), (std::vector<std::string>{"4", "5"}));
+    EXPECT_EQ(radkySouboru(log), (std::vector<std::string>{"4", "5"}));
 }
 
 TEST(KostkaFileTest, ReopeningEmptiesTheLog)
@@ -87,7 +87,7 @@ TEST(KostkaFileTest, ReopeningEmptiesTheLog)
         EXPECT_EQ(fs::file_size(log), 0u);
         kostka.hodKostkou();
     }
-    EXPECT_EQ(radky(log), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(radkySouboru(log), (std::vector<std::string>{"3"}));
 }
 
 TEST(KostkaFileTest, UnopenableLogAnswersZeroAndStillCounts)

@@ -107,5 +107,26 @@ private:
     std::shared_ptr<State> m_state;
 };
 
+// The lines of `text`, without their line ends.
+inline std::vector<std::string> radky(const std::string& text)
+{
+    std::istringstream vstup(text);
+    std::vector<std::string> vysledek;
+    for (std::string radek; std::getline(vstup, radek);) {
+        vysledek.push_back(radek);
+    }
+    return vysledek;
+}
+
+// How often `hledany` stands in `text`.
+inline std::size_t pocetVyskytu(const std::string& text, const std::string& hledany)
+{
+    std::size_t pocet = 0;
+    for (std::size_t kde = text.find(hledany); kde != std::string::npos; kde = text.find(hledany, kde + 1)) {
+        ++pocet;
+    }
+    return pocet;
+}
+
 // Frame vocabulary of the screens, for expected texts.
 inline std::string repeat(char c, std::size_t n) { return std::string(n, c); }

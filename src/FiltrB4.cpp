@@ -1,0 +1,51 @@
+#include "FiltrB4.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+const char kB4 = static_cast<char>(0xB4);
+const char kRamecekUtf8[3] = {static_cast<char>(0xE2), static_cast<char>(0x94), static_cast<char>(0xA4)};
+
+} // namespace
+
+FiltrB4::FiltrB4(std::streambuf* cil) : m_cil(cil) {}
+
+FiltrB4::int_type FiltrB4::overflow(int_type znak)
+{
+    if (traits_type::eq_int_type(znak, traits_type::eof())) {
+        return traits_type::not_eof(znak);
+    }
+    char bajt = traits_type::to_char_type(znak);
+    if (bajt == kB4) {
+        return m_cil->sputn(kRamecekUtf8, 3) == 3 ? znak : traits_type::eof();
+    }
+    return traits_type::eq_int_type(m_cil->sputc(bajt), traits_type::eof()) ? traits_type::eof() : znak;
+}
+
+std::streamsize FiltrB4::xsputn(const char* data, std::streamsize delka)
+{
+    std::streamsize hotovo = 0;
+    while (hotovo < delka) {
+        const void* nalez = std::memchr(data + hotovo, 0xB4, static_cast<std::size_t>(delka - hotovo));
+        std::streamsize konec = nalez != nullptr ? static_cast<const char*>(nalez) - data : delka;
+        std::streamsize usek = konec - hotovo;
+        if (usek > 0 && m_cil->sputn(data + hotovo, usek) != usek) {
+            return hotovo;
+        }
+        hotovo = konec;
+        if (nalez != nullptr) {
+            if (m_cil->sputn(kRamecekUtf8, 3) != 3) {
+                return hotovo;
+            }
+            ++hotovo;
+        }
+    }
+    return hotovo;
+}
+
+int FiltrB4::sync()
+{
+    return m_cil->pubsync();
+}
