@@ -1,10 +1,9 @@
 #include "KostkaFile.h"
 
 #include <iostream>
-#include <utility>
 
 // Text mode: every line end is the platform's own.
-KostkaFile::KostkaFile(std::string nazev) : out(std::move(nazev), std::ios::out | std::ios::trunc) {}
+KostkaFile::KostkaFile(std::string nazev) : out(nazev, std::ios::out | std::ios::trunc) {}
 
 KostkaFile::~KostkaFile()
 {

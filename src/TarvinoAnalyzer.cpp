@@ -287,7 +287,7 @@ void TarvinoAnalyzer::sestavSeznam() const
     const Predpis& predpis = tabulkaPredpisu()[static_cast<std::size_t>(m_mistoPredpisu)];
     m_mistoPredpisu = -1;
     // Six records of room behind the throw, so that every combination copies six at once.
-    std::array<sKostkaPoradi, 2 * kPocetKostek> kostky;
+    std::array<sKostkaPoradi, 2 * std::size_t{kPocetKostek}> kostky;
     for (std::size_t i = 0; i < kPocetKostek; ++i) {
         kostky[i] = m_hodSeznamu[i];
         kostky[i + kPocetKostek] = {0, 0};
