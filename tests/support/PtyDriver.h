@@ -2,7 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+// forkpty and openpty: <pty.h> on Linux, <util.h> on macOS, <libutil.h> on FreeBSD.
+#if defined(__APPLE__)
+#include <util.h>
+#elif defined(__FreeBSD__)
+#include <libutil.h>
+#else
 #include <pty.h>
+#endif
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
