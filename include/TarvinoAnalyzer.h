@@ -62,7 +62,8 @@ private:
     std::uint32_t m_baleneCetnosti;
     bool m_cetnostiRozbalene;
     // The throw of the last analysis and its place in the rule table while its list is not
-    // built yet; -1 once the list stands.
-    std::array<sKostkaPoradi, 6> m_hodSeznamu;
+    // built yet; -1 once the list stands. Six empty records follow the throw, so that every
+    // combination of it can copy six records at once.
+    std::array<sKostkaPoradi, 12> m_hodSeznamu;
     mutable std::int32_t m_mistoPredpisu;
 };

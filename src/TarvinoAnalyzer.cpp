@@ -286,18 +286,12 @@ void TarvinoAnalyzer::sestavSeznam() const
     }
     const Predpis& predpis = tabulkaPredpisu()[static_cast<std::size_t>(m_mistoPredpisu)];
     m_mistoPredpisu = -1;
-    // Six records of room behind the throw, so that every combination copies six at once.
-    std::array<sKostkaPoradi, 2 * std::size_t{kPocetKostek}> kostky;
-    for (std::size_t i = 0; i < kPocetKostek; ++i) {
-        kostky[i] = m_hodSeznamu[i];
-        kostky[i + kPocetKostek] = {0, 0};
-    }
     // Resizing a list of plain records to a size it had before constructs nothing.
     m_nalezeneKombinace.resize(predpis.pocet);
     for (std::size_t k = 0; k < predpis.pocet; ++k) {
         sKombinace& nova = m_nalezeneKombinace[k];
         nova.body = predpis.body[k];
-        nova.kostkyKombinace = KostkyKombinace(&kostky[predpis.zacatek[k]], predpis.delka[k]);
+        nova.kostkyKombinace = KostkyKombinace(&m_hodSeznamu[predpis.zacatek[k]], predpis.delka[k]);
     }
 }
 
