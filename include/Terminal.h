@@ -29,4 +29,9 @@ public:
     static void nastav(Terminal* terminal);
     /// The platform's own backend (POSIX or Windows console), set up for this process.
     static std::unique_ptr<Terminal> vytvorVychozi();
+
+protected:
+    /// Reads a colour code "XY" (hex digits, any case) into its two table indices; false for
+    /// anything that is not two hex digits, and for equal digits, which change nothing.
+    static bool rozlozKodBarvy(const std::string& kod, int& pozadi, int& popredi);
 };

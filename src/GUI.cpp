@@ -52,6 +52,18 @@ int soucetBodu(const std::vector<sKombinace>& kombinace)
     return soucet;
 }
 
+// The six values of a throw, each followed by a blank; a die set aside shows as `odlozena`.
+void vypisHodnotyHodu(const sKostkaPoradi* pole, const char* odlozena)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (pole[i].hodnota != 0) {
+            std::cout << pole[i].hodnota << " ";
+        } else {
+            std::cout << odlozena;
+        }
+    }
+}
+
 // A combination that leaves no die free has a share of 0/0: it is shown as a dash, padded to
 // the width of a six-digit figure so that the box line keeps its closing column.
 void vypisPodil(double podil, const char* nahradaNaN)
@@ -140,13 +152,7 @@ void GUI::vypisHodu(sKostkaPoradi* pole)
     radek(kRamecek);
     radek(kPrazdnyRadek);
     std::cout << "\t|\t\t\t\tHod: ";
-    for (int i = 0; i < 6; ++i) {
-        if (pole[i].hodnota != 0) {
-            std::cout << pole[i].hodnota << " ";
-        } else {
-            std::cout << "  ";
-        }
-    }
+    vypisHodnotyHodu(pole, "  ");
     std::cout << "\t\t\t\t|" << std::endl;
     radek(kPrazdnyRadek);
     radek(kRamecek);
@@ -446,13 +452,7 @@ void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole,
     radek(kRamecekAnalyzy);
     radek(kPrazdnyRadekAnalyzy);
     std::cout << "\t\t|\t\t\t\tHod: ";
-    for (int i = 0; i < 6; ++i) {
-        if (pole[i].hodnota != 0) {
-            std::cout << pole[i].hodnota << " ";
-        } else {
-            std::cout << "- ";
-        }
-    }
+    vypisHodnotyHodu(pole, "- ");
     std::cout << "\t\t\t\t|" << std::endl;
     std::cout << "\t\t|\t\t\t   Odlozene: ";
     for (int hodnota : odlozene) {

@@ -2,6 +2,20 @@
 
 namespace {
 
+int hodnotaCislice(char znak)
+{
+    if (znak >= '0' && znak <= '9') {
+        return znak - '0';
+    }
+    if (znak >= 'a' && znak <= 'f') {
+        return znak - 'a' + 10;
+    }
+    if (znak >= 'A' && znak <= 'F') {
+        return znak - 'A' + 10;
+    }
+    return -1;
+}
+
 Terminal* g_nainstalovany = nullptr;
 
 Terminal& vychozi()
@@ -22,4 +36,14 @@ Terminal& Terminal::aktualni()
 void Terminal::nastav(Terminal* terminal)
 {
     g_nainstalovany = terminal;
+}
+
+bool Terminal::rozlozKodBarvy(const std::string& kod, int& pozadi, int& popredi)
+{
+    if (kod.size() != 2) {
+        return false;
+    }
+    pozadi = hodnotaCislice(kod[0]);
+    popredi = hodnotaCislice(kod[1]);
+    return pozadi >= 0 && popredi >= 0 && pozadi != popredi;
 }

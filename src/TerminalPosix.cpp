@@ -254,20 +254,6 @@ void zkopirujDo(char* cil, std::size_t kapacita, std::size_t& delka, const std::
     std::memcpy(cil, text.data(), delka);
 }
 
-int hodnotaCislice(char znak)
-{
-    if (znak >= '0' && znak <= '9') {
-        return znak - '0';
-    }
-    if (znak >= 'a' && znak <= 'f') {
-        return znak - 'a' + 10;
-    }
-    if (znak >= 'A' && znak <= 'F') {
-        return znak - 'A' + 10;
-    }
-    return -1;
-}
-
 // The attribute digit has red in bit 2 and blue in bit 0, ANSI the other way round.
 int ansiIndex(int cislice)
 {
@@ -497,12 +483,10 @@ void TerminalPosix::pozastav()
 
 void TerminalPosix::zmenBarvu(const std::string& kod)
 {
-    if (!m_schopnosti.terminal || m_schopnosti.barvy == RezimBarev::zadny || kod.size() != 2) {
-        return;
-    }
-    int pozadi = hodnotaCislice(kod[0]);
-    int popredi = hodnotaCislice(kod[1]);
-    if (pozadi < 0 || popredi < 0 || pozadi == popredi) {
+    int pozadi = 0;
+    int popredi = 0;
+    if (!m_schopnosti.terminal || m_schopnosti.barvy == RezimBarev::zadny ||
+        !rozlozKodBarvy(kod, pozadi, popredi)) {
         return;
     }
     std::string sekvence = sekvenceBarev(m_schopnosti.barvy, pozadi, popredi);

@@ -100,20 +100,6 @@ BOOL WINAPI priUdalostiKonzole(DWORD)
     return FALSE;
 }
 
-int hodnotaCislice(char znak)
-{
-    if (znak >= '0' && znak <= '9') {
-        return znak - '0';
-    }
-    if (znak >= 'a' && znak <= 'f') {
-        return znak - 'a' + 10;
-    }
-    if (znak >= 'A' && znak <= 'F') {
-        return znak - 'A' + 10;
-    }
-    return -1;
-}
-
 // The Windows console: VT sequences where the console takes them, else the console API; the
 // pause's key read from the console itself by _getwch, never from stdin.
 class TerminalWindows : public Terminal {
@@ -212,12 +198,9 @@ public:
 
     void zmenBarvu(const std::string& kod) override
     {
-        if (!m_konzole || kod.size() != 2) {
-            return;
-        }
-        int pozadi = hodnotaCislice(kod[0]);
-        int popredi = hodnotaCislice(kod[1]);
-        if (pozadi < 0 || popredi < 0 || pozadi == popredi) {
+        int pozadi = 0;
+        int popredi = 0;
+        if (!m_konzole || !rozlozKodBarvy(kod, pozadi, popredi)) {
             return;
         }
         std::cout.flush();
