@@ -64,6 +64,14 @@ void vypisHodnotyHodu(const sKostkaPoradi* pole, const char* odlozena)
     }
 }
 
+// The values of the dice set aside earlier in the turn, each followed by a blank.
+void vypisOdlozene(const std::vector<int>& odlozene)
+{
+    for (int hodnota : odlozene) {
+        std::cout << hodnota << " ";
+    }
+}
+
 // A combination that leaves no die free has a share of 0/0: it is shown as a dash, padded to
 // the width of a six-digit figure so that the box line keeps its closing column.
 void vypisPodil(double podil, const char* nahradaNaN)
@@ -212,9 +220,7 @@ void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vecto
     std::cout << "\t|\t\t\t  Celkem za kolo: " << docasne + bodyCelkem << "\t\t\t\t\t|" << std::endl;
     radek(kPrazdnyRadek);
     std::cout << "\t|\t\t\t\tOdlozene: ";
-    for (int hodnota : odlozene) {
-        std::cout << hodnota << " ";
-    }
+    vypisOdlozene(odlozene);
     if (odlozene.size() <= 2) {
         std::cout << "\t";
     }
@@ -455,9 +461,7 @@ void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole,
     vypisHodnotyHodu(pole, "- ");
     std::cout << "\t\t\t\t|" << std::endl;
     std::cout << "\t\t|\t\t\t   Odlozene: ";
-    for (int hodnota : odlozene) {
-        std::cout << hodnota << " ";
-    }
+    vypisOdlozene(odlozene);
     if (odlozene.size() <= 1) {
         std::cout << "\t";
     }

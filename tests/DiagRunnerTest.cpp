@@ -266,13 +266,11 @@ TEST_F(DiagRunnerTest, SestFilekostekKeepsTheLogsOnN)
         ASSERT_EQ(logy[k].size(), 100u) << kLogy[k];
     }
     for (std::size_t i = 0; i < 100; ++i) {
-        std::string ocekavany;
         for (std::size_t k = 0; k < 6; ++k) {
             EXPECT_TRUE(jeHod(logy[k][i])) << kLogy[k] << " line " << i + 1;
-            ocekavany += logy[k][i] + " ";
         }
-        EXPECT_EQ(konzole[i], ocekavany) << "console line " << i + 1;
     }
+    porovnejKonzoliSLogy(konzole, logy);
 }
 
 TEST_F(DiagRunnerTest, SestFilekostekDeletesTheLogsOnA)

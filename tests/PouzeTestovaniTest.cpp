@@ -149,13 +149,7 @@ TEST_F(PouzeTestovaniTest, SestFilekostekConsoleLinesRepeatTheSixLogs)
         logy[k] = log(kLogy[k]);
         ASSERT_EQ(logy[k].size(), 100u) << kLogy[k];
     }
-    for (std::size_t i = 0; i < 100; ++i) {
-        std::string ocekavany;
-        for (std::size_t k = 0; k < 6; ++k) {
-            ocekavany += logy[k][i] + " ";
-        }
-        EXPECT_EQ(konzole[i], ocekavany) << "console line " << i + 1;
-    }
+    porovnejKonzoliSLogy(konzole, logy);
 }
 
 TEST_F(PouzeTestovaniTest, SestFilekostekDeletesTheLogsOnlyOnA)
