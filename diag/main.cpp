@@ -43,8 +43,7 @@ const sScenar g_scenare[] = {
      [](PouzeTestovani& t, int n) { t.testRozhodnutiStat(n); }},
     {"testAutoHazeniAI", false, true, "jedna hra, ve ktere hraje jen pocitac, s poctem kol",
      [](PouzeTestovani& t, int) { t.testAutoHazeniAI(); }},
-    {"testHazeniHrac", false, true, "jedno kolo hrace",
-     [](PouzeTestovani& t, int) { t.testHazeniHrac(); }},
+    {"testHazeniHrac", false, true, "jedno kolo hrace", [](PouzeTestovani& t, int) { t.testHazeniHrac(); }},
     {"celaHra", false, true, "cela hra s uvitanim, jako ze hry samotne",
      [](PouzeTestovani& t, int) { t.celaHra(); }},
 };
@@ -136,8 +135,10 @@ sPrikaz rozeberArgumenty(const std::vector<std::string>& argumenty)
 void vypisNapovedu()
 {
     std::cout << "pouziti: tarvino-diag SCENAR [N]" << std::endl;
-    std::cout << "Spusti jeden diagnosticky scenar. N je cele cislo v rozsahu int, i 0 nebo zaporne:" << std::endl;
-    std::cout << "testTridaKostkaFile pak nehodi vubec, velkyTest2 a testRozhodnutiStat hodi jednou." << std::endl;
+    std::cout << "Spusti jeden diagnosticky scenar. N je cele cislo v rozsahu int, i 0 nebo zaporne:"
+              << std::endl;
+    std::cout << "testTridaKostkaFile pak nehodi vubec, velkyTest2 a testRozhodnutiStat hodi jednou."
+              << std::endl;
     std::cout << std::endl;
     std::cout << "Scenare:" << std::endl;
     for (const sScenar& scenar : g_scenare) {

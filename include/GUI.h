@@ -28,13 +28,13 @@ public:
     void vypisHodu(sKostkaPoradi* pole);
 
     /// The combination list panel; with `pc` it ends with a pause.
-    void vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vector<int> odlozene,
-                                  int docasne, bool pc);
+    void vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne,
+                                  bool pc);
     /// The selection box.
     void vyberkombinace(std::vector<sKombinace> kombinace);
     /// The turn screen: the human's selection (true: throw again), or the computer's throw.
-    bool zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne,
-                    bool pc, sKostkaPoradi* pole, Player* p1, Player* p2);
+    bool zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne, bool pc,
+                    sKostkaPoradi* pole, Player* p1, Player* p2);
     /// Asks whether to throw again: 1 yes, 2 no.
     int pokracovatVHazeni();
     /// Toggles `index` in the selection; true when it was added.
@@ -62,8 +62,8 @@ public:
     void pocitacHruKonci();
 
     /// The computer's analysis of a throw, with the chosen combination marked.
-    void zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole,
-                       std::vector<int> odlozene, int indexVybrane, int docasne);
+    void zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
+                       int indexVybrane, int docasne);
 
     /// The welcome screen.
     void uvitani();

@@ -63,8 +63,7 @@ public:
     /// Prints the frequency table.
     void vypisBodyCetnos();
     /// The computer's decision for a throw's combinations.
-    coHrat vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int pocetOdlozenych,
-                       int skoreKolo);
+    coHrat vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int pocetOdlozenych, int skoreKolo);
 
     /// The frequency table, in order of first appearance.
     const std::vector<bodyCetnost>& vratBodyCetnost() const;

@@ -15,7 +15,10 @@ inline bool operator==(const sKostkaPoradi& a, const sKostkaPoradi& b)
     return a.hodnota == b.hodnota && a.poradi == b.poradi;
 }
 
-inline bool operator!=(const sKostkaPoradi& a, const sKostkaPoradi& b) { return !(a == b); }
+inline bool operator!=(const sKostkaPoradi& a, const sKostkaPoradi& b)
+{
+    return !(a == b);
+}
 
 // The dice of one combination: at most six, kept in place without allocation.
 class KostkyKombinace {

@@ -14,10 +14,10 @@ class TerminalPosix : public Terminal {
 public:
     // How the whole window is recoloured.
     enum class RezimBarev {
-        zadny,  // no colour at all
-        osc,    // default background and foreground by OSC 11 and OSC 10
-        sgr,    // SGR colours kept as state (GNU screen)
-        paleta  // palette entries 0 and 7 (the Linux console)
+        zadny, // no colour at all
+        osc,   // default background and foreground by OSC 11 and OSC 10
+        sgr,   // SGR colours kept as state (GNU screen)
+        paleta // palette entries 0 and 7 (the Linux console)
     };
 
     // What standard output can do, found once at start-up.
@@ -27,7 +27,8 @@ public:
         RezimBarev barvy = RezimBarev::zadny;
     };
 
-    /// Looks at this process's standard output and environment and installs the restore on exit and on signals.
+    /// Looks at this process's standard output and environment and installs the restore on exit and on
+    /// signals.
     TerminalPosix();
     /// Writes to `vystup` with the given capabilities; installs nothing for the process.
     TerminalPosix(std::ostream& vystup, const Schopnosti& schopnosti);
@@ -49,7 +50,8 @@ public:
     /// Columns of the terminal on standard output; 0 when it is not a terminal.
     int sirkaOkna() override;
 
-    /// Capabilities of an output that is (or is not) a terminal: TERM and the rest from `prostredi`, the character set from the locale.
+    /// Capabilities of an output that is (or is not) a terminal: TERM and the rest from `prostredi`, the
+    /// character set from the locale.
     static Schopnosti urciSchopnosti(bool jeTerminal,
                                      const std::function<const char*(const char*)>& prostredi);
 

@@ -166,8 +166,8 @@ void GUI::vypisHodu(sKostkaPoradi* pole)
     radek(kRamecek);
 }
 
-void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vector<int> odlozene,
-                                   int docasne, bool pc)
+void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne,
+                                   bool pc)
 {
     zmenbarvu("f0");
     if (pc) {
@@ -206,7 +206,9 @@ void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vecto
             std::cout << komb.body << "\t  ";
             vypisPodil(podil, "-     ");
             if (jeKombinaceVybrana(cislo)) {
-                std::cout << "\t" << "<==" << "\t\t|";
+                std::cout << "\t"
+                          << "<=="
+                          << "\t\t|";
             } else {
                 std::cout << "\t\t\t|";
             }
@@ -247,8 +249,8 @@ void GUI::vyberkombinace(std::vector<sKombinace> kombinace)
     radek(kCaraVyberu);
 }
 
-bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne,
-                     bool pc, sKostkaPoradi* pole, Player* p1, Player* p2)
+bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne, bool pc,
+                     sKostkaPoradi* pole, Player* p1, Player* p2)
 {
     if (pc) {
         std::cout << std::endl;
@@ -401,7 +403,8 @@ void GUI::vypisPridanoOdebrano(bool pridano)
     vymaz();
     radek(kRamecek);
     radek(kPrazdnyRadek);
-    radek(pridano ? "\t|\t\t\t\t-=Kombinace vybrana=-\t\t\t\t|" : "\t|\t\t\t\t-=Kombinace ODEBRANA=-\t\t\t\t|");
+    radek(pridano ? "\t|\t\t\t\t-=Kombinace vybrana=-\t\t\t\t|"
+                  : "\t|\t\t\t\t-=Kombinace ODEBRANA=-\t\t\t\t|");
     radek(kPrazdnyRadek);
     radek(kRamecek);
     std::cout << "\t";
@@ -447,8 +450,8 @@ void GUI::pocitacHruKonci()
     radek(kRamecekAnalyzy);
 }
 
-void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole,
-                        std::vector<int> odlozene, int indexVybrane, int docasne)
+void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
+                        int indexVybrane, int docasne)
 {
     const double jednaSestina = 1.0 / 6.0;
     const int soucetBodyKomb = soucetBodu(kombinace);
@@ -602,6 +605,7 @@ void GUI::zkontrolujSirkuOkna()
     const int sirka = Terminal::aktualni().sirkaOkna();
     if (sirka >= 1 && sirka <= 103) {
         upozorneno = true;
-        std::cout << "Okno terminalu je uzsi nez 104 sloupcu, nektere obrazovky se nemusi vejit." << std::endl;
+        std::cout << "Okno terminalu je uzsi nez 104 sloupcu, nektere obrazovky se nemusi vejit."
+                  << std::endl;
     }
 }

@@ -141,15 +141,15 @@ void GameEngine::fazeHazeni(bool pc)
             std::vector<sKombinace> kombinace = m_Analyzer->vratNalezeneKombinace();
 
             dalsiTah = m_Statistika->vyberPostup(kombinace, odlozene, m_docasneSkore);
-            m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, true,
-                              m_posledniHod.data(), m_PL.get(), m_AI.get());
+            m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, true, m_posledniHod.data(),
+                              m_PL.get(), m_AI.get());
 
             if (dalsiTah.indexKomb == kVsechnyKombinace) {
                 if (dalsiTah.hratDal) {
                     m_GUI->hraDoPlnych();
                 } else {
-                    m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla,
-                                         kVsechnyKombinace, m_docasneSkore);
+                    m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, kVsechnyKombinace,
+                                         m_docasneSkore);
                 }
                 m_AI->nulujOdlozeni();
                 resetujOdlozenaCisla();
@@ -159,8 +159,8 @@ void GameEngine::fazeHazeni(bool pc)
             vymazObrazovku();
 
             if (dalsiTah.indexKomb != kVsechnyKombinace && dalsiTah.indexKomb != kZadnaKombinace) {
-                m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla,
-                                     dalsiTah.indexKomb, m_docasneSkore);
+                m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, dalsiTah.indexKomb,
+                                     m_docasneSkore);
                 if (jeVRozsahu(dalsiTah.indexKomb, kombinace)) {
                     const sKombinace& vybrana = kombinace[static_cast<std::size_t>(dalsiTah.indexKomb)];
                     m_docasneSkore += vybrana.body;
@@ -360,8 +360,8 @@ void GameEngine::analyzujStat2()
             std::cout << "Koncim hazeni, beru vse co mam. " << std::endl << std::endl;
         }
     } else if (jeVRozsahu(dalsiTah.indexKomb, kombinace)) {
-        std::cout << "Body vybr. kombinace "
-                  << kombinace[static_cast<std::size_t>(dalsiTah.indexKomb)].body << std::endl;
+        std::cout << "Body vybr. kombinace " << kombinace[static_cast<std::size_t>(dalsiTah.indexKomb)].body
+                  << std::endl;
         std::cout << "Index vybr. kombinace " << dalsiTah.indexKomb << std::endl;
         std::cout << "Hrat dal " << (dalsiTah.hratDal ? 1 : 0) << std::endl << std::endl;
     }

@@ -326,8 +326,7 @@ coHrat Statistika::vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int 
     }
 
     const auto procentoUspechu = [&](std::size_t i) {
-        analyzujStat(static_cast<int>(kombinace[i].kostkyKombinace.size()), pocetOdlozenych,
-                     skoreKolo);
+        analyzujStat(static_cast<int>(kombinace[i].kostkyKombinace.size()), pocetOdlozenych, skoreKolo);
         return zpoctiPtsUspechu() * 100.0;
     };
     const auto index = [](std::size_t i) { return static_cast<std::int32_t>(i); };

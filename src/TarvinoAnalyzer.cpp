@@ -72,8 +72,7 @@ void pridejKostku(std::vector<sKombinace>& seznam, const sKostkaPoradi& kostka)
 
 // One combination per record showing `cislo`, in ascending order of the records. The records
 // come from a bit mask rather than a scan: the dice in front of them vary from throw to throw.
-void zapisSamostatne(std::vector<sKombinace>& seznam, const sKostkaPoradi* poleHodu, int cislo,
-                     int body)
+void zapisSamostatne(std::vector<sKombinace>& seznam, const sKostkaPoradi* poleHodu, int cislo, int body)
 {
     for (unsigned maska = maskaCisla(poleHodu, cislo); maska != 0; maska &= maska - 1) {
         zalozKombinaci(seznam, poleHodu[nejnizsiBit(maska)], body);
@@ -147,7 +146,8 @@ std::unique_ptr<TabulkaPredpisu> sestavTabulku()
         predpis.soucet = analyzer.vratSoucetBodu();
         predpis.maxCetnost = 0;
         for (std::uint32_t f = 1; f <= 6; ++f) {
-            predpis.maxCetnost = std::max(predpis.maxCetnost, static_cast<std::int32_t>((klic >> (4 * f)) & 0xFu));
+            predpis.maxCetnost =
+                std::max(predpis.maxCetnost, static_cast<std::int32_t>((klic >> (4 * f)) & 0xFu));
         }
         const std::vector<sKombinace>& seznam = analyzer.nalezeneKombinace();
         bool souvisle = seznam.size() <= kPocetKostek;
@@ -198,8 +198,14 @@ std::int32_t najdiPredpis(std::uint32_t klic)
 } // namespace
 
 TarvinoAnalyzer::TarvinoAnalyzer()
-    : m_cetnosti{}, m_MaxCetnost(0), m_jeNula(false), m_soucetBodu(0), m_baleneCetnosti(0),
-      m_cetnostiRozbalene(true), m_hodSeznamu{}, m_mistoPredpisu(-1)
+    : m_cetnosti{},
+      m_MaxCetnost(0),
+      m_jeNula(false),
+      m_soucetBodu(0),
+      m_baleneCetnosti(0),
+      m_cetnostiRozbalene(true),
+      m_hodSeznamu{},
+      m_mistoPredpisu(-1)
 {
     // A throw never yields more than six combinations, so the list never grows after this.
     m_nalezeneKombinace.reserve(kPocetKostek);
@@ -439,8 +445,8 @@ void TarvinoAnalyzer::zapisCislaKombinace(sKostkaPoradi* poleHodu, int cisloXtic
     }
 }
 
-void TarvinoAnalyzer::vlozCisloDoVektoruReseni(bool novaKombinace, int indexKostky,
-                                               sKostkaPoradi* poleHodu, int bodyKombinace)
+void TarvinoAnalyzer::vlozCisloDoVektoruReseni(bool novaKombinace, int indexKostky, sKostkaPoradi* poleHodu,
+                                               int bodyKombinace)
 {
     sestavSeznam();
     if (indexKostky < 0 || indexKostky >= kPocetKostek) {

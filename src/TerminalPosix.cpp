@@ -39,7 +39,6 @@ const char* const kBarvyRgb[16] = {"0C0C0C", "0037DA", "13A10E", "3A96DD", "C50F
                                    "C19C00", "CCCCCC", "767676", "3B78FF", "16C60C", "61D6D6",
                                    "E74856", "B4009E", "F9F1A5", "F2F2F2"};
 
-
 constexpr int kSmrtelneSignaly[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 constexpr int kPocetSmrtelnych = sizeof(kSmrtelneSignaly) / sizeof(kSmrtelneSignaly[0]);
 
@@ -278,8 +277,8 @@ std::string sekvenceBarev(TerminalPosix::RezimBarev rezim, int pozadi, int popre
     case TerminalPosix::RezimBarev::osc:
         // OSC 11 sets the default background, OSC 10 the default foreground; #RRGGBB
         // because Konsole rejects the rgb: form.
-        return std::string("\x1b]11;#") + kBarvyRgb[pozadi] + "\x1b\\" + "\x1b]10;#" +
-               kBarvyRgb[popredi] + "\x1b\\";
+        return std::string("\x1b]11;#") + kBarvyRgb[pozadi] + "\x1b\\" + "\x1b]10;#" + kBarvyRgb[popredi] +
+               "\x1b\\";
     case TerminalPosix::RezimBarev::paleta:
         // Linux console: ESC ] P n rrggbb redefines palette entry n (0 background, 7 text).
         return "\x1b]P0" + malymi(kBarvyRgb[pozadi]) + "\x1b]P7" + malymi(kBarvyRgb[popredi]);
@@ -306,7 +305,10 @@ bool obsahujeBezOhleduNaVelikost(const char* text, const char* hledany)
     return t.find(h) != std::string::npos;
 }
 
-bool jeNeprazdna(const char* hodnota) { return hodnota != nullptr && hodnota[0] != '\0'; }
+bool jeNeprazdna(const char* hodnota)
+{
+    return hodnota != nullptr && hodnota[0] != '\0';
+}
 
 bool jeUtf8Locale(const std::function<const char*(const char*)>& prostredi)
 {
@@ -348,7 +350,6 @@ TerminalPosix::RezimBarev rezimBarev(const std::string& term,
     }
     return TerminalPosix::RezimBarev::osc;
 }
-
 
 // Waits for one key on the terminal `fd`: no line editing and no echo, but Ctrl-C and
 // Ctrl-Z still raise their signals.
@@ -406,7 +407,8 @@ void cekejNaKlavesu(int fd, bool sdiletSProcesem)
 
 TerminalPosix::TerminalPosix()
     : m_vystup(std::cout),
-      m_schopnosti(urciSchopnosti(isatty(STDOUT_FILENO) == 1, [](const char* jmeno) { return std::getenv(jmeno); })),
+      m_schopnosti(
+          urciSchopnosti(isatty(STDOUT_FILENO) == 1, [](const char* jmeno) { return std::getenv(jmeno); })),
       m_procesni(true)
 {
     {
@@ -419,7 +421,9 @@ TerminalPosix::TerminalPosix()
 }
 
 TerminalPosix::TerminalPosix(std::ostream& vystup, const Schopnosti& schopnosti)
-    : m_vystup(vystup), m_schopnosti(schopnosti), m_procesni(false)
+    : m_vystup(vystup),
+      m_schopnosti(schopnosti),
+      m_procesni(false)
 {
     nasadFiltr();
 }
@@ -540,8 +544,8 @@ int TerminalPosix::sirkaOkna()
     return okno.ws_col;
 }
 
-TerminalPosix::Schopnosti TerminalPosix::urciSchopnosti(
-    bool jeTerminal, const std::function<const char*(const char*)>& prostredi)
+TerminalPosix::Schopnosti
+TerminalPosix::urciSchopnosti(bool jeTerminal, const std::function<const char*(const char*)>& prostredi)
 {
     Schopnosti schopnosti;
     const char* term = prostredi("TERM");

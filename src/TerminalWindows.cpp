@@ -40,8 +40,6 @@ const char* const kVymazani = "\x1b[H\x1b[2J\x1b[3J";
 
 const UINT kUtf8 = 65001;
 
-
-
 // What the exit paths must undo. The console control handler runs on a thread of its own,
 // so each part is undone once, by whoever gets its flag first.
 struct StavKonzole {
@@ -108,7 +106,8 @@ public:
     {
         HANDLE vystup = GetStdHandle(STD_OUTPUT_HANDLE);
         DWORD rezim = 0;
-        m_konzole = vystup != INVALID_HANDLE_VALUE && vystup != nullptr && GetConsoleMode(vystup, &rezim) != 0;
+        m_konzole =
+            vystup != INVALID_HANDLE_VALUE && vystup != nullptr && GetConsoleMode(vystup, &rezim) != 0;
         if (!m_konzole) {
             return;
         }

@@ -46,9 +46,9 @@ class DiagRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_koren = fs::temp_directory_path() /
-                  ("tarvino-diagrun-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_koren =
+            fs::temp_directory_path() / ("tarvino-diagrun-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_koren);
         m_slozka = m_koren / "cwd";
         fs::create_directories(m_slozka);
@@ -118,9 +118,9 @@ private:
 };
 
 const std::array<const char*, 12> kScenare{
-    "testTridaKostka", "testTridaKostkaFile", "testHoduProvsecky", "testSestVektorkostek",
-    "testSestFilekostek", "testKostkaFull", "velkyTest1", "velkyTest2",
-    "testRozhodnutiStat", "testAutoHazeniAI", "testHazeniHrac", "celaHra"};
+    "testTridaKostka",    "testTridaKostkaFile", "testHoduProvsecky", "testSestVektorkostek",
+    "testSestFilekostek", "testKostkaFull",      "velkyTest1",        "velkyTest2",
+    "testRozhodnutiStat", "testAutoHazeniAI",    "testHazeniHrac",    "celaHra"};
 
 const std::array<const char*, 6> kLogy{"kostkaFile1.csv", "kostkaFile2.csv", "kostkaFile3.csv",
                                        "kostkaFile4.csv", "kostkaFile5.csv", "kostkaFile6.csv"};
@@ -226,8 +226,8 @@ TEST_F(DiagRunnerTest, HoduProvseckyTableAddsUpToTheLog)
     std::string ocekavany;
     for (int f = 1; f <= 6; ++f) {
         int citac = vLogu[static_cast<std::size_t>(f - 1)];
-        ocekavany += std::to_string(f) + ": " + std::to_string(citac) + "\t relC: " + std::to_string(citac * 100 / 5000) +
-                     "\n";
+        ocekavany += std::to_string(f) + ": " + std::to_string(citac) +
+                     "\t relC: " + std::to_string(citac * 100 / 5000) + "\n";
     }
     EXPECT_EQ(beh.vystup, ocekavany);
 }

@@ -105,7 +105,8 @@ bool hrajJakoJednoduchyHrac(PtyDriver& pty, std::chrono::steady_clock::time_poin
         std::optional<Nalez> nalez = cekejNaPrvni(pty, od, {kVyber, kVolba, kPauza}, 10s);
         if (!nalez) {
             ADD_FAILURE() << "no prompt within 10 s; transcript ends with:\n"
-                          << pty.transcript().substr(pty.transcript().size() > 2000 ? pty.transcript().size() - 2000 : 0);
+                          << pty.transcript().substr(
+                                 pty.transcript().size() > 2000 ? pty.transcript().size() - 2000 : 0);
             return false;
         }
         od = nalez->kde + 1;

@@ -70,9 +70,9 @@ TEST_F(GUIAnalyzaTest, TwoCombinationsOnAThrowOfFive)
     gui.zobrazAnalyzu({komb(100, {{1, 1}}), komb(50, {{5, 5}})}, pole.data(), {5}, 0, 50);
     const std::string ocekavano =
         "[cls]" + kRamecekAnalyzy + kPrazdnyAnalyzy + "\t\t|\t\t\t\tHod: - 1 2 3 4 5 \t\t\t\t|\n" +
-        "\t\t|\t\t\t   Odlozene: 5 \t\t\t\t\t\t|\n" + "\t\t|\t\t\t       Body: 50\t\t\t\t\t\t|\n" + kPrazdnyAnalyzy +
-        kRamecekAnalyzy + "\t\t|\t\t\t\tAnalyza Kombinaci\t\t\t\t|\n" + kRamecekAnalyzy + "\n" + kHlavicka +
-        kCaraTabulky +
+        "\t\t|\t\t\t   Odlozene: 5 \t\t\t\t\t\t|\n" + "\t\t|\t\t\t       Body: 50\t\t\t\t\t\t|\n" +
+        kPrazdnyAnalyzy + kRamecekAnalyzy + "\t\t|\t\t\t\tAnalyza Kombinaci\t\t\t\t|\n" + kRamecekAnalyzy +
+        "\n" + kHlavicka + kCaraTabulky +
         "\t   1) 1 \t\t100\t\t50\t\t0.401878\t0.842593\t<==\n"
         "\t   2) 5 \t\t50\t\t100\t\t0.401878\t0.842593\n"
         "\n"
@@ -90,9 +90,9 @@ TEST_F(GUIAnalyzaTest, SingleCombinationWithSetAsideDice)
     const std::string ocekavano =
         "[cls]" + kRamecekAnalyzy + kPrazdnyAnalyzy + "\t\t|\t\t\t\tHod: - - - 1 2 3 \t\t\t\t|\n" +
         "\t\t|\t\t\t   Odlozene: 1 5 5 \t\t\t\t\t|\n" + "\t\t|\t\t\t       Body: 200\t\t\t\t\t|\n" +
-        kPrazdnyAnalyzy + kRamecekAnalyzy + "\t\t|\t\t\t\tAnalyza Kombinaci\t\t\t\t|\n" + kRamecekAnalyzy + "\n" +
-        kHlavicka + kCaraTabulky + "\t   1) 1 \t\t100\t\t0\t\t0.347222\t0.555556\t<==\n" + "\n" + kCaraTabulky +
-        "\n" + kLegenda + "\n" + "\t[pause][cls][color f2]";
+        kPrazdnyAnalyzy + kRamecekAnalyzy + "\t\t|\t\t\t\tAnalyza Kombinaci\t\t\t\t|\n" + kRamecekAnalyzy +
+        "\n" + kHlavicka + kCaraTabulky + "\t   1) 1 \t\t100\t\t0\t\t0.347222\t0.555556\t<==\n" + "\n" +
+        kCaraTabulky + "\n" + kLegenda + "\n" + "\t[pause][cls][color f2]";
     EXPECT_EQ(vystup.text(), ocekavano);
 }
 
@@ -114,12 +114,13 @@ TEST_F(GUIAnalyzaTest, MarkFollowsTheChosenIndexOnly)
                "\t   3) 5 \t\t50\t\t300\t\t0.401878\t0.842593\n"},
     };
     // Five dice used, every die thrown: no extra tab before the sum and no share after it.
-    const std::string vRadek = "\n\t   Vyber vsech kombinaci\n\t   V) 2 2 2 1 5 \t350\t\t - \t\t0.00148844\t-\n";
+    const std::string vRadek =
+        "\n\t   Vyber vsech kombinaci\n\t   V) 2 2 2 1 5 \t350\t\t - \t\t0.00148844\t-\n";
     auto pole = hod({0, 1, 2, 2, 2, 5});
     for (const Pripad& p : pripady) {
         CoutCapture vystup;
-        gui.zobrazAnalyzu({komb(200, {{2, 1}, {2, 2}, {2, 3}}), komb(100, {{1, 0}}), komb(50, {{5, 4}})}, pole.data(),
-                          {1}, p.index, 400);
+        gui.zobrazAnalyzu({komb(200, {{2, 1}, {2, 2}, {2, 3}}), komb(100, {{1, 0}}), komb(50, {{5, 4}})},
+                          pole.data(), {1}, p.index, 400);
         EXPECT_EQ(tabulka(vystup.text()), p.radky + vRadek) << "index " << p.index;
     }
 }
@@ -136,7 +137,9 @@ TEST_F(GUIAnalyzaTest, SetAsideAndScoreLinesKeepTheirColumn)
         {{}, 99, "\t\t|\t\t\t   Odlozene: \t\t\t\t\t\t|\n", "\t\t|\t\t\t       Body: 99\t\t\t\t\t\t|\n"},
         {{5}, 100, "\t\t|\t\t\t   Odlozene: 5 \t\t\t\t\t\t|\n", "\t\t|\t\t\t       Body: 100\t\t\t\t\t|\n"},
         {{1, 5}, 0, "\t\t|\t\t\t   Odlozene: 1 5 \t\t\t\t\t|\n", "\t\t|\t\t\t       Body: 0\t\t\t\t\t\t|\n"},
-        {{2, 2, 2, 1}, 1250, "\t\t|\t\t\t   Odlozene: 2 2 2 1 \t\t\t\t\t|\n",
+        {{2, 2, 2, 1},
+         1250,
+         "\t\t|\t\t\t   Odlozene: 2 2 2 1 \t\t\t\t\t|\n",
          "\t\t|\t\t\t       Body: 1250\t\t\t\t\t|\n"},
     };
     for (const Pripad& p : pripady) {
@@ -158,13 +161,13 @@ TEST_F(GUIAnalyzaTest, NoFreeDieLeftShowsADash)
     auto dvePosledni = hod({0, 0, 0, 0, 1, 5});
     {
         CoutCapture vystup;
-        gui.zobrazAnalyzu({komb(100, {{1, 4}}), komb(50, {{5, 5}})}, dvePosledni.data(), {1, 1, 5, 5}, 1000, 300);
-        EXPECT_EQ(tabulka(vystup.text()),
-                  "\t   1) 1 \t\t100\t\t50\t\t0.277778\t0.333333\n"
-                  "\t   2) 5 \t\t50\t\t100\t\t0.277778\t0.333333\n"
-                  "\n"
-                  "\t   Vyber vsech kombinaci\n"
-                  "\t   V) 1 5 \t\t150\t\t - \t\t0.0462963\t-\n");
+        gui.zobrazAnalyzu({komb(100, {{1, 4}}), komb(50, {{5, 5}})}, dvePosledni.data(), {1, 1, 5, 5}, 1000,
+                          300);
+        EXPECT_EQ(tabulka(vystup.text()), "\t   1) 1 \t\t100\t\t50\t\t0.277778\t0.333333\n"
+                                          "\t   2) 5 \t\t50\t\t100\t\t0.277778\t0.333333\n"
+                                          "\n"
+                                          "\t   Vyber vsech kombinaci\n"
+                                          "\t   V) 1 5 \t\t150\t\t - \t\t0.0462963\t-\n");
     }
     auto posledni = hod({0, 0, 0, 0, 0, 1});
     CoutCapture vystup;

@@ -68,7 +68,10 @@ protected:
         }
     }
 
-    bool hraj(int docasne) { return gui.zobrazKolo(kombinace, {5}, docasne, false, pole.data(), &hrac, &pocitac); }
+    bool hraj(int docasne)
+    {
+        return gui.zobrazKolo(kombinace, {5}, docasne, false, pole.data(), &hrac, &pocitac);
+    }
 
     ScriptedDice kostky;
     RecordingTerminalScope terminal;
@@ -95,22 +98,58 @@ TEST_F(GUIKoloTest, DialogueFollowsKeysToItsResult)
         {"12 on one line is two choices", "12\n0\n", 0, true, {1, 2}, {"vybrana", "vybrana"}, 3, "\n"},
         {"a letter", "x\n1\n0\n", 0, true, {1}, {"chyba", "vybrana"}, 3, "\n"},
         {"a digit above count", "3\n1\n0\n", 0, true, {1}, {"chyba", "vybrana"}, 3, "\n"},
-        {"characters around the digits", "/\n:\n-\n2\n0\n", 0, true, {2}, {"chyba", "chyba", "chyba", "vybrana"}, 5,
+        {"characters around the digits",
+         "/\n:\n-\n2\n0\n",
+         0,
+         true,
+         {2},
+         {"chyba", "chyba", "chyba", "vybrana"},
+         5,
          "\n"},
         {"0 below 350 with nothing selected", "0\n2\n0\n", 0, true, {2}, {"minimum", "vybrana"}, 3, "\n"},
         {"0 below 350 with a selection returns at once", "1\n0\n", 199, true, {1}, {"vybrana"}, 2, "\n"},
-        {"the same number twice removes it", "1\n1\n2\n0\n", 0, true, {2},
-         {"vybrana", "odebrana", "vybrana"}, 4, "\n"},
+        {"the same number twice removes it",
+         "1\n1\n2\n0\n",
+         0,
+         true,
+         {2},
+         {"vybrana", "odebrana", "vybrana"},
+         4,
+         "\n"},
         {"0 at exactly 350, answer 2", "0\n2\n", 200, false, {}, {"otazka"}, 1, "\n"},
-        {"0 at exactly 350, answer 1 with nothing selected", "0\n1\n1\n0\n1\n", 200, true, {1},
-         {"otazka", "nutneVybrat", "vybrana", "otazka"}, 3, "\n"},
+        {"0 at exactly 350, answer 1 with nothing selected",
+         "0\n1\n1\n0\n1\n",
+         200,
+         true,
+         {1},
+         {"otazka", "nutneVybrat", "vybrana", "otazka"},
+         3,
+         "\n"},
         {"ending with a selection keeps it", "2\n0\n2\n", 300, false, {2}, {"vybrana", "otazka"}, 2, "\n"},
-        {"answers 0, 3 and -1", "1\n0\n0\n3\n-1\n1\n", 300, true, {1},
-         {"vybrana", "otazka", "chybaOtazky", "chybaOtazky", "chybaOtazky"}, 2, "\n"},
-        {"an answer that is not a number", "1\n0\nx y\n2\n", 300, false, {1},
-         {"vybrana", "otazka", "chybaOtazky"}, 2, "\n"},
-        {"an answer too long for a number", "0\n99999999999\n2\n", 300, false, {},
-         {"otazka", "chybaOtazky"}, 1, "\n"},
+        {"answers 0, 3 and -1",
+         "1\n0\n0\n3\n-1\n1\n",
+         300,
+         true,
+         {1},
+         {"vybrana", "otazka", "chybaOtazky", "chybaOtazky", "chybaOtazky"},
+         2,
+         "\n"},
+        {"an answer that is not a number",
+         "1\n0\nx y\n2\n",
+         300,
+         false,
+         {1},
+         {"vybrana", "otazka", "chybaOtazky"},
+         2,
+         "\n"},
+        {"an answer too long for a number",
+         "0\n99999999999\n2\n",
+         300,
+         false,
+         {},
+         {"otazka", "chybaOtazky"},
+         1,
+         "\n"},
     };
     for (const Pripad& p : pripady) {
         gui.resetujVybraneKombinace();
@@ -153,8 +192,8 @@ TEST_F(GUIKoloTest, EndOfInputAtEitherPromptThrows)
 TEST_F(GUIKoloTest, ToggleRedrawsWithMarkAndBufferedKeyNeedsNoNewLine)
 {
     const std::string panel = kRamecek + "\t|\tSkore hrac: 0\t\t\t\t\t  Skore PC: 0\t\t|\n";
-    const std::string hod = "[color f2]" + kRamecek + kPrazdny + "\t|\t\t\t\tHod:   1 2 3 4 5 \t\t\t\t|\n" + kPrazdny +
-                            kRamecek;
+    const std::string hod =
+        "[color f2]" + kRamecek + kPrazdny + "\t|\t\t\t\tHod:   1 2 3 4 5 \t\t\t\t|\n" + kPrazdny + kRamecek;
     const auto seznam = [](const char* konec1, const char* konec2) {
         return "[color f0]" + kPrazdny + "\t|\t\t\t\t\t  body\t  pts\t\tvolba\t\t|\n" +
                "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.842593" + konec1 + "\n" +
@@ -164,16 +203,19 @@ TEST_F(GUIKoloTest, ToggleRedrawsWithMarkAndBufferedKeyNeedsNoNewLine)
                kPrazdny + "\t|\t\t\t  Celkem za kolo: 150\t\t\t\t\t|\n" + kPrazdny +
                "\t|\t\t\t\tOdlozene: 5 \t\t\t\t\t|\n" + kRamecek;
     };
-    const std::string box = kRamecek + kPrazdny +
-                            "\t|\t\t\t\tVyber kombinaci\t\t\t\t\t|\n"
-                            "\t|\t\t\t\t---------------\t\t\t\t\t|\n"
-                            "\t| Zadejte cislo kombinace, kterou chcete pridat/odebrat a stisknete ENTER.\t|\n"
-                            "\t| Pro ukonceni zadavani zadejte cislo \"0\".\t\t\t\t\t|\n" +
-                            kPrazdny + kCaraVyberu;
-    const std::string vybrana = "[cls]" + kRamecek + kPrazdny + "\t|\t\t\t\t-=Kombinace vybrana=-\t\t\t\t|\n" +
-                                kPrazdny + kRamecek + "\t[pause][cls]";
-    const std::string chyba = "[cls][color fc]" + kRamecek + kPrazdny + "\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|\n" +
-                              kPrazdny + kRamecek + "\t[pause][cls][color f2]";
+    const std::string box =
+        kRamecek + kPrazdny +
+        "\t|\t\t\t\tVyber kombinaci\t\t\t\t\t|\n"
+        "\t|\t\t\t\t---------------\t\t\t\t\t|\n"
+        "\t| Zadejte cislo kombinace, kterou chcete pridat/odebrat a stisknete ENTER.\t|\n"
+        "\t| Pro ukonceni zadavani zadejte cislo \"0\".\t\t\t\t\t|\n" +
+        kPrazdny + kCaraVyberu;
+    const std::string vybrana = "[cls]" + kRamecek + kPrazdny +
+                                "\t|\t\t\t\t-=Kombinace vybrana=-\t\t\t\t|\n" + kPrazdny + kRamecek +
+                                "\t[pause][cls]";
+    const std::string chyba = "[cls][color fc]" + kRamecek + kPrazdny +
+                              "\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|\n" + kPrazdny + kRamecek +
+                              "\t[pause][cls][color f2]";
     const char* bez = "\t\t\t|";
     const char* se = "\t<==\t\t|";
 
@@ -181,9 +223,9 @@ TEST_F(GUIKoloTest, ToggleRedrawsWithMarkAndBufferedKeyNeedsNoNewLine)
     CoutCapture vystup;
     EXPECT_TRUE(hraj(0));
     const std::string ocekavano =
-        panel + hod + seznam(bez, bez) + box + kVyber + chyba +      // 9: error notice, redraw
-        panel + hod + seznam(bez, bez) + box + kVyber + vybrana +    // 1 toggles combination 1
-        "[cls]" + panel + hod + seznam(se, bez) + box + kVyber +     // 2 was already typed
+        panel + hod + seznam(bez, bez) + box + kVyber + chyba +   // 9: error notice, redraw
+        panel + hod + seznam(bez, bez) + box + kVyber + vybrana + // 1 toggles combination 1
+        "[cls]" + panel + hod + seznam(se, bez) + box + kVyber +  // 2 was already typed
         vybrana + "[cls]" + panel + hod + seznam(se, se) + box + kVyber + "[cls]";
     EXPECT_EQ(vystup.text(), ocekavano);
 }
@@ -196,16 +238,16 @@ TEST_F(GUIKoloTest, ComputerScreenShowsThrowAndWaits)
     CinScript vstup("");
     CoutCapture vystup;
     gui.zobrazKolo({komb(50, {{5, 5}})}, {1, 1}, 200, true, hodPc.data(), &hrac, &pocitac);
-    const std::string ocekavano =
-        "\n\t|\t\t\t\t  Hraje pocitac\t\t\t\t\t|\n" + kRamecek +
-        "\t|\tSkore hrac: 1200\t\t\t\t  Skore PC: 400\t\t|\n" + "[color f2]" + kRamecek + kPrazdny +
-        "\t|\t\t\t\tHod:     2 3 4 5 \t\t\t\t|\n" + kPrazdny + kRamecek + "[color f0][color f9]" + kPrazdny +
-        "\t|\t\t\t\t\t  body\t  pts\t\tvolba\t\t|\n"
-        "\t|\tPadle kombinace: 1) 5 \t\t  50\t  0.722222\t\t\t|\n"
-        "\t|\t\t\t ---------------------\t\t\t\t\t|\n"
-        "\t|\t\t\t     Soucet hodu: 50\t\t\t\t\t|\n" +
-        kPrazdny + "\t|\t\t\t  Celkem za kolo: 250\t\t\t\t\t|\n" + kPrazdny +
-        "\t|\t\t\t\tOdlozene: 1 1 \t\t\t\t\t|\n" + kRamecek + "\t\t\t\t[pause]";
+    const std::string ocekavano = "\n\t|\t\t\t\t  Hraje pocitac\t\t\t\t\t|\n" + kRamecek +
+                                  "\t|\tSkore hrac: 1200\t\t\t\t  Skore PC: 400\t\t|\n" + "[color f2]" +
+                                  kRamecek + kPrazdny + "\t|\t\t\t\tHod:     2 3 4 5 \t\t\t\t|\n" + kPrazdny +
+                                  kRamecek + "[color f0][color f9]" + kPrazdny +
+                                  "\t|\t\t\t\t\t  body\t  pts\t\tvolba\t\t|\n"
+                                  "\t|\tPadle kombinace: 1) 5 \t\t  50\t  0.722222\t\t\t|\n"
+                                  "\t|\t\t\t ---------------------\t\t\t\t\t|\n"
+                                  "\t|\t\t\t     Soucet hodu: 50\t\t\t\t\t|\n" +
+                                  kPrazdny + "\t|\t\t\t  Celkem za kolo: 250\t\t\t\t\t|\n" + kPrazdny +
+                                  "\t|\t\t\t\tOdlozene: 1 1 \t\t\t\t\t|\n" + kRamecek + "\t\t\t\t[pause]";
     EXPECT_EQ(vystup.text(), ocekavano);
 }
 
@@ -228,7 +270,8 @@ TEST(GUIOtazkaTest, QuestionAsksAgainUntilOneOrTwo)
         int chyb;
     };
     const Pripad pripady[] = {
-        {"1\n", 1, 0}, {"2\n", 2, 0}, {"  \n 2\n", 2, 0}, {"0\n3\n-1\n1\n", 1, 3}, {"x\n2\n", 2, 1}, {"+2\n", 2, 0},
+        {"1\n", 1, 0},           {"2\n", 2, 0},    {"  \n 2\n", 2, 0},
+        {"0\n3\n-1\n1\n", 1, 3}, {"x\n2\n", 2, 1}, {"+2\n", 2, 0},
     };
     for (const Pripad& p : pripady) {
         CinScript vstup(p.odpovedi);

@@ -148,24 +148,56 @@ TEST_F(GUIPanelTest, ListLineLeadAndTailFollowDiceCountAndSelection)
         const char* radek;
     };
     const Pripad pripady[] = {
-        {"one die", komb(100, {{1, 0}}), {5}, false, "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.842593\t\t\t|\n"},
+        {"one die",
+         komb(100, {{1, 0}}),
+         {5},
+         false,
+         "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.842593\t\t\t|\n"},
         // Five free dice: every outcome with a combination scores, five fives included.
-        {"one die of six", komb(100, {{1, 0}}), {}, false, "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.92284\t\t\t|\n"},
-        {"one die selected", komb(100, {{1, 0}}), {5}, true,
+        {"one die of six",
+         komb(100, {{1, 0}}),
+         {},
+         false,
+         "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.92284\t\t\t|\n"},
+        {"one die selected",
+         komb(100, {{1, 0}}),
+         {5},
+         true,
          "\t|\tPadle kombinace: 1) 1 \t\t  100\t  0.842593\t<==\t\t|\n"},
-        {"three dice", komb(300, {{3, 0}, {3, 1}, {3, 2}}), {}, false,
+        {"three dice",
+         komb(300, {{3, 0}, {3, 1}, {3, 2}}),
+         {},
+         false,
          "\t|\tPadle kombinace: 1) 3 3 3 \t  300\t  0.722222\t\t\t|\n"},
-        {"three dice selected", komb(300, {{3, 0}, {3, 1}, {3, 2}}), {}, true,
+        {"three dice selected",
+         komb(300, {{3, 0}, {3, 1}, {3, 2}}),
+         {},
+         true,
          "\t|\tPadle kombinace: 1) 3 3 3 \t  300\t  0.722222\t<==\t\t|\n"},
-        {"five dice", komb(600, {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}), {}, false,
+        {"five dice",
+         komb(600, {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}),
+         {},
+         false,
          "\t|\tPadle kombinace: 1) 2 2 2 2 2 \t  600\t  0.333333\t\t\t|\n"},
-        {"six dice", komb(2000, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}}), {}, false,
+        {"six dice",
+         komb(2000, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}}),
+         {},
+         false,
          "\t|\tPadle kombinace: 1) 1 2 3 4 5 6   2000\t  -     \t\t\t|\n"},
-        {"six dice selected", komb(2000, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}}), {}, true,
+        {"six dice selected",
+         komb(2000, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}}),
+         {},
+         true,
          "\t|\tPadle kombinace: 1) 1 2 3 4 5 6   2000\t  -     \t<==\t\t|\n"},
-        {"last free die", komb(50, {{5, 5}}), {1, 1, 1, 5, 5}, false,
+        {"last free die",
+         komb(50, {{5, 5}}),
+         {1, 1, 1, 5, 5},
+         false,
          "\t|\tPadle kombinace: 1) 5 \t\t  50\t  -     \t\t\t|\n"},
-        {"two left of four", komb(400, {{2, 2}, {2, 3}, {2, 4}, {2, 5}}), {}, false,
+        {"two left of four",
+         komb(400, {{2, 2}, {2, 3}, {2, 4}, {2, 5}}),
+         {},
+         false,
          "\t|\tPadle kombinace: 1) 2 2 2 2 \t  400\t  0.555556\t\t\t|\n"},
     };
     for (const Pripad& p : pripady) {
@@ -226,12 +258,13 @@ TEST_F(GUIPanelTest, SelectionBoxOnlyWithCombinations)
     }
     CoutCapture vystup;
     gui.vyberkombinace({komb(100, {{1, 0}})});
-    EXPECT_EQ(vystup.text(), kRamecek + kPrazdny +
-                                 "\t|\t\t\t\tVyber kombinaci\t\t\t\t\t|\n"
-                                 "\t|\t\t\t\t---------------\t\t\t\t\t|\n"
-                                 "\t| Zadejte cislo kombinace, kterou chcete pridat/odebrat a stisknete ENTER.\t|\n"
-                                 "\t| Pro ukonceni zadavani zadejte cislo \"0\".\t\t\t\t\t|\n" +
-                                 kPrazdny + kCaraVyberu);
+    EXPECT_EQ(vystup.text(),
+              kRamecek + kPrazdny +
+                  "\t|\t\t\t\tVyber kombinaci\t\t\t\t\t|\n"
+                  "\t|\t\t\t\t---------------\t\t\t\t\t|\n"
+                  "\t| Zadejte cislo kombinace, kterou chcete pridat/odebrat a stisknete ENTER.\t|\n"
+                  "\t| Pro ukonceni zadavani zadejte cislo \"0\".\t\t\t\t\t|\n" +
+                  kPrazdny + kCaraVyberu);
 }
 
 TEST(GUISelectionTest, ToggleKeepsOrderAndEachNumberOnce)

@@ -26,7 +26,8 @@ std::vector<std::string> radkyBanneru(const std::string& text)
     std::size_t zacatek = text.find('\n');
     while (zacatek != std::string::npos) {
         const std::size_t dalsi = text.find('\n', zacatek + 1);
-        const std::string kus = text.substr(zacatek, dalsi == std::string::npos ? std::string::npos : dalsi - zacatek);
+        const std::string kus =
+            text.substr(zacatek, dalsi == std::string::npos ? std::string::npos : dalsi - zacatek);
         if (kus.find('\xB4') != std::string::npos) {
             radky.push_back(kus);
         }
@@ -49,7 +50,8 @@ TEST_F(GUITitleTest, WelcomeScreen)
     const std::string ocekavano =
         "[color 70]" + banner(repeat('=', 70)) + banner(repeat(' ', 27) + "App. Tarvino" + repeat(' ', 31)) +
         banner(repeat('-', 70)) +
-        "\n    \t\xB4                   Vitejte v pocitacove hre Tarvino                   \xB4" + banner(repeat(' ', 70)) +
+        "\n    \t\xB4                   Vitejte v pocitacove hre Tarvino                   \xB4" +
+        banner(repeat(' ', 70)) +
         "\n    \t\xB4 Hra vznikla v ramci bakalarske prace zamerene na umelou inteligenci. \xB4"
         "\n    \t\xB4 Ucelem hry je dosahnout bodove hranice 10 000 bodu drive nez pocita- \xB4"
         "\n    \t\xB4                          covy protivnik                              \xB4"
@@ -73,11 +75,14 @@ TEST_F(GUITitleTest, VictoryScreenForEitherSide)
         const char* skore;
     };
     const Pripad pripady[] = {
-        {true, 10050, 7300, "\n    \t\xB4                   ***Gratulujeme k vasi vyhre!***                    \xB4",
+        {true, 10050, 7300,
+         "\n    \t\xB4                   ***Gratulujeme k vasi vyhre!***                    \xB4",
          "    \t\t\t\tKonecne skore hrace: 10050\n    \t\t\t     Konecne skore pocitace: 7300\n"},
-        {false, 9650, 10200, "\n    \t\xB4                            Vyhral pocitac                            \xB4",
+        {false, 9650, 10200,
+         "\n    \t\xB4                            Vyhral pocitac                            \xB4",
          "    \t\t\t\tKonecne skore hrace: 9650\n    \t\t\t     Konecne skore pocitace: 10200\n"},
-        {false, 0, 100000, "\n    \t\xB4                            Vyhral pocitac                            \xB4",
+        {false, 0, 100000,
+         "\n    \t\xB4                            Vyhral pocitac                            \xB4",
          "    \t\t\t\tKonecne skore hrace: 0\n    \t\t\t     Konecne skore pocitace: 100000\n"},
     };
     for (const Pripad& p : pripady) {
@@ -87,8 +92,8 @@ TEST_F(GUITitleTest, VictoryScreenForEitherSide)
         pocitac.pripisSkore(p.skorePocitace);
         CoutCapture vystup;
         gui.vyhra(p.hrac, &hrac, &pocitac);
-        EXPECT_EQ(vystup.text(), "[color 8b]" + banner(repeat('*', 70)) + p.zprava + banner(repeat('*', 70)) + "\n\n" +
-                                     p.skore + kZaver + "[cls]")
+        EXPECT_EQ(vystup.text(), "[color 8b]" + banner(repeat('*', 70)) + p.zprava + banner(repeat('*', 70)) +
+                                     "\n\n" + p.skore + kZaver + "[cls]")
             << p.skoreHrace << " / " << p.skorePocitace;
         for (const std::string& radek : radkyBanneru(vystup.text())) {
             EXPECT_EQ(radek.size(), 78U) << radek;
@@ -101,8 +106,8 @@ TEST_F(GUITitleTest, CreditsClearFirstAndLeaveColour)
     CoutCapture vystup;
     gui.credits();
     EXPECT_EQ(vystup.text(), "[cls]" + banner(repeat('=', 69)) +
-                                 banner(repeat(' ', 27) + "App. Tarvino" + repeat(' ', 30)) + banner(repeat('-', 69)) +
-                                 banner(repeat('=', 69)) + kZaver);
+                                 banner(repeat(' ', 27) + "App. Tarvino" + repeat(' ', 30)) +
+                                 banner(repeat('-', 69)) + banner(repeat('=', 69)) + kZaver);
     const std::vector<std::string> radky = radkyBanneru(vystup.text());
     EXPECT_EQ(radky.size(), 4U);
     for (const std::string& radek : radky) {
@@ -111,7 +116,8 @@ TEST_F(GUITitleTest, CreditsClearFirstAndLeaveColour)
     EXPECT_TRUE(terminal.terminal.posledniBarva.empty());
 }
 
-const char* const kUpozorneniSirky = "Okno terminalu je uzsi nez 104 sloupcu, nektere obrazovky se nemusi vejit.\n";
+const char* const kUpozorneniSirky =
+    "Okno terminalu je uzsi nez 104 sloupcu, nektere obrazovky se nemusi vejit.\n";
 
 // The warning is shown once per process, so each width that warns gets a fresh child process.
 TEST(GUIWidthTest, NarrowTerminalIsSaidOnce)

@@ -77,7 +77,8 @@ std::vector<std::string> radkyZacinajici(const std::string& text, const std::str
 bool konciMarkou(const std::string& radek)
 {
     const std::string marka = "\t<==";
-    return radek.size() >= marka.size() && radek.compare(radek.size() - marka.size(), marka.size(), marka) == 0;
+    return radek.size() >= marka.size() &&
+           radek.compare(radek.size() - marka.size(), marka.size(), marka) == 0;
 }
 
 Hod snimek(GameEngine& hra)
@@ -105,7 +106,8 @@ const std::string kRamecekAnalyzy = "\t\t" + repeat('=', 81);
 // screen ends with its list's pause; the analysis and the notices clear, pause and clear.
 const std::vector<std::string> kHodPocitace = {"Hraje pocitac", "Skore hrac:", "[pause]"};
 const std::vector<std::string> kAnalyza = {"[cls]", "Analyza Kombinaci", "[pause]", "[cls]"};
-const std::vector<std::string> kHraDoPlnych = {"-=Obsazeny vsechny kostky. Hra do plnych!=-", "[pause]", "[cls]"};
+const std::vector<std::string> kHraDoPlnych = {"-=Obsazeny vsechny kostky. Hra do plnych!=-", "[pause]",
+                                               "[cls]"};
 const std::vector<std::string> kCls = {"[cls]"};
 const std::vector<std::string> kPocitacKonci = {"---Pocitac hru konci---", "[pause]"};
 const std::vector<std::string> kKonecKola = {"[cls]", "-=Konec kola=-", "[pause]", "[cls]"};
@@ -124,7 +126,8 @@ protected:
     {
         EXPECT_EQ(m_kostky.left(), 0u) << "scripted faces left unthrown";
         if (m_vstup) {
-            EXPECT_EQ(m_vstup->rest().find_first_not_of(" \n"), std::string::npos) << "scripted keys left unread";
+            EXPECT_EQ(m_vstup->rest().find_first_not_of(" \n"), std::string::npos)
+                << "scripted keys left unread";
         }
     }
 
@@ -221,9 +224,10 @@ TEST_F(GameEngineTest, HumanStraightIsThrownAgainWithoutAChoiceAndALostThrowBank
     m_kostky.add({1, 2, 3, 4, 5, 6, 2, 2, 3, 3, 4, 6});
     m_hra.fazeHazeni(false);
 
-    EXPECT_EQ(udalosti(vystup()),
-              spoj({{"Skore hrac:"}, kHraDoPlnych, {"Skore hrac:", "Nepadla zadna bodova kombinace.", "[pause]"},
-                    kKonecKola}));
+    EXPECT_EQ(udalosti(vystup()), spoj({{"Skore hrac:"},
+                                        kHraDoPlnych,
+                                        {"Skore hrac:", "Nepadla zadna bodova kombinace.", "[pause]"},
+                                        kKonecKola}));
     EXPECT_NE(vystup().find("\t|\t\tPripsane skore kola: 0\t\t\t\t\t\t|\n"), std::string::npos);
     EXPECT_NE(vystup().find("\t|\t\tCelkove skore hrace: 0\t\t\t\t\t\t|\n"), std::string::npos);
     EXPECT_EQ(m_hra.vratHrace()->get_stavSkore(), 0);
@@ -297,8 +301,9 @@ TEST_F(GameEngineTest, HumanThrowWithoutCombinationAfterSelectionsLosesTheTurn)
     const std::vector<std::string> konec =
         spoj({{"Skore hrac:", "Nepadla zadna bodova kombinace.", "[pause]"}, kKonecKola});
     ASSERT_GE(poradi.size(), konec.size());
-    EXPECT_EQ(std::vector<std::string>(poradi.end() - static_cast<std::ptrdiff_t>(konec.size()), poradi.end()),
-              konec);
+    EXPECT_EQ(
+        std::vector<std::string>(poradi.end() - static_cast<std::ptrdiff_t>(konec.size()), poradi.end()),
+        konec);
     EXPECT_NE(text.find("\t|\t\tPripsane skore kola: 0\t\t\t\t\t\t|\n"), std::string::npos);
     EXPECT_NE(text.find("\t|\t\tCelkove skore hrace: 2450\t\t\t\t\t|\n"), std::string::npos);
     EXPECT_EQ(m_hra.vratHrace()->get_stavSkore(), 2450);
@@ -318,8 +323,12 @@ TEST_F(GameEngineTest, ComputerStraightThrowsAllSixAgainAndALostThrowKeepsItsTot
     m_hra.fazeHazeni(true);
 
     EXPECT_EQ(udalosti(vystup()),
-              spoj({kHodPocitace, kHraDoPlnych, kCls,
-                    {"Hraje pocitac", "Skore hrac:", "Nepadla zadna bodova kombinace.", "[pause]"}, kCls, kKonecKola}));
+              spoj({kHodPocitace,
+                    kHraDoPlnych,
+                    kCls,
+                    {"Hraje pocitac", "Skore hrac:", "Nepadla zadna bodova kombinace.", "[pause]"},
+                    kCls,
+                    kKonecKola}));
     // The second throw is shown with six free dice and the straight in the turn score.
     std::vector<std::string> odlozene = radkyZacinajici(vystup(), "\t|\t\t\t\tOdlozene: ");
     ASSERT_EQ(odlozene.size(), 2u);
@@ -362,7 +371,8 @@ TEST_F(GameEngineTest, ComputerTakesOneCombinationAtATimeAndBanksWithTheLast)
               (std::vector<std::string>{"\t\t|\t\t\t       Body: 0\t\t\t\t\t\t|",
                                         "\t\t|\t\t\t       Body: 100\t\t\t\t\t|",
                                         "\t\t|\t\t\t       Body: 200\t\t\t\t\t|"}));
-    EXPECT_NE(text.find(kRamecekAnalyzy + "\n\t\t|\t\t\t\t---Pocitac hru konci---\t\t\t\t|\n" + kRamecekAnalyzy + "\n"),
+    EXPECT_NE(text.find(kRamecekAnalyzy + "\n\t\t|\t\t\t\t---Pocitac hru konci---\t\t\t\t|\n" +
+                        kRamecekAnalyzy + "\n"),
               std::string::npos);
     EXPECT_NE(text.find("\t|\t\tPripsane skore kola: 700\t\t\t\t\t|\n"), std::string::npos);
     EXPECT_EQ(m_hra.vratPocitac()->get_stavSkore(), 700);
@@ -433,15 +443,20 @@ TEST_F(GameEngineTest, HumanTurnEndsTheGameWhenTheTotalReachesTheEndScore)
                                            poradi.begin() + static_cast<std::ptrdiff_t>(zacatek.size())),
                   zacatek)
             << pripad.nazev;
-        const std::vector<std::string> konec = spoj(
-            {kKonecKola, {"[cls]", "***Gratulujeme k vasi vyhre!***", "[pause]", "[cls]"}, {"[cls]", "App. Tarvino", "[pause]"}});
+        const std::vector<std::string> konec =
+            spoj({kKonecKola,
+                  {"[cls]", "***Gratulujeme k vasi vyhre!***", "[pause]", "[cls]"},
+                  {"[cls]", "App. Tarvino", "[pause]"}});
         ASSERT_GE(poradi.size(), konec.size()) << pripad.nazev;
-        EXPECT_EQ(std::vector<std::string>(poradi.end() - static_cast<std::ptrdiff_t>(konec.size()), poradi.end()),
-                  konec)
+        EXPECT_EQ(
+            std::vector<std::string>(poradi.end() - static_cast<std::ptrdiff_t>(konec.size()), poradi.end()),
+            konec)
             << pripad.nazev;
-        EXPECT_EQ(text.find("Hraje pocitac"), std::string::npos) << pripad.nazev << ": the computer gets no turn";
-        const std::string skore = "    \t\t\t\tKonecne skore hrace: " + std::to_string(pripad.predemHrac + 350) +
-                                  "\n    \t\t\t     Konecne skore pocitace: 0\n";
+        EXPECT_EQ(text.find("Hraje pocitac"), std::string::npos)
+            << pripad.nazev << ": the computer gets no turn";
+        const std::string skore =
+            "    \t\t\t\tKonecne skore hrace: " + std::to_string(pripad.predemHrac + 350) +
+            "\n    \t\t\t     Konecne skore pocitace: 0\n";
         EXPECT_NE(text.find(skore), std::string::npos) << pripad.nazev;
     }
 }
@@ -456,13 +471,16 @@ TEST_F(GameEngineTest, NineThousandNineHundredNinetyNineLetsTheComputerPlayAndWi
 
     const std::string text = vystup();
     std::vector<std::string> poradi = udalosti(text);
-    const std::vector<std::string> konec =
-        spoj({kKonecKola, {"[cls]", "Vyhral pocitac", "[pause]", "[cls]"}, {"[cls]", "App. Tarvino", "[pause]"}});
+    const std::vector<std::string> konec = spoj(
+        {kKonecKola, {"[cls]", "Vyhral pocitac", "[pause]", "[cls]"}, {"[cls]", "App. Tarvino", "[pause]"}});
     ASSERT_GE(poradi.size(), konec.size());
-    EXPECT_EQ(std::vector<std::string>(poradi.end() - static_cast<std::ptrdiff_t>(konec.size()), poradi.end()), konec);
+    EXPECT_EQ(
+        std::vector<std::string>(poradi.end() - static_cast<std::ptrdiff_t>(konec.size()), poradi.end()),
+        konec);
     EXPECT_EQ(pocetVyskytu(text, "Hraje pocitac"), 1u);
-    EXPECT_NE(text.find("    \t\t\t\tKonecne skore hrace: 9999\n    \t\t\t     Konecne skore pocitace: 10350\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("    \t\t\t\tKonecne skore hrace: 9999\n    \t\t\t     Konecne skore pocitace: 10350\n"),
+        std::string::npos);
     EXPECT_EQ(text.find("Gratulujeme"), std::string::npos);
 }
 
@@ -525,14 +543,21 @@ TEST_F(GameEngineTest, DiagnosticsPrintTheLastAnalysedCombinationsAndTheDecision
         const char* rozhodnuti;
     };
     const Pripad pripady[] = {
-        {"one and five", {1, 2, 3, 3, 5, 6}, "\n1 \tBody: 100\n5 \tBody: 50\nSoucet kombinaci: 150\n------------\n",
+        {"one and five",
+         {1, 2, 3, 3, 5, 6},
+         "\n1 \tBody: 100\n5 \tBody: 50\nSoucet kombinaci: 150\n------------\n",
          "Body vybr. kombinace 100\nIndex vybr. kombinace 0\nHrat dal 1\n\n"},
-        {"straight", {1, 2, 3, 4, 5, 6}, "\n1 2 3 4 5 6 \tBody: 2000\nSoucet kombinaci: 2000\n------------\n",
+        {"straight",
+         {1, 2, 3, 4, 5, 6},
+         "\n1 2 3 4 5 6 \tBody: 2000\nSoucet kombinaci: 2000\n------------\n",
          "Hraju do plnejch.\n\n"},
-        {"take all and stop", {1, 1, 2, 5, 5, 5},
+        {"take all and stop",
+         {1, 1, 2, 5, 5, 5},
          "\n5 5 5 \tBody: 500\n1 \tBody: 100\n1 \tBody: 100\nSoucet kombinaci: 700\n------------\n",
          "Koncim hazeni, beru vse co mam. \n\n"},
-        {"one combination, stop", {0, 0, 2, 4, 4, 4}, "\n4 4 4 \tBody: 400\nSoucet kombinaci: 400\n------------\n",
+        {"one combination, stop",
+         {0, 0, 2, 4, 4, 4},
+         "\n4 4 4 \tBody: 400\nSoucet kombinaci: 400\n------------\n",
          "Body vybr. kombinace 400\nIndex vybr. kombinace 0\nHrat dal 0\n\n"},
         {"nothing", {2, 2, 3, 3, 4, 6}, "\nZadne kombinace nepadly\n\n", "Nepadlo nic, zapisuji nulu.\n\n"},
     };

@@ -31,8 +31,9 @@ protected:
     void SetUp() override
     {
         m_puvodni = fs::current_path();
-        m_slozka = fs::temp_directory_path() /
-                   ("tarvino-diag-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_slozka =
+            fs::temp_directory_path() /
+            ("tarvino-diag-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_slozka);
         fs::create_directories(m_slozka);
         fs::current_path(m_slozka);
@@ -113,7 +114,8 @@ TEST_F(PouzeTestovaniTest, HoduProvseckyCountsEveryLoggedFace)
     for (int f = 1; f <= 6; ++f) {
         int citac = vLogu[static_cast<std::size_t>(f - 1)];
         EXPECT_EQ(tabulka[static_cast<std::size_t>(f - 1)],
-                  std::to_string(f) + ": " + std::to_string(citac) + "\t relC: " + std::to_string(citac * 100 / 5000));
+                  std::to_string(f) + ": " + std::to_string(citac) +
+                      "\t relC: " + std::to_string(citac * 100 / 5000));
         soucet += citac;
     }
     EXPECT_EQ(soucet, 5000);
@@ -158,12 +160,8 @@ TEST_F(PouzeTestovaniTest, SestFilekostekDeletesTheLogsOnlyOnA)
         const char* odpoved;
         bool smazat;
     };
-    const std::array<Pripad, 6> pripady{{{"N\n", false},
-                                         {"A\n", true},
-                                         {"a", true},
-                                         {" \n\tA\n", true},
-                                         {"x A\n", false},
-                                         {"", false}}};
+    const std::array<Pripad, 6> pripady{
+        {{"N\n", false}, {"A\n", true}, {"a", true}, {" \n\tA\n", true}, {"x A\n", false}, {"", false}}};
     for (const Pripad& pripad : pripady) {
         std::string nazev = std::string("answer \"") + pripad.odpoved + "\"";
         CinScript klavesnice(pripad.odpoved);
@@ -204,8 +202,8 @@ TEST_F(PouzeTestovaniTest, SestVektorkostekDealsEachRoundToTheSixDiceInOrder)
             for (int hod : kostka) {
                 citac += hod == f ? 1 : 0;
             }
-            ocekavany += std::to_string(f) + ": " + std::to_string(citac) + "\t relC: " +
-                         std::to_string(citac * 100 / 15) + "\n";
+            ocekavany += std::to_string(f) + ": " + std::to_string(citac) +
+                         "\t relC: " + std::to_string(citac * 100 / 15) + "\n";
         }
         ocekavany += "\n";
     }
@@ -234,17 +232,17 @@ TEST_F(PouzeTestovaniTest, KostkaFullPrintsItsThirdTurn)
 TEST_F(PouzeTestovaniTest, VelkyTest1ShowsTheScriptedHistoryAndTheSortedLastThrow)
 {
     ScriptedDice kostky{
-        1, 2, 3, 4, 5, 6,  // turn 1
-        6, 5, 4, 3, 2, 1,  //
-        2, 2, 2, 3, 3,     // die 3 aside
-        4, 4, 4, 4,        // dice 3 and 4 aside
-        5, 5, 5, 5, 5, 5,  // turn 2, everything free again
-        6, 6, 6, 6, 6,     // die 0 aside
-        1, 1, 1, 1, 1,     //
-        2, 2, 2, 2, 2,     //
-        3, 3, 3, 3, 3,     //
-        4, 3, 2, 1, 6, 5,  // turn 3
-        6, 2, 5, 1,        // dice 0 and 1 aside
+        1, 2, 3, 4, 5, 6, // turn 1
+        6, 5, 4, 3, 2, 1, //
+        2, 2, 2, 3, 3,    // die 3 aside
+        4, 4, 4, 4,       // dice 3 and 4 aside
+        5, 5, 5, 5, 5, 5, // turn 2, everything free again
+        6, 6, 6, 6, 6,    // die 0 aside
+        1, 1, 1, 1, 1,    //
+        2, 2, 2, 2, 2,    //
+        3, 3, 3, 3, 3,    //
+        4, 3, 2, 1, 6, 5, // turn 3
+        6, 2, 5, 1,       // dice 0 and 1 aside
     };
     CoutCapture vystup;
     m_testy.velkyTest1();
@@ -276,7 +274,8 @@ TEST_F(PouzeTestovaniTest, VelkyTest2PrintsTheSnapshotOncePerThrow)
     for (Pripad pripad : {Pripad{-1, 1}, Pripad{1, 1}, Pripad{2, 1}, Pripad{5, 4}}) {
         CoutCapture vystup;
         m_testy.velkyTest2(pripad.kolikrat);
-        EXPECT_EQ(pocetVyskytu(vystup.text(), "Vypis pole :\n"), pripad.vypisu) << "kolikrat " << pripad.kolikrat;
+        EXPECT_EQ(pocetVyskytu(vystup.text(), "Vypis pole :\n"), pripad.vypisu)
+            << "kolikrat " << pripad.kolikrat;
     }
 }
 

@@ -58,7 +58,8 @@ TEST(KostkaFileTest, LogsOneDigitPerThrow)
             kostka.hodKostkou();
         }
     }
-    EXPECT_EQ(radkySouboru(log), (std::vector<std::string>{"3", "1", "6", "6", "2", "5", "4", "4", "1", "2"}));
+    EXPECT_EQ(radkySouboru(log),
+              (std::vector<std::string>{"3", "1", "6", "6", "2", "5", "4", "4", "1", "2"}));
 }
 
 TEST(KostkaFileTest, EachLineReachesTheFileAtOnce)

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,10 +69,8 @@ TEST(StatistikaTest, EveryCountOfFreeDiceGivesItsShareAndMean)
 {
     // Five fives score 1500 like any other combination, so 7176 of 7776 outcomes score.
     const PripadVyctu pripady[] = {
-        {1, 6, 2, "0.333333", "75"},
-        {2, 36, 20, "0.555556", "90"},
-        {3, 216, 156, "0.722222", "120.192"},
-        {4, 1296, 1092, "0.842593", "170.33"},
+        {1, 6, 2, "0.333333", "75"},           {2, 36, 20, "0.555556", "90"},
+        {3, 216, 156, "0.722222", "120.192"},  {4, 1296, 1092, "0.842593", "170.33"},
         {5, 7776, 7176, "0.92284", "244.252"},
     };
     for (const PripadVyctu& p : pripady) {

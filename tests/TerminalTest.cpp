@@ -318,7 +318,8 @@ TEST(TerminalPosixDetachedTest, PipeGetsOnlyTheScreensBytes)
     ASSERT_TRUE(run.finished);
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << "width of a pipe";
-    EXPECT_EQ(viditelne(run.output), "A\xB4" "B");
+    EXPECT_EQ(viditelne(run.output), "A\xB4"
+                                     "B");
 }
 
 TEST(TerminalPosixDetachedTest, PauseWithoutControllingTerminalReturnsAtOnce)
@@ -339,8 +340,14 @@ TEST(TerminalPosixDetachedTest, PauseWithoutControllingTerminalReturnsAtOnce)
     EXPECT_EQ(run.output, "\t" + kPauza + "\ndal:zbytek");
 }
 
-bool jeKanonicky(const termios& t) { return (t.c_lflag & ICANON) != 0 && (t.c_lflag & ECHO) != 0; }
-bool jeVPauze(const termios& t) { return (t.c_lflag & (ICANON | ECHO)) == 0 && (t.c_lflag & ISIG) != 0; }
+bool jeKanonicky(const termios& t)
+{
+    return (t.c_lflag & ICANON) != 0 && (t.c_lflag & ECHO) != 0;
+}
+bool jeVPauze(const termios& t)
+{
+    return (t.c_lflag & (ICANON | ECHO)) == 0 && (t.c_lflag & ISIG) != 0;
+}
 
 void ocekavejStejnyRezim(const termios& pred, const termios& po, const std::string& pripad)
 {
@@ -587,8 +594,8 @@ TEST(TerminalPtyTest, DetectsTheTerminalOnStandardOutput)
         const bool dumb = p.env == std::vector<std::string>{"TERM=dumb"};
         EXPECT_EQ(WEXITSTATUS(*status), dumb ? 0 : p.sloupce) << p.jmeno;
         std::string ocekavano = "[" + (dumb ? std::string() : kCls) + p.barva + "|" + p.ramecek + "|\r\n";
-        EXPECT_EQ(pty.transcript().substr(0, ocekavano.size()), ocekavano) << p.jmeno << ": "
-                                                                           << viditelne(pty.transcript());
+        EXPECT_EQ(pty.transcript().substr(0, ocekavano.size()), ocekavano)
+            << p.jmeno << ": " << viditelne(pty.transcript());
     }
 }
 

@@ -136,7 +136,8 @@ TEST(VyberPostupTest, DecisionsWithoutWeighingLeaveTheTable)
     statistika.vyberPostup(ctyriVolne.kombinace, ctyriVolne.odlozenych, 900);
     const std::size_t zaznamu = statistika.vratBodyCetnost().size();
 
-    for (const Kostky& kostky : {Kostky{2, 2, 2, 1, 3, 4}, Kostky{1, 1, 1, 5, 5, 5}, Kostky{2, 3, 4, 4, 6, 6}}) {
+    for (const Kostky& kostky :
+         {Kostky{2, 2, 2, 1, 3, 4}, Kostky{1, 1, 1, 5, 5, 5}, Kostky{2, 3, 4, 4, 6, 6}}) {
         SCOPED_TRACE("throw " + popis(kostky, 0));
         const Rozhodnuti hod = pripravHod(kostky);
         statistika.vyberPostup(hod.kombinace, hod.odlozenych, 0);

@@ -43,8 +43,7 @@ inline int remainingMs(Clock::time_point deadline)
 // never leak in.
 inline std::vector<std::pair<std::string, std::string>> environment(const std::vector<std::string>& extra)
 {
-    std::vector<std::pair<std::string, std::string>> env = {{"TERM", "xterm-256color"},
-                                                            {"LANG", "C.UTF-8"}};
+    std::vector<std::pair<std::string, std::string>> env = {{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}};
     const char* path = std::getenv("PATH");
     env.emplace_back("PATH", path != nullptr ? path : "/usr/bin:/bin");
     if (const char* home = std::getenv("HOME")) {
@@ -159,7 +158,8 @@ public:
     using Options = PtyOptions;
 
     /// Starts `program` with `args` (argv[1] on) on a new pty.
-    PtyDriver(const std::string& program, const std::vector<std::string>& args, const Options& options = Options())
+    PtyDriver(const std::string& program, const std::vector<std::string>& args,
+              const Options& options = Options())
     {
         auto env = ptydriver_detail::environment(options.env);
         std::vector<std::string> argv = {program};
@@ -245,7 +245,8 @@ public:
 
     /// Types `keys` at the terminal.
     void type(const std::string& keys) { ptydriver_detail::writeAll(m_master, keys); }
-    /// Ends the input: the VEOF key (Ctrl-D), which means end of input at the start of a line in canonical mode.
+    /// Ends the input: the VEOF key (Ctrl-D), which means end of input at the start of a line in canonical
+    /// mode.
     void closeInput() { type(std::string(1, static_cast<char>(modes().c_cc[VEOF]))); }
     /// Sends `sig` to the child.
     void signal(int sig) { kill(m_pid, sig); }
@@ -257,7 +258,8 @@ public:
         return t;
     }
 
-    /// Waits for the child's end, reading its output; the wait status, or nullopt when it was killed after the timeout.
+    /// Waits for the child's end, reading its output; the wait status, or nullopt when it was killed after
+    /// the timeout.
     std::optional<int> waitExit(std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
         if (m_reaped) {

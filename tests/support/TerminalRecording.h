@@ -12,8 +12,16 @@
 // Its pause takes nothing from std::cin.
 class TerminalRecording : public Terminal {
 public:
-    void vymazObrazovku() override { std::cout << "[cls]"; ++pocetVymazani; }
-    void pozastav() override { std::cout << "[pause]"; ++pocetPauz; }
+    void vymazObrazovku() override
+    {
+        std::cout << "[cls]";
+        ++pocetVymazani;
+    }
+    void pozastav() override
+    {
+        std::cout << "[pause]";
+        ++pocetPauz;
+    }
     void zmenBarvu(const std::string& kod) override
     {
         std::cout << "[color " << kod << "]";

@@ -144,4 +144,7 @@ inline void porovnejKonzoliSLogy(const std::vector<std::string>& konzole,
 }
 
 // Frame vocabulary of the screens, for expected texts.
-inline std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+inline std::string repeat(char c, std::size_t n)
+{
+    return std::string(n, c);
+}
