@@ -9,12 +9,15 @@ CONFIGURE_FLAGS := $(if $(WERROR),-DTARVINO_WERROR=$(WERROR))
 
 all: build
 
+# The game alone: it needs neither GoogleTest nor Google Benchmark.
+play:
+	$(CMAKE) --preset default $(CONFIGURE_FLAGS)
+	$(CMAKE) --build --preset default --target tarvino
+	./build/tarvino
+
 build:
 	$(CMAKE) --preset default $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset default
-
-play: build
-	./build/tarvino
 
 test: test-normal test-asan
 
@@ -33,4 +36,4 @@ install: build
 	$(CMAKE) --install build $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf build build-asan build-tidy
+	rm -rf build build-asan build-dev build-tidy

@@ -1,5 +1,5 @@
 #include "GameEngine.h"
-#include "Terminal.h"
+#include "terminal/Terminal.h"
 
 #include <benchmark/benchmark.h>
 

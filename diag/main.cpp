@@ -1,10 +1,12 @@
 #include "GUI.h"
 #include "KonecVstupu.h"
 #include "PouzeTestovani.h"
+#include "terminal/Terminal.h"
 
 #include <charconv>
 #include <cstddef>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -170,11 +172,16 @@ int main(int argc, char* argv[])
     case sPrikaz::Akce::spust:
         break;
     }
-    return spustChranene([&prikaz] {
+    // The platform's terminal first, as in the game.
+    const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
+    Terminal::nastav(terminal.get());
+    const int status = spustChranene([&prikaz] {
         if (prikaz.scenar->obrazovky) {
             GUI::zkontrolujSirkuOkna();
         }
         PouzeTestovani testy;
         prikaz.scenar->spust(testy, prikaz.pocet);
     });
+    Terminal::nastav(nullptr);
+    return status;
 }

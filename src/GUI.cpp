@@ -3,7 +3,7 @@
 #include "KonecVstupu.h"
 #include "Player.h"
 #include "Statistika.h"
-#include "Terminal.h"
+#include "terminal/Terminal.h"
 
 #include <algorithm>
 #include <cmath>

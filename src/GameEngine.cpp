@@ -4,7 +4,7 @@
 #include "Player.h"
 #include "Statistika.h"
 #include "TarvinoAnalyzer.h"
-#include "Terminal.h"
+#include "terminal/Terminal.h"
 
 #include <cstddef>
 #include <iostream>

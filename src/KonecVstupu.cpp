@@ -1,6 +1,6 @@
 #include "KonecVstupu.h"
 
-#include "Terminal.h"
+#include "terminal/Terminal.h"
 
 #include <iostream>
 

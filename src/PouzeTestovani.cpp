@@ -6,7 +6,7 @@
 #include "Kostka_full.h"
 #include "Player.h"
 #include "TarvinoAnalyzer.h"
-#include "Terminal.h"
+#include "terminal/Terminal.h"
 
 #include <array>
 #include <cstddef>

@@ -139,7 +139,7 @@ TEST_F(DiagRunnerTest, HelpListsEveryScenario)
         for (const char* scenar : kScenare) {
             std::size_t radku = 0;
             for (const std::string& radek : vypis) {
-                radku += radek.find(std::string("  ") + scenar + " ") == 0 ? 1 : 0;
+                radku += radek.find(std::string("  ") + scenar + " ") == 0 ? 1u : 0u;
             }
             EXPECT_EQ(radku, 1u) << nazev << ": " << scenar;
         }

@@ -1,5 +1,5 @@
 #include "PtyDriver.h"
-#include "TerminalPosix.h"
+#include "terminal/TerminalPosix.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -48,4 +49,26 @@ std::streamsize FiltrB4::xsputn(const char* data, std::streamsize delka)
 int FiltrB4::sync()
 {
     return m_cil->pubsync();
+}
+
+FiltrNaVystupu::FiltrNaVystupu(std::ostream& vystup)
+    : m_vystup(vystup),
+      m_puvodni(vystup.rdbuf()),
+      m_filtr(std::make_unique<FiltrB4>(m_puvodni))
+{
+    m_vystup.rdbuf(m_filtr.get());
+}
+
+FiltrNaVystupu::~FiltrNaVystupu()
+{
+    try {
+        m_vystup.flush();
+    } catch (...) {
+    }
+    if (m_vystup.rdbuf() == m_filtr.get()) {
+        m_vystup.rdbuf(m_puvodni);
+    } else {
+        // Someone put another buffer in front and may put ours back later: it must stay valid.
+        static_cast<void>(m_filtr.release());
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,12 @@
 // tests install a recording double.
 class Terminal {
 public:
+    /// The press-a-key message of a pause.
+    static constexpr const char* kZpravaPauzy = "Pokracujte stisknutim libovolne klavesy . . . ";
+    /// Cursor home, erase the screen, then the scroll-back: with 3J last no copy of the erased
+    /// screen stays in the history of terminals that save it on ED 2.
+    static constexpr const char* kVymazani = "\x1b[H\x1b[2J\x1b[3J";
+
     virtual ~Terminal();
 
     /// Empties the window and its scroll-back and puts the cursor top left.
@@ -17,21 +24,30 @@ public:
     /// Recolours the whole window: `kod` is two hex digits, background then foreground.
     virtual void zmenBarvu(const std::string& kod) = 0;
     /// Deletes the named file; a missing file is not an error.
-    virtual void smazSoubor(const std::string& nazev) = 0;
+    virtual void smazSoubor(const std::string& nazev);
     /// Puts the user's terminal back as it was before the program changed it.
     virtual void obnov() = 0;
     /// Width of the window in columns; 0 when standard output is not a terminal.
     virtual int sirkaOkna() = 0;
 
+    /// Clears once what the screens wrote to `text` has gone out ahead of the terminal's own bytes.
+    void vymazPo(std::ostream& text);
+    /// Pauses once what the screens wrote to `text` has gone out.
+    void pozastavPo(std::ostream& text);
+
     /// The current backend; the platform's own one unless another was installed.
     static Terminal& aktualni();
     /// Installs `terminal` as the current backend (nullptr: back to the platform's own).
     static void nastav(Terminal* terminal);
-    /// The platform's own backend (POSIX or Windows console), set up for this process.
+    /// The platform's own backend (POSIX or Windows console), set up for this process with its
+    /// restore registered for the process's exit.
     static std::unique_ptr<Terminal> vytvorVychozi();
 
 protected:
     /// Reads a colour code "XY" (hex digits, any case) into its two table indices; false for
     /// anything that is not two hex digits, and for equal digits, which change nothing.
     static bool rozlozKodBarvy(const std::string& kod, int& pozadi, int& popredi);
+    /// Registers `obnova` to run at the process's exit after standard output is flushed; only
+    /// the first registration of the process counts.
+    static void obnovPriKonci(void (*obnova)());
 };

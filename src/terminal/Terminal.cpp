@@ -1,4 +1,9 @@
-#include "Terminal.h"
+#include "terminal/Terminal.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
 
 namespace {
 
@@ -17,6 +22,7 @@ int hodnotaCislice(char znak)
 }
 
 Terminal* g_nainstalovany = nullptr;
+void (*g_obnovaPriKonci)() = nullptr;
 
 Terminal& vychozi()
 {
@@ -24,9 +30,35 @@ Terminal& vychozi()
     return *terminal;
 }
 
+void priKonciProcesu()
+{
+    std::cout.flush();
+    if (g_obnovaPriKonci != nullptr) {
+        g_obnovaPriKonci();
+    }
+}
+
 } // namespace
 
 Terminal::~Terminal() = default;
+
+void Terminal::smazSoubor(const std::string& nazev)
+{
+    std::error_code chyba;
+    std::filesystem::remove(nazev, chyba);
+}
+
+void Terminal::vymazPo(std::ostream& text)
+{
+    text.flush();
+    vymazObrazovku();
+}
+
+void Terminal::pozastavPo(std::ostream& text)
+{
+    text.flush();
+    pozastav();
+}
 
 Terminal& Terminal::aktualni()
 {
@@ -46,4 +78,13 @@ bool Terminal::rozlozKodBarvy(const std::string& kod, int& pozadi, int& popredi)
     pozadi = hodnotaCislice(kod[0]);
     popredi = hodnotaCislice(kod[1]);
     return pozadi >= 0 && popredi >= 0 && pozadi != popredi;
+}
+
+void Terminal::obnovPriKonci(void (*obnova)())
+{
+    if (g_obnovaPriKonci != nullptr) {
+        return;
+    }
+    g_obnovaPriKonci = obnova;
+    std::atexit(priKonciProcesu);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Terminal.h"
+#include "terminal/Terminal.h"
 
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <streambuf>
 #include <string>
+
+class FiltrNaVystupu;
 
 // The POSIX terminal: escape sequences on standard output, the key of a pause read from
 // /dev/tty, and the terminal put back on exit and on fatal signals.
@@ -43,8 +44,6 @@ public:
     void pozastav() override;
     /// Recolours the window; `kod` is two hex digits, background then foreground.
     void zmenBarvu(const std::string& kod) override;
-    /// Deletes the named file; a missing file is not an error.
-    void smazSoubor(const std::string& nazev) override;
     /// Sends the colour reset if colours were sent.
     void obnov() override;
     /// Columns of the terminal on standard output; 0 when it is not a terminal.
@@ -63,6 +62,5 @@ private:
     bool m_procesni;
     bool m_barvyOdeslany = false;
     std::string m_sgrStav;
-    std::unique_ptr<std::streambuf> m_filtr;
-    std::streambuf* m_puvodniBuffer = nullptr;
+    std::unique_ptr<FiltrNaVystupu> m_filtr;
 };

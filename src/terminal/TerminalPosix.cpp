@@ -1,4 +1,4 @@
-#include "TerminalPosix.h"
+#include "terminal/TerminalPosix.h"
 
 #include "FiltrB4.h"
 
@@ -8,9 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -21,12 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char* const kZpravaPauzy = "Pokracujte stisknutim libovolne klavesy . . . ";
-
-// Cursor home, erase the screen, then the scroll-back: with 3J last no copy of the
-// erased screen stays in the history of terminals that save it on ED 2.
-const char* const kVymazani = "\x1b[H\x1b[2J\x1b[3J";
 
 // OSC 110/111 give back the default foreground and background; SGR 0 drops any attribute.
 const char* const kObnovaOsc = "\x1b]110\x1b\\\x1b]111\x1b\\\x1b[0m";
@@ -58,7 +50,6 @@ struct StavProcesu {
     std::size_t delkaBarev = 0;
     struct sigaction stare[kPocetSmrtelnych] = {};
     struct sigaction naseZastaveni = {};
-    bool zastaveniNase = false;
 };
 
 StavProcesu g_proces;
@@ -187,12 +178,6 @@ void priZastaveni(int)
     errno = ulozeneErrno;
 }
 
-void priKonciProcesu()
-{
-    std::cout.flush();
-    obnovTerminalProcesu();
-}
-
 // No SA_RESTART, so the pause's read returns EINTR after a stop and goes round again.
 struct sigaction akceObsluhy(void (*obsluha)(int))
 {
@@ -222,14 +207,13 @@ void nainstalujObsluhyProcesu()
         return;
     }
     nainstalovano = true;
-    std::atexit(priKonciProcesu);
     struct sigaction smrtelna = akceObsluhy(priSmrtelnemSignalu);
     for (int i = 0; i < kPocetSmrtelnych; ++i) {
         nainstalujNadVychozi(kSmrtelneSignaly[i], smrtelna, g_proces.stare[i]);
     }
     g_proces.naseZastaveni = akceObsluhy(priZastaveni);
     struct sigaction stara = {};
-    g_proces.zastaveniNase = nainstalujNadVychozi(SIGTSTP, g_proces.naseZastaveni, stara);
+    nainstalujNadVychozi(SIGTSTP, g_proces.naseZastaveni, stara);
 }
 
 const char* obnovaPro(TerminalPosix::RezimBarev rezim)
@@ -417,6 +401,7 @@ TerminalPosix::TerminalPosix()
                    obnovaPro(m_schopnosti.barvy));
         nainstalujObsluhyProcesu();
     }
+    obnovPriKonci(obnovTerminalProcesu);
     nasadFiltr();
 }
 
@@ -432,17 +417,9 @@ TerminalPosix::~TerminalPosix()
 {
     try {
         TerminalPosix::obnov();
-        if (m_filtr) {
-            m_vystup.flush();
-            if (m_vystup.rdbuf() == m_filtr.get()) {
-                m_vystup.rdbuf(m_puvodniBuffer);
-            } else {
-                // Someone put another buffer in front and may put ours back later.
-                static_cast<void>(m_filtr.release());
-            }
-        }
     } catch (...) {
     }
+    m_filtr.reset();
 }
 
 void TerminalPosix::nasadFiltr()
@@ -450,9 +427,7 @@ void TerminalPosix::nasadFiltr()
     if (!m_schopnosti.terminal || !m_schopnosti.utf8) {
         return;
     }
-    m_puvodniBuffer = m_vystup.rdbuf();
-    m_filtr = std::make_unique<FiltrB4>(m_puvodniBuffer);
-    m_vystup.rdbuf(m_filtr.get());
+    m_filtr = std::make_unique<FiltrNaVystupu>(m_vystup);
 }
 
 void TerminalPosix::vymazObrazovku()
@@ -507,12 +482,6 @@ void TerminalPosix::zmenBarvu(const std::string& kod)
     }
     m_vystup << sekvence;
     m_vystup.flush();
-}
-
-void TerminalPosix::smazSoubor(const std::string& nazev)
-{
-    std::error_code chyba;
-    std::filesystem::remove(nazev, chyba);
 }
 
 void TerminalPosix::obnov()
