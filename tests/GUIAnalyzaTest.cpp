@@ -1,19 +1,16 @@
 #include "GUI.h"
 #include "StrukturyIncl.h"
 
-#include "TestSupport.h"
+#include "ScreenTest.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string kRamecekAnalyzy = "\t\t" + repeat('=', 81) + "\n";
-const std::string kPrazdnyAnalyzy = "\t\t|\t\t\t\t\t\t\t\t\t\t|\n";
 const std::string kCaraTabulky = "\t" + repeat('-', 95) + "\n";
 
 const std::string kHlavicka = "\t   Kombinace\t\tbody\t\tztrata\t\tptsKomb\t\tptsUspech\tvolba\n";
@@ -25,24 +22,6 @@ const std::string kLegenda =
     "\tptsKomb\t\turcuje, s jakou pravdepodobnosti nam dana kombinace padla\n"
     "\tptsUspech\turcuje, jakou mame sanci, ze po vyberu kombinace bude dalsi hod uspesny\n"
     "\tvolba\t\tpokud pocitac kombinaci vybral, zobrazi se indikator \"<==\"\n";
-
-sKombinace komb(int body, std::initializer_list<sKostkaPoradi> kostky)
-{
-    sKombinace k{body, {}};
-    for (const sKostkaPoradi& kostka : kostky) {
-        k.kostkyKombinace.push_back(kostka);
-    }
-    return k;
-}
-
-std::array<sKostkaPoradi, 6> hod(std::array<int, 6> hodnoty)
-{
-    std::array<sKostkaPoradi, 6> pole{};
-    for (std::size_t i = 0; i < 6; ++i) {
-        pole[i] = {hodnoty[i], static_cast<int>(i)};
-    }
-    return pole;
-}
 
 // The part of the screen between the table's two rule lines.
 std::string tabulka(const std::string& text)
@@ -56,16 +35,11 @@ std::string tabulka(const std::string& text)
     return konec == std::string::npos ? "<no closing rule>" : text.substr(telo, konec - telo);
 }
 
-class GUIAnalyzaTest : public ::testing::Test {
-protected:
-    ScriptedDice kostky;
-    RecordingTerminalScope terminal;
-    GUI gui;
-};
+class GUIAnalyzaTest : public ScreenTest {};
 
 TEST_F(GUIAnalyzaTest, TwoCombinationsOnAThrowOfFive)
 {
-    auto pole = hod({0, 1, 2, 3, 4, 5});
+    Hod pole = hodZHodnot({0, 1, 2, 3, 4, 5});
     CoutCapture vystup;
     gui.zobrazAnalyzu({komb(100, {{1, 1}}), komb(50, {{5, 5}})}, pole.data(), {5}, 0, 50);
     const std::string ocekavano =
@@ -84,7 +58,7 @@ TEST_F(GUIAnalyzaTest, TwoCombinationsOnAThrowOfFive)
 
 TEST_F(GUIAnalyzaTest, SingleCombinationWithSetAsideDice)
 {
-    auto pole = hod({0, 0, 0, 1, 2, 3});
+    Hod pole = hodZHodnot({0, 0, 0, 1, 2, 3});
     CoutCapture vystup;
     gui.zobrazAnalyzu({komb(100, {{1, 3}})}, pole.data(), {1, 5, 5}, 0, 200);
     const std::string ocekavano =
@@ -116,7 +90,7 @@ TEST_F(GUIAnalyzaTest, MarkFollowsTheChosenIndexOnly)
     // Five dice used, every die thrown: no extra tab before the sum and no share after it.
     const std::string vRadek =
         "\n\t   Vyber vsech kombinaci\n\t   V) 2 2 2 1 5 \t350\t\t - \t\t0.00148844\t-\n";
-    auto pole = hod({0, 1, 2, 2, 2, 5});
+    Hod pole = hodZHodnot({0, 1, 2, 2, 2, 5});
     for (const Pripad& p : pripady) {
         CoutCapture vystup;
         gui.zobrazAnalyzu({komb(200, {{2, 1}, {2, 2}, {2, 3}}), komb(100, {{1, 0}}), komb(50, {{5, 4}})},
@@ -147,7 +121,7 @@ TEST_F(GUIAnalyzaTest, SetAsideAndScoreLinesKeepTheirColumn)
         for (std::size_t i = p.odlozene.size(); i < 6; ++i) {
             hodnoty[i] = 1;
         }
-        auto pole = hod(hodnoty);
+        Hod pole = hodZHodnot(hodnoty);
         CoutCapture vystup;
         gui.zobrazAnalyzu({komb(100, {{1, 5}})}, pole.data(), p.odlozene, 0, p.docasne);
         const std::string text = vystup.text();
@@ -158,7 +132,7 @@ TEST_F(GUIAnalyzaTest, SetAsideAndScoreLinesKeepTheirColumn)
 
 TEST_F(GUIAnalyzaTest, NoFreeDieLeftShowsADash)
 {
-    auto dvePosledni = hod({0, 0, 0, 0, 1, 5});
+    Hod dvePosledni = hodZHodnot({0, 0, 0, 0, 1, 5});
     {
         CoutCapture vystup;
         gui.zobrazAnalyzu({komb(100, {{1, 4}}), komb(50, {{5, 5}})}, dvePosledni.data(), {1, 1, 5, 5}, 1000,
@@ -169,7 +143,7 @@ TEST_F(GUIAnalyzaTest, NoFreeDieLeftShowsADash)
                                           "\t   Vyber vsech kombinaci\n"
                                           "\t   V) 1 5 \t\t150\t\t - \t\t0.0462963\t-\n");
     }
-    auto posledni = hod({0, 0, 0, 0, 0, 1});
+    Hod posledni = hodZHodnot({0, 0, 0, 0, 0, 1});
     CoutCapture vystup;
     gui.zobrazAnalyzu({komb(100, {{1, 5}})}, posledni.data(), {1, 1, 5, 5, 5}, 0, 300);
     EXPECT_EQ(tabulka(vystup.text()), "\t   1) 1 \t\t100\t\t0\t\t0.166667\t-\t<==\n\n");

@@ -3,32 +3,19 @@
 #include "Player.h"
 #include "StrukturyIncl.h"
 
-#include "TestSupport.h"
+#include "ScreenTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-const std::string kRamecek = "\t" + repeat('=', 81) + "\n";
-const std::string kPrazdny = "\t|\t\t\t\t\t\t\t\t\t\t|\n";
-const std::string kCaraVyberu = "\t" + repeat('-', 81) + "\n";
 const std::string kVyber = "\t  Vyber: ";
-
-sKombinace komb(int body, std::initializer_list<sKostkaPoradi> kostky)
-{
-    sKombinace k{body, {}};
-    for (const sKostkaPoradi& kostka : kostky) {
-        k.kostkyKombinace.push_back(kostka);
-    }
-    return k;
-}
 
 // The notices and questions of a transcript, in the order they were shown.
 std::vector<std::string> oznameni(const std::string& text)
@@ -58,27 +45,16 @@ std::vector<std::string> oznameni(const std::string& text)
 }
 
 // A throw of five dice, 1 2 3 4 5 beside a 5 set aside, with two single combinations worth 150.
-class GUIKoloTest : public ::testing::Test {
+class GUIKoloTest : public ScreenTest {
 protected:
-    GUIKoloTest()
-    {
-        const int hodnoty[6] = {0, 1, 2, 3, 4, 5};
-        for (int i = 0; i < 6; ++i) {
-            pole[static_cast<std::size_t>(i)] = {hodnoty[i], i};
-        }
-    }
-
     bool hraj(int docasne)
     {
         return gui.zobrazKolo(kombinace, {5}, docasne, false, pole.data(), &hrac, &pocitac);
     }
 
-    ScriptedDice kostky;
-    RecordingTerminalScope terminal;
     Player hrac;
     Player pocitac;
-    GUI gui;
-    std::array<sKostkaPoradi, 6> pole{};
+    Hod pole = hodZHodnot({0, 1, 2, 3, 4, 5});
     std::vector<sKombinace> kombinace = {komb(100, {{1, 0}}), komb(50, {{5, 5}})};
 };
 
@@ -203,13 +179,6 @@ TEST_F(GUIKoloTest, ToggleRedrawsWithMarkAndBufferedKeyNeedsNoNewLine)
                kPrazdny + "\t|\t\t\t  Celkem za kolo: 150\t\t\t\t\t|\n" + kPrazdny +
                "\t|\t\t\t\tOdlozene: 5 \t\t\t\t\t|\n" + kRamecek;
     };
-    const std::string box =
-        kRamecek + kPrazdny +
-        "\t|\t\t\t\tVyber kombinaci\t\t\t\t\t|\n"
-        "\t|\t\t\t\t---------------\t\t\t\t\t|\n"
-        "\t| Zadejte cislo kombinace, kterou chcete pridat/odebrat a stisknete ENTER.\t|\n"
-        "\t| Pro ukonceni zadavani zadejte cislo \"0\".\t\t\t\t\t|\n" +
-        kPrazdny + kCaraVyberu;
     const std::string vybrana = "[cls]" + kRamecek + kPrazdny +
                                 "\t|\t\t\t\t-=Kombinace vybrana=-\t\t\t\t|\n" + kPrazdny + kRamecek +
                                 "\t[pause][cls]";
@@ -223,10 +192,10 @@ TEST_F(GUIKoloTest, ToggleRedrawsWithMarkAndBufferedKeyNeedsNoNewLine)
     CoutCapture vystup;
     EXPECT_TRUE(hraj(0));
     const std::string ocekavano =
-        panel + hod + seznam(bez, bez) + box + kVyber + chyba +   // 9: error notice, redraw
-        panel + hod + seznam(bez, bez) + box + kVyber + vybrana + // 1 toggles combination 1
-        "[cls]" + panel + hod + seznam(se, bez) + box + kVyber +  // 2 was already typed
-        vybrana + "[cls]" + panel + hod + seznam(se, se) + box + kVyber + "[cls]";
+        panel + hod + seznam(bez, bez) + kOknoVyberu + kVyber + chyba +   // 9: error notice, redraw
+        panel + hod + seznam(bez, bez) + kOknoVyberu + kVyber + vybrana + // 1 toggles combination 1
+        "[cls]" + panel + hod + seznam(se, bez) + kOknoVyberu + kVyber +  // 2 was already typed
+        vybrana + "[cls]" + panel + hod + seznam(se, se) + kOknoVyberu + kVyber + "[cls]";
     EXPECT_EQ(vystup.text(), ocekavano);
 }
 
@@ -234,7 +203,7 @@ TEST_F(GUIKoloTest, ComputerScreenShowsThrowAndWaits)
 {
     hrac.pripisSkore(1200);
     pocitac.pripisSkore(400);
-    std::array<sKostkaPoradi, 6> hodPc = {{{0, 2}, {0, 4}, {2, 0}, {3, 1}, {4, 3}, {5, 5}}};
+    Hod hodPc = hodZHodnot({0, 0, 2, 3, 4, 5}, {2, 4, 0, 1, 3, 5});
     CinScript vstup("");
     CoutCapture vystup;
     gui.zobrazKolo({komb(50, {{5, 5}})}, {1, 1}, 200, true, hodPc.data(), &hrac, &pocitac);
@@ -251,11 +220,10 @@ TEST_F(GUIKoloTest, ComputerScreenShowsThrowAndWaits)
     EXPECT_EQ(vystup.text(), ocekavano);
 }
 
-TEST(GUIOtazkaTest, QuestionAsksAgainUntilOneOrTwo)
+class GUIOtazkaTest : public ScreenTest {};
+
+TEST_F(GUIOtazkaTest, QuestionAsksAgainUntilOneOrTwo)
 {
-    ScriptedDice kostky;
-    RecordingTerminalScope terminal;
-    GUI gui;
     const std::string otazka = "[cls]" + kRamecek + kPrazdny +
                                "\t|\t\t  Prejete si pokracovat v hazeni?\t\t\t\t|\n"
                                "\t|\t\t  Pro ANO zadejte 1, pro NE zadejte 2.\t\t\t\t|\n"

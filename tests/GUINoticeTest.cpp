@@ -1,6 +1,6 @@
 #include "GUI.h"
 
-#include "TestSupport.h"
+#include "ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,7 @@
 
 namespace {
 
-const std::string kRamecek = "\t" + repeat('=', 81) + "\n";
-const std::string kPrazdny = "\t|\t\t\t\t\t\t\t\t\t\t|\n";
-const std::string kRamecekAnalyzy = "\t\t" + repeat('=', 81) + "\n";
-
-class GUINoticeTest : public ::testing::Test {
-protected:
-    ScriptedDice kostky;
-    RecordingTerminalScope terminal;
-    GUI gui;
-};
+class GUINoticeTest : public ScreenTest {};
 
 TEST_F(GUINoticeTest, EndOfTurnTailsLoseATabFromHundred)
 {

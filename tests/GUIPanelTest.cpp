@@ -2,29 +2,15 @@
 #include "Player.h"
 #include "StrukturyIncl.h"
 
-#include "TestSupport.h"
+#include "ScreenTest.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
-
-const std::string kRamecek = "\t" + repeat('=', 81) + "\n";
-const std::string kPrazdny = "\t|\t\t\t\t\t\t\t\t\t\t|\n";
-const std::string kCaraVyberu = "\t" + repeat('-', 81) + "\n";
-
-sKombinace komb(int body, std::initializer_list<sKostkaPoradi> kostky)
-{
-    sKombinace k{body, {}};
-    for (const sKostkaPoradi& kostka : kostky) {
-        k.kostkyKombinace.push_back(kostka);
-    }
-    return k;
-}
 
 // The lines of `text` that contain `hledane`, each with its line end.
 std::vector<std::string> radkySObsahem(const std::string& text, const std::string& hledane)
@@ -46,12 +32,7 @@ std::vector<std::string> radkySObsahem(const std::string& text, const std::strin
     return nalezene;
 }
 
-class GUIPanelTest : public ::testing::Test {
-protected:
-    ScriptedDice kostky;
-    RecordingTerminalScope terminal;
-    GUI gui;
-};
+class GUIPanelTest : public ScreenTest {};
 
 TEST_F(GUIPanelTest, ScorePanelTakesShorterTextsFromThousandOn)
 {
@@ -68,12 +49,9 @@ TEST_F(GUIPanelTest, ScorePanelTakesShorterTextsFromThousandOn)
         {10250, 9650, "\t|\tSkore hrac: 10250\t\t\t\t  Skore PC: 9650\t|\n"},
     };
     for (const Pripad& p : pripady) {
-        Player hrac;
-        Player pocitac;
-        hrac.pripisSkore(p.hrac);
-        pocitac.pripisSkore(p.pocitac);
+        DvaHraci hraci(p.hrac, p.pocitac);
         CoutCapture vystup;
-        gui.vypisPanelPrubezneSkore(&hrac, &pocitac);
+        gui.vypisPanelPrubezneSkore(&hraci.hrac, &hraci.pocitac);
         EXPECT_EQ(vystup.text(), kRamecek + p.skoreRadek) << "totals " << p.hrac << " / " << p.pocitac;
     }
 }
@@ -90,10 +68,7 @@ TEST_F(GUIPanelTest, ThrowPanelSetsGreenFirstAndKeepsPlacesOfSetAsideDice)
         {{0, 0, 0, 0, 0, 3}, "\t|\t\t\t\tHod:           3 \t\t\t\t|\n"},
     };
     for (const Pripad& p : pripady) {
-        std::array<sKostkaPoradi, 6> pole{};
-        for (int i = 0; i < 6; ++i) {
-            pole[static_cast<std::size_t>(i)] = {p.hodnoty[static_cast<std::size_t>(i)], i};
-        }
+        Hod pole = hodZHodnot(p.hodnoty);
         terminal.terminal.zmenBarvu("8b");
         CoutCapture vystup;
         gui.vypisHodu(pole.data());
@@ -258,13 +233,7 @@ TEST_F(GUIPanelTest, SelectionBoxOnlyWithCombinations)
     }
     CoutCapture vystup;
     gui.vyberkombinace({komb(100, {{1, 0}})});
-    EXPECT_EQ(vystup.text(),
-              kRamecek + kPrazdny +
-                  "\t|\t\t\t\tVyber kombinaci\t\t\t\t\t|\n"
-                  "\t|\t\t\t\t---------------\t\t\t\t\t|\n"
-                  "\t| Zadejte cislo kombinace, kterou chcete pridat/odebrat a stisknete ENTER.\t|\n"
-                  "\t| Pro ukonceni zadavani zadejte cislo \"0\".\t\t\t\t\t|\n" +
-                  kPrazdny + kCaraVyberu);
+    EXPECT_EQ(vystup.text(), kOknoVyberu);
 }
 
 TEST(GUISelectionTest, ToggleKeepsOrderAndEachNumberOnce)

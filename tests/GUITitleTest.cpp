@@ -1,7 +1,7 @@
 #include "GUI.h"
 #include "Player.h"
 
-#include "TestSupport.h"
+#include "ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,7 @@ std::vector<std::string> radkyBanneru(const std::string& text)
     return radky;
 }
 
-class GUITitleTest : public ::testing::Test {
-protected:
-    ScriptedDice kostky;
-    RecordingTerminalScope terminal;
-    GUI gui;
-};
+class GUITitleTest : public ScreenTest {};
 
 TEST_F(GUITitleTest, WelcomeScreen)
 {
@@ -86,12 +81,9 @@ TEST_F(GUITitleTest, VictoryScreenForEitherSide)
          "    \t\t\t\tKonecne skore hrace: 0\n    \t\t\t     Konecne skore pocitace: 100000\n"},
     };
     for (const Pripad& p : pripady) {
-        Player hrac;
-        Player pocitac;
-        hrac.pripisSkore(p.skoreHrace);
-        pocitac.pripisSkore(p.skorePocitace);
+        DvaHraci hraci(p.skoreHrace, p.skorePocitace);
         CoutCapture vystup;
-        gui.vyhra(p.hrac, &hrac, &pocitac);
+        gui.vyhra(p.hrac, &hraci.hrac, &hraci.pocitac);
         EXPECT_EQ(vystup.text(), "[color 8b]" + banner(repeat('*', 70)) + p.zprava + banner(repeat('*', 70)) +
                                      "\n\n" + p.skore + kZaver + "[cls]")
             << p.skoreHrace << " / " << p.skorePocitace;

@@ -1,11 +1,12 @@
 #include "GameEngine.h"
 
 #include "Player.h"
+#include "ScreenTest.h"
 #include "TarvinoAnalyzer.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-using Hod = std::array<sKostkaPoradi, 6>;
 
 // The markers and titles whose order tells one road of a turn from another.
 const std::vector<std::string> kZnacky = {
@@ -90,17 +89,6 @@ Hod snimek(GameEngine& hra)
     }
     return hod;
 }
-
-Hod zHodnot(const std::array<int, 6>& hodnoty, const std::array<int, 6>& poradi)
-{
-    Hod hod{};
-    for (std::size_t i = 0; i < hod.size(); ++i) {
-        hod[i] = {hodnoty[i], poradi[i]};
-    }
-    return hod;
-}
-
-const std::string kRamecekAnalyzy = "\t\t" + repeat('=', 81);
 
 // The screen sequences of the computer's roads, typed from the screens' own order: the turn
 // screen ends with its list's pause; the analysis and the notices clear, pause and clear.
@@ -182,7 +170,7 @@ TEST_F(GameEngineTest, SnapshotIsSortedByValueWithSetAsideDiceFirst)
         }
         hrac->hodKostkama(false);
         m_hra.naplnPolePosledniHod(hrac);
-        EXPECT_EQ(snimek(m_hra), zHodnot(pripad.hodnoty, pripad.poradi)) << pripad.nazev;
+        EXPECT_EQ(snimek(m_hra), hodZHodnot(pripad.hodnoty, pripad.poradi)) << pripad.nazev;
     }
 
     m_vystup.clear();
@@ -201,14 +189,8 @@ TEST_F(GameEngineTest, SetAsideRecordAppendsValuesInOrder)
     m_hra.zapisDoOdlozenychCisel(KostkyKombinace{});
     EXPECT_TRUE(m_hra.vratOdlozenaCisla().empty());
 
-    KostkyKombinace petka;
-    petka.push_back({5, 3});
-    m_hra.zapisDoOdlozenychCisel(petka);
-    KostkyKombinace ctyrky;
-    ctyrky.push_back({4, 0});
-    ctyrky.push_back({4, 4});
-    ctyrky.push_back({4, 5});
-    m_hra.zapisDoOdlozenychCisel(ctyrky);
+    m_hra.zapisDoOdlozenychCisel(kostkyKombinace({{5, 3}}));
+    m_hra.zapisDoOdlozenychCisel(kostkyKombinace({{4, 0}, {4, 4}, {4, 5}}));
     EXPECT_EQ(m_hra.vratOdlozenaCisla(), (std::vector<int>{5, 4, 4, 4}));
     m_hra.zapisDoOdlozenychCisel(KostkyKombinace{});
     EXPECT_EQ(m_hra.vratOdlozenaCisla(), (std::vector<int>{5, 4, 4, 4}));
@@ -249,7 +231,7 @@ TEST_F(GameEngineTest, HumanLastThreeDiceScoringAllFreeAllSixAndBanksTheWholeTur
     std::vector<std::string> odlozene = radkyZacinajici(text, "\t|\t\t\t\tOdlozene: ");
     ASSERT_FALSE(odlozene.empty());
     EXPECT_EQ(odlozene.back(), "\t|\t\t\t\tOdlozene: \t\t\t\t\t|");
-    EXPECT_EQ(snimek(m_hra), zHodnot({1, 2, 3, 3, 4, 6}, {0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(snimek(m_hra), hodZHodnot({1, 2, 3, 3, 4, 6}, {0, 1, 2, 3, 4, 5}));
     EXPECT_NE(text.find("\t|\t\tPripsane skore kola: 500\t\t\t\t\t|\n"), std::string::npos);
     EXPECT_EQ(m_hra.vratHrace()->get_stavSkore(), 500);
     EXPECT_EQ(m_hra.vratDocasneSkore(), 500);
@@ -267,7 +249,7 @@ TEST_F(GameEngineTest, HumanSelectionIsSetAsideInSelectionOrder)
     const std::string text = vystup();
     EXPECT_NE(text.find("\t|\t\t\t\tOdlozene: 5 1 \t\t\t\t\t|\n"), std::string::npos);
     EXPECT_EQ(text.find("Odlozene: 1 5 "), std::string::npos);
-    EXPECT_EQ(snimek(m_hra), zHodnot({0, 0, 3, 6, 6, 6}, {0, 2, 5, 1, 3, 4}));
+    EXPECT_EQ(snimek(m_hra), hodZHodnot({0, 0, 3, 6, 6, 6}, {0, 2, 5, 1, 3, 4}));
     EXPECT_NE(text.find("\t|\t\tPripsane skore kola: 750\t\t\t\t\t|\n"), std::string::npos);
     EXPECT_EQ(m_hra.vratHrace()->get_stavSkore(), 750);
 
@@ -371,9 +353,9 @@ TEST_F(GameEngineTest, ComputerTakesOneCombinationAtATimeAndBanksWithTheLast)
               (std::vector<std::string>{"\t\t|\t\t\t       Body: 0\t\t\t\t\t\t|",
                                         "\t\t|\t\t\t       Body: 100\t\t\t\t\t|",
                                         "\t\t|\t\t\t       Body: 200\t\t\t\t\t|"}));
-    EXPECT_NE(text.find(kRamecekAnalyzy + "\n\t\t|\t\t\t\t---Pocitac hru konci---\t\t\t\t|\n" +
-                        kRamecekAnalyzy + "\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(kRamecekAnalyzy + "\t\t|\t\t\t\t---Pocitac hru konci---\t\t\t\t|\n" + kRamecekAnalyzy),
+        std::string::npos);
     EXPECT_NE(text.find("\t|\t\tPripsane skore kola: 700\t\t\t\t\t|\n"), std::string::npos);
     EXPECT_EQ(m_hra.vratPocitac()->get_stavSkore(), 700);
     EXPECT_TRUE(m_hra.vratOdlozenaCisla().empty());
@@ -502,11 +484,7 @@ TEST_F(GameEngineTest, GameResetStartsAFreshGameAndKeepsTheRules)
     klavesy("2\n0\n2\n");
     m_hra.fazeHazeni(false);
     m_hra.vratPocitac()->pripisSkore(700);
-    KostkyKombinace trojice;
-    trojice.push_back({4, 0});
-    trojice.push_back({4, 1});
-    trojice.push_back({4, 2});
-    m_hra.zapisDoOdlozenychCisel(trojice);
+    m_hra.zapisDoOdlozenychCisel(kostkyKombinace({{4, 0}, {4, 1}, {4, 2}}));
     ASSERT_EQ(m_hra.vratDocasneSkore(), 1050);
     const Hod predtim = snimek(m_hra);
     const int seti = m_kostky.reseeds();
@@ -563,10 +541,9 @@ TEST_F(GameEngineTest, DiagnosticsPrintTheLastAnalysedCombinationsAndTheDecision
     };
     for (const Pripad& pripad : pripady) {
         GameEngine hra;
+        const Hod hod = hodZHodnot(pripad.hod);
         sKostkaPoradi* pole = hra.vratPolePosledniHod();
-        for (std::size_t i = 0; i < 6; ++i) {
-            pole[i] = {pripad.hod[i], static_cast<int>(i)};
-        }
+        std::copy(hod.begin(), hod.end(), pole);
         hra.vratAnalyzer()->analyzujKombinace(pole);
         m_vystup.clear();
         hra.vypisNalezenychKombinaci();
@@ -587,10 +564,9 @@ TEST_F(GameEngineTest, DiagnosticsDoNotAnalyseTheSnapshotThemselves)
     EXPECT_EQ(vystup(), "\nZadne kombinace nepadly\n\nNepadlo nic, zapisuji nulu.\n\n");
 
     // A straight analysed, then another throw copied in without analysis: still the straight.
+    const Hod postupka = hodZHodnot({1, 2, 3, 4, 5, 6});
     sKostkaPoradi* pole = m_hra.vratPolePosledniHod();
-    for (std::size_t i = 0; i < 6; ++i) {
-        pole[i] = {static_cast<int>(i) + 1, static_cast<int>(i)};
-    }
+    std::copy(postupka.begin(), postupka.end(), pole);
     m_hra.vratAnalyzer()->analyzujKombinace(pole);
     m_kostky.add({2, 2, 3, 3, 4, 6});
     m_hra.vratHrace()->hodKostkama(false);

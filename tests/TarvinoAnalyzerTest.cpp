@@ -1,5 +1,6 @@
 #include "TarvinoAnalyzer.h"
 
+#include "DiceRecords.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,9 @@
 
 namespace {
 
-using Hod = std::array<sKostkaPoradi, 6>;
-
 // Positions that differ from the array index, so that a combination holding the index instead
 // of the copied position shows up.
 constexpr std::array<std::int32_t, 6> kPoradi{2, 1, 0, 5, 4, 3};
-
-Hod hodZHodnot(const std::array<int, 6>& hodnoty)
-{
-    Hod hod{};
-    for (std::size_t i = 0; i < hod.size(); ++i) {
-        hod[i] = {hodnoty[i], kPoradi[i]};
-    }
-    return hod;
-}
 
 std::string popisHodu(const Hod& hod)
 {
@@ -74,7 +64,7 @@ TEST(TarvinoAnalyzerTest, SortedThrowsGiveTheirCombinationsInOrder)
         {{0, 0, 0, 0, 0, 1}, {{100, {5}}}},
     };
     for (const PripadAnalyzy& pripad : pripady) {
-        Hod hod = hodZHodnot(pripad.hod);
+        Hod hod = hodZHodnot(pripad.hod, kPoradi);
         TarvinoAnalyzer analyzer;
         analyzer.analyzujKombinace(hod.data());
         const std::vector<sKombinace> nalezene = analyzer.vratNalezeneKombinace();
@@ -161,7 +151,7 @@ std::vector<Hod> vsechnySerazeneHody()
                 for (h[3] = h[2]; h[3] <= 6; ++h[3])
                     for (h[4] = h[3]; h[4] <= 6; ++h[4])
                         for (h[5] = h[4]; h[5] <= 6; ++h[5]) {
-                            hody.push_back(hodZHodnot(h));
+                            hody.push_back(hodZHodnot(h, kPoradi));
                         }
     return hody;
 }
@@ -218,7 +208,7 @@ TEST(TarvinoAnalyzerTest, EverySortedThrowKeepsTheScoringInvariants)
 TEST(TarvinoAnalyzerTest, CountQueriesDescribeTheLastThrow)
 {
     TarvinoAnalyzer analyzer;
-    Hod hod = hodZHodnot({0, 2, 2, 3, 3, 5});
+    Hod hod = hodZHodnot({0, 2, 2, 3, 3, 5}, kPoradi);
     analyzer.analyzujKombinace(hod.data());
     EXPECT_EQ(analyzer.kolikratPadlaXtice(2), 2);
     EXPECT_EQ(analyzer.kolikratPadlaXtice(1), 1);
@@ -233,7 +223,7 @@ TEST(TarvinoAnalyzerTest, CountQueriesDescribeTheLastThrow)
 TEST(TarvinoAnalyzerTest, TheListWriterStartsAndExtendsCombinations)
 {
     TarvinoAnalyzer analyzer;
-    Hod hod = hodZHodnot({0, 1, 3, 3, 3, 5});
+    Hod hod = hodZHodnot({0, 1, 3, 3, 3, 5}, kPoradi);
     analyzer.vlozCisloDoVektoruReseni(true, 2, hod.data(), 300);
     analyzer.vlozCisloDoVektoruReseni(false, 3, hod.data(), 999);
     analyzer.vlozCisloDoVektoruReseni(false, 4, hod.data(), 999);
@@ -251,7 +241,7 @@ TEST(TarvinoAnalyzerTest, TheListWriterStartsAndExtendsCombinations)
 TEST(TarvinoAnalyzerTest, DumpsPrintCountsAndCombinations)
 {
     TarvinoAnalyzer analyzer;
-    Hod hod = hodZHodnot({1, 2, 2, 2, 4, 5});
+    Hod hod = hodZHodnot({1, 2, 2, 2, 4, 5}, kPoradi);
     analyzer.analyzujKombinace(hod.data());
     {
         CoutCapture vystup;
@@ -264,7 +254,7 @@ TEST(TarvinoAnalyzerTest, DumpsPrintCountsAndCombinations)
         EXPECT_EQ(vystup.text(), "\n2 2 2 \tBody: 200\n1 \tBody: 100\n5 \tBody: 50\n"
                                  "Celkem: 350\n\n------------\n");
     }
-    Hod prazdny = hodZHodnot({2, 3, 4, 4, 6, 6});
+    Hod prazdny = hodZHodnot({2, 3, 4, 4, 6, 6}, kPoradi);
     analyzer.analyzujKombinace(prazdny.data());
     CoutCapture vystup;
     analyzer.vypisNalezenychKombinaci();
@@ -302,7 +292,7 @@ TEST(TarvinoAnalyzerTest, TheRuleTableAgreesWithTheStepByStepAnalysis)
 TEST(TarvinoAnalyzerTest, StepsAfterAnAnalysisExtendItsList)
 {
     TarvinoAnalyzer analyzer;
-    Hod hod = hodZHodnot({0, 1, 2, 3, 3, 5});
+    Hod hod = hodZHodnot({0, 1, 2, 3, 3, 5}, kPoradi);
     analyzer.analyzujKombinace(hod.data());
     analyzer.zapisJednicky(hod.data());
     const std::vector<sKombinace> seznam = analyzer.vratNalezeneKombinace();
@@ -316,7 +306,7 @@ TEST(TarvinoAnalyzerTest, StepsAfterAnAnalysisExtendItsList)
 TEST(TarvinoAnalyzerTest, ValuesBelowOneAreNotInPlay)
 {
     TarvinoAnalyzer analyzer;
-    Hod hod = hodZHodnot({-3, 2, 3, 4, 5, 6});
+    Hod hod = hodZHodnot({-3, 2, 3, 4, 5, 6}, kPoradi);
     analyzer.analyzujKombinace(hod.data());
     const std::vector<sKombinace> seznam = analyzer.vratNalezeneKombinace();
     ASSERT_EQ(seznam.size(), 1u);

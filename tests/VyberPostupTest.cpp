@@ -1,6 +1,8 @@
 #include "Statistika.h"
 #include "TarvinoAnalyzer.h"
 
+#include "DiceRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,12 +25,8 @@ struct Rozhodnuti {
 // Sorts the throw as the game does (stable, by value) and lists its combinations.
 Rozhodnuti pripravHod(const Kostky& kostky)
 {
-    std::array<sKostkaPoradi, 6> hod{};
-    int odlozenych = 0;
-    for (std::size_t i = 0; i < hod.size(); ++i) {
-        hod[i] = {kostky[i], static_cast<std::int32_t>(i)};
-        odlozenych += kostky[i] == 0 ? 1 : 0;
-    }
+    Hod hod = hodZHodnot(kostky);
+    const auto odlozenych = static_cast<int>(std::count(kostky.begin(), kostky.end(), 0));
     std::stable_sort(hod.begin(), hod.end(),
                      [](const sKostkaPoradi& a, const sKostkaPoradi& b) { return a.hodnota < b.hodnota; });
     TarvinoAnalyzer analyzer;

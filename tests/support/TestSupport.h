@@ -142,9 +142,3 @@ inline void porovnejKonzoliSLogy(const std::vector<std::string>& konzole,
         EXPECT_EQ(konzole[i], ocekavany) << "console line " << i + 1;
     }
 }
-
-// Frame vocabulary of the screens, for expected texts.
-inline std::string repeat(char c, std::size_t n)
-{
-    return std::string(n, c);
-}
