@@ -1,3 +1,6 @@
+#include "LogSupport.h"
+#include "PtyDriver.h"
+#include "TempDir.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -6,20 +9,12 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Beh {
     int status = -1;
@@ -27,103 +22,43 @@ struct Beh {
     std::string chyby;
 };
 
-std::string obsah(const fs::path& soubor)
-{
-    std::ifstream vstup(soubor, std::ios::binary);
-    std::stringstream text;
-    text << vstup.rdbuf();
-    return text.str();
-}
-
-bool jeHod(const std::string& radek)
-{
-    return radek.size() == 1 && radek[0] >= '1' && radek[0] <= '6';
-}
-
 // Runs the real tarvino-diag in an empty folder of its own, with `vstup` as standard input,
 // without a controlling terminal (so its pauses return at once) and with a deadline.
 class DiagRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_koren =
-            fs::temp_directory_path() / ("tarvino-diagrun-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_koren);
-        m_slozka = m_koren / "cwd";
-        fs::create_directories(m_slozka);
-    }
-    void TearDown() override { fs::remove_all(m_koren); }
-
     Beh spust(const std::vector<std::string>& argumenty, const std::string& vstup = "")
     {
-        fs::path vstupSoubor = m_koren / "stdin";
-        fs::path vystupSoubor = m_koren / "stdout";
-        fs::path chybySoubor = m_koren / "stderr";
-        std::ofstream(vstupSoubor, std::ios::binary) << vstup;
-
-        std::vector<std::string> argv{TARVINO_DIAG_BIN};
-        argv.insert(argv.end(), argumenty.begin(), argumenty.end());
-        std::vector<char*> argvC;
-        for (std::string& arg : argv) {
-            argvC.push_back(arg.data());
+        DetachedOptions volby;
+        volby.input = vstup;
+        volby.timeout = std::chrono::seconds(90);
+        volby.folder = m_slozka.cesta().string();
+        volby.separateErrors = true;
+        DetachedRun beh = runDetached(TARVINO_DIAG_BIN, argumenty, volby);
+        if (!beh.finished) {
+            ADD_FAILURE() << "tarvino-diag did not finish in time";
+            return Beh();
         }
-        argvC.push_back(nullptr);
-
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            // A new session has no controlling terminal: /dev/tty cannot be opened.
-            ::setsid();
-            int in = ::open(vstupSoubor.c_str(), O_RDONLY);
-            int out = ::open(vystupSoubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            int err = ::open(chybySoubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (in < 0 || out < 0 || err < 0 || ::chdir(m_slozka.c_str()) != 0) {
-                ::_exit(127);
-            }
-            ::dup2(in, 0);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            ::execv(argvC[0], argvC.data());
-            ::_exit(127);
-        }
-        Beh beh;
-        if (pid < 0) {
-            ADD_FAILURE() << "fork failed";
-            return beh;
-        }
-        int status = 0;
-        auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > konec) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                ADD_FAILURE() << "tarvino-diag did not finish in time";
-                return beh;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        beh.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        beh.vystup = obsah(vystupSoubor);
-        beh.chyby = obsah(chybySoubor);
-        return beh;
+        const int status = WIFEXITED(beh.status) ? WEXITSTATUS(beh.status) : 128 + WTERMSIG(beh.status);
+        return Beh{status, beh.output, beh.errors};
     }
 
-    std::vector<std::string> log(const std::string& nazev) const { return radky(obsah(m_slozka / nazev)); }
-    bool existuje(const std::string& nazev) const { return fs::exists(m_slozka / nazev); }
-    bool slozkaPrazdna() const { return fs::is_empty(m_slozka); }
+    std::vector<std::string> log(const std::string& nazev) const
+    {
+        return radkySouboru(m_slozka.cesta() / nazev);
+    }
+    bool existuje(const std::string& nazev) const
+    {
+        return std::filesystem::exists(m_slozka.cesta() / nazev);
+    }
+    bool slozkaPrazdna() const { return std::filesystem::is_empty(m_slozka.cesta()); }
 
-private:
-    fs::path m_koren;
-    fs::path m_slozka;
+    TempDir m_slozka;
 };
 
 const std::array<const char*, 12> kScenare{
     "testTridaKostka",    "testTridaKostkaFile", "testHoduProvsecky", "testSestVektorkostek",
     "testSestFilekostek", "testKostkaFull",      "velkyTest1",        "velkyTest2",
     "testRozhodnutiStat", "testAutoHazeniAI",    "testHazeniHrac",    "celaHra"};
-
-const std::array<const char*, 6> kLogy{"kostkaFile1.csv", "kostkaFile2.csv", "kostkaFile3.csv",
-                                       "kostkaFile4.csv", "kostkaFile5.csv", "kostkaFile6.csv"};
 
 } // namespace
 
@@ -218,18 +153,7 @@ TEST_F(DiagRunnerTest, HoduProvseckyTableAddsUpToTheLog)
     EXPECT_EQ(beh.status, 0);
     std::vector<std::string> obsah = log("kostkaFile.csv");
     ASSERT_EQ(obsah.size(), 5000u);
-    std::array<int, 6> vLogu{};
-    for (const std::string& radek : obsah) {
-        ASSERT_TRUE(jeHod(radek)) << "line \"" << radek << "\"";
-        ++vLogu[static_cast<std::size_t>(radek[0] - '1')];
-    }
-    std::string ocekavany;
-    for (int f = 1; f <= 6; ++f) {
-        int citac = vLogu[static_cast<std::size_t>(f - 1)];
-        ocekavany += std::to_string(f) + ": " + std::to_string(citac) +
-                     "\t relC: " + std::to_string(citac * 100 / 5000) + "\n";
-    }
-    EXPECT_EQ(beh.vystup, ocekavany);
+    EXPECT_EQ(beh.vystup, tabulkaCetnostiLogu(obsah));
 }
 
 TEST_F(DiagRunnerTest, TridaKostkaReportsFourThrows)
@@ -257,20 +181,7 @@ TEST_F(DiagRunnerTest, SestFilekostekKeepsTheLogsOnN)
 {
     Beh beh = spust({"testSestFilekostek"}, "N\n");
     EXPECT_EQ(beh.status, 0);
-    std::vector<std::string> konzole = radky(beh.vystup);
-    ASSERT_EQ(konzole.size(), 101u);
-    EXPECT_EQ(konzole[100], "Vymazat *.csv soubory? A/N");
-    std::array<std::vector<std::string>, 6> logy;
-    for (std::size_t k = 0; k < 6; ++k) {
-        logy[k] = log(kLogy[k]);
-        ASSERT_EQ(logy[k].size(), 100u) << kLogy[k];
-    }
-    for (std::size_t i = 0; i < 100; ++i) {
-        for (std::size_t k = 0; k < 6; ++k) {
-            EXPECT_TRUE(jeHod(logy[k][i])) << kLogy[k] << " line " << i + 1;
-        }
-    }
-    porovnejKonzoliSLogy(konzole, logy);
+    zkontrolujSestLogu(beh.vystup, m_slozka.cesta());
 }
 
 TEST_F(DiagRunnerTest, SestFilekostekDeletesTheLogsOnA)
@@ -278,7 +189,7 @@ TEST_F(DiagRunnerTest, SestFilekostekDeletesTheLogsOnA)
     Beh beh = spust({"testSestFilekostek"}, "A\n");
     EXPECT_EQ(beh.status, 0);
     EXPECT_EQ(radky(beh.vystup).size(), 101u);
-    for (const char* nazev : kLogy) {
+    for (const std::string& nazev : kSestLogu) {
         EXPECT_FALSE(existuje(nazev)) << nazev;
     }
     EXPECT_TRUE(slozkaPrazdna());

@@ -180,12 +180,10 @@ TEST(EndToEndTest, PipedInputWritesNoEscapeAndEndsWithStatusOne)
     for (int i = 0; i < 3; ++i) {
         klavesy += "1\n0\n2\n";
     }
-    DetachedRun beh = runDetached(
-        [] {
-            execl(TARVINO_BIN, TARVINO_BIN, static_cast<char*>(nullptr));
-            return 127;
-        },
-        klavesy, 10s);
+    DetachedOptions volby;
+    volby.input = klavesy;
+    volby.timeout = 10s;
+    DetachedRun beh = runDetached(TARVINO_BIN, {}, volby);
 
     ASSERT_TRUE(beh.finished) << "the game did not end at the end of its input";
     ASSERT_TRUE(WIFEXITED(beh.status));

@@ -1,5 +1,7 @@
 #include "PouzeTestovani.h"
 
+#include "LogSupport.h"
+#include "TempDir.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,49 +16,25 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::vector<std::string> radkySouboru(const fs::path& soubor)
-{
-    std::ifstream vstup(soubor);
-    std::stringstream obsah;
-    obsah << vstup.rdbuf();
-    return radky(obsah.str());
-}
-
-// Runs each test in a fresh, empty current directory, so the logs land there and vanish
+// Runs each test in a fresh, empty current folder, so the logs land there and vanish
 // afterwards, with the recording terminal installed.
 class PouzeTestovaniTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    PouzeTestovaniTest() { m_slozka.vstup(); }
+
+    bool existuje(const std::string& nazev) const
     {
-        m_puvodni = fs::current_path();
-        m_slozka =
-            fs::temp_directory_path() /
-            ("tarvino-diag-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_slozka);
-        fs::create_directories(m_slozka);
-        fs::current_path(m_slozka);
+        return std::filesystem::exists(m_slozka.cesta() / nazev);
     }
-    void TearDown() override
+    std::vector<std::string> log(const std::string& nazev) const
     {
-        fs::current_path(m_puvodni);
-        fs::remove_all(m_slozka);
+        return radkySouboru(m_slozka.cesta() / nazev);
     }
 
-    bool existuje(const std::string& nazev) const { return fs::exists(m_slozka / nazev); }
-    std::vector<std::string> log(const std::string& nazev) const { return radkySouboru(m_slozka / nazev); }
-
+    TempDir m_slozka;
     RecordingTerminalScope m_terminal;
     PouzeTestovani m_testy;
-
-private:
-    fs::path m_puvodni;
-    fs::path m_slozka;
 };
-
-const std::array<std::string, 6> kLogy{"kostkaFile1.csv", "kostkaFile2.csv", "kostkaFile3.csv",
-                                       "kostkaFile4.csv", "kostkaFile5.csv", "kostkaFile6.csv"};
 
 } // namespace
 
@@ -89,8 +67,7 @@ TEST_F(PouzeTestovaniTest, TridaKostkaFileLogsExactlyTheThrowsAsked)
         std::vector<std::string> obsah = log("kostkaFile.csv");
         EXPECT_EQ(obsah.size(), pripad.radku) << "pocet " << pripad.pocet;
         for (const std::string& radek : obsah) {
-            EXPECT_TRUE(radek.size() == 1 && radek[0] >= '1' && radek[0] <= '6')
-                << "pocet " << pripad.pocet << ": line \"" << radek << "\"";
+            EXPECT_TRUE(jeHod(radek)) << "pocet " << pripad.pocet << ": line \"" << radek << "\"";
         }
     }
 }
@@ -102,29 +79,13 @@ TEST_F(PouzeTestovaniTest, HoduProvseckyCountsEveryLoggedFace)
 
     std::vector<std::string> obsah = log("kostkaFile.csv");
     ASSERT_EQ(obsah.size(), 5000u);
-    std::array<int, 6> vLogu{};
-    for (const std::string& radek : obsah) {
-        ASSERT_TRUE(radek.size() == 1 && radek[0] >= '1' && radek[0] <= '6') << "line \"" << radek << "\"";
-        ++vLogu[static_cast<std::size_t>(radek[0] - '1')];
-    }
-
-    std::vector<std::string> tabulka = radky(vystup.text());
-    ASSERT_EQ(tabulka.size(), 6u) << vystup.text();
-    int soucet = 0;
-    for (int f = 1; f <= 6; ++f) {
-        int citac = vLogu[static_cast<std::size_t>(f - 1)];
-        EXPECT_EQ(tabulka[static_cast<std::size_t>(f - 1)],
-                  std::to_string(f) + ": " + std::to_string(citac) +
-                      "\t relC: " + std::to_string(citac * 100 / 5000));
-        soucet += citac;
-    }
-    EXPECT_EQ(soucet, 5000);
+    EXPECT_EQ(vystup.text(), tabulkaCetnostiLogu(obsah));
 }
 
 TEST_F(PouzeTestovaniTest, HoduProvseckyCountsNothingWhenTheLogCannotBeOpened)
 {
     // A directory under the log's name makes the log impossible to open.
-    fs::create_directory("kostkaFile.csv");
+    std::filesystem::create_directory("kostkaFile.csv");
     CoutCapture vystup;
     m_testy.testHoduProvsecky();
     std::string text = vystup.text();
@@ -143,15 +104,7 @@ TEST_F(PouzeTestovaniTest, SestFilekostekConsoleLinesRepeatTheSixLogs)
     CoutCapture vystup;
     m_testy.testSestFilekostek();
 
-    std::vector<std::string> konzole = radky(vystup.text());
-    ASSERT_EQ(konzole.size(), 101u);
-    EXPECT_EQ(konzole[100], "Vymazat *.csv soubory? A/N");
-    std::array<std::vector<std::string>, 6> logy;
-    for (std::size_t k = 0; k < 6; ++k) {
-        logy[k] = log(kLogy[k]);
-        ASSERT_EQ(logy[k].size(), 100u) << kLogy[k];
-    }
-    porovnejKonzoliSLogy(konzole, logy);
+    zkontrolujSestLogu(vystup.text(), m_slozka.cesta());
 }
 
 TEST_F(PouzeTestovaniTest, SestFilekostekDeletesTheLogsOnlyOnA)
@@ -169,7 +122,7 @@ TEST_F(PouzeTestovaniTest, SestFilekostekDeletesTheLogsOnlyOnA)
         m_testy.testSestFilekostek();
 
         std::string smazani;
-        for (const std::string& log : kLogy) {
+        for (const std::string& log : kSestLogu) {
             EXPECT_EQ(existuje(log), !pripad.smazat) << nazev << ": " << log;
             smazani += "[del " + log + "]";
         }

@@ -1,51 +1,17 @@
 #include "KostkaFile.h"
 #include "KostkaVect.h"
 
+#include "LogSupport.h"
+#include "TempDir.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// A fresh, empty working folder for one test's logs.
-class TempDir {
-public:
-    TempDir()
-    {
-        m_cesta = fs::temp_directory_path() /
-                  ("tarvino-dice-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_cesta);
-        fs::create_directories(m_cesta);
-    }
-    ~TempDir() { fs::remove_all(m_cesta); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string soubor(const std::string& nazev) const { return (m_cesta / nazev).string(); }
-
-private:
-    fs::path m_cesta;
-};
-
-std::vector<std::string> radkySouboru(const std::string& soubor)
-{
-    std::ifstream vstup(soubor);
-    std::vector<std::string> vysledek;
-    for (std::string radek; std::getline(vstup, radek);) {
-        vysledek.push_back(radek);
-    }
-    return vysledek;
-}
-
-} // namespace
 
 TEST(KostkaFileTest, LogsOneDigitPerThrow)
 {

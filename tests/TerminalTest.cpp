@@ -1,6 +1,7 @@
 #include "PtyDriver.h"
-#include "terminal/TerminalPosix.h"
+#include "TempDir.h"
 #include "TestSupport.h"
+#include "terminal/TerminalPosix.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +246,8 @@ TEST(TerminalPosixBytesTest, ByteB4BecomesTheBoxCharacterOnlyOnAUtf8Terminal)
 
 TEST(TerminalPosixBytesTest, DeletesAFileAndIgnoresAMissingOne)
 {
-    const std::string nazevSouboru = "terminal-test-smaz-" + std::to_string(getpid()) + ".csv";
+    TempDir slozka;
+    const std::string nazevSouboru = slozka.soubor("kostkaFile.csv");
     std::ofstream(nazevSouboru) << "1\n";
     ASSERT_TRUE(std::filesystem::exists(nazevSouboru));
     std::ostringstream out;
@@ -604,7 +606,8 @@ TEST(TerminalPtyTest, DetectsTheTerminalOnStandardOutput)
 
 TEST(TerminalRecordingTest, CommandsLandAsMarkersInOrderAndThePauseReadsNothing)
 {
-    const std::string soubor = "terminal-test-zaznam-" + std::to_string(getpid()) + ".csv";
+    TempDir slozka;
+    const std::string soubor = slozka.soubor("kostkaFile.csv");
     std::ofstream(soubor) << "6\n";
     RecordingTerminalScope scope;
     ASSERT_EQ(&Terminal::aktualni(), &scope.terminal);

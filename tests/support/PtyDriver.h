@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -40,14 +41,17 @@ inline int remainingMs(Clock::time_point deadline)
 
 // TERM=xterm-256color, LANG=C.UTF-8, PATH and HOME of the test, then `extra` ("NAME=value",
 // replacing an entry of the same name). TMUX, STY and NO_COLOR of the test's own terminal
-// never leak in.
+// never leak in. The sanitizer options of the test do, so that a program started under a
+// sanitizer build is held to the same options as the test itself.
 inline std::vector<std::pair<std::string, std::string>> environment(const std::vector<std::string>& extra)
 {
     std::vector<std::pair<std::string, std::string>> env = {{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}};
     const char* path = std::getenv("PATH");
     env.emplace_back("PATH", path != nullptr ? path : "/usr/bin:/bin");
-    if (const char* home = std::getenv("HOME")) {
-        env.emplace_back("HOME", home);
+    for (const char* name : {"HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {
+            env.emplace_back(name, value);
+        }
     }
     for (const std::string& entry : extra) {
         std::size_t eq = entry.find('=');
@@ -91,6 +95,20 @@ inline void prepareChild(const std::vector<std::pair<std::string, std::string>>&
     std::cerr.flush();
     std::fflush(nullptr);
     _exit(rc);
+}
+
+// Replaces the child by `program` with `args` (argv[1] on); 127 when it cannot be run.
+[[noreturn]] inline void execProgram(const std::string& program, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv) {
+        raw.push_back(a.data());
+    }
+    raw.push_back(nullptr);
+    execv(program.c_str(), raw.data());
+    _exit(127);
 }
 
 inline void flushParent()
@@ -162,17 +180,9 @@ public:
               const Options& options = Options())
     {
         auto env = ptydriver_detail::environment(options.env);
-        std::vector<std::string> argv = {program};
-        argv.insert(argv.end(), args.begin(), args.end());
         start(options, [&] {
             ptydriver_detail::prepareChild(env);
-            std::vector<char*> raw;
-            for (std::string& a : argv) {
-                raw.push_back(a.data());
-            }
-            raw.push_back(nullptr);
-            execv(program.c_str(), raw.data());
-            _exit(127);
+            ptydriver_detail::execProgram(program, args);
         });
     }
 
@@ -332,51 +342,122 @@ private:
     std::size_t m_searchFrom = 0;
 };
 
+// How a child without a terminal runs: what it reads, how long it may take, its extra
+// environment ("NAME=value", as for PtyOptions), the folder it starts in (empty: the test's
+// own), and whether its standard error is kept apart from its standard output.
+struct DetachedOptions {
+    std::string input;
+    std::chrono::milliseconds timeout = std::chrono::seconds(10);
+    std::vector<std::string> env;
+    std::string folder;
+    bool separateErrors = false;
+};
+
 // The end of a child run without a terminal.
 struct DetachedRun {
-    std::string output;    // standard output and standard error, in order
+    std::string output;    // standard output, and standard error in order unless kept apart
+    std::string errors;    // standard error when kept apart
     int status = 0;        // wait status
     bool finished = false; // false: killed after the timeout
 };
 
-/// Forks a child with no controlling terminal (setsid), `input` on standard input and a pipe on
-/// standard output and error, and runs `body` there with the PtyDriver environment.
-inline DetachedRun runDetached(const std::function<int()>& body, const std::string& input = std::string(),
-                               std::chrono::milliseconds timeout = std::chrono::seconds(10),
-                               const std::vector<std::string>& extraEnv = {})
+namespace ptydriver_detail {
+
+// The parent's end of one of the child's output pipes, and where its bytes go.
+struct Capture {
+    int fd;
+    std::string* sink;
+    bool open = true;
+};
+
+// Waits up to `ms` for output on the open captures and reads once from each that has some.
+inline void readCaptures(std::array<Capture, 2>& captures, int ms)
+{
+    pollfd fds[2] = {};
+    Capture* polled[2] = {};
+    nfds_t count = 0;
+    for (Capture& capture : captures) {
+        if (capture.open) {
+            fds[count] = {capture.fd, POLLIN, 0};
+            polled[count] = &capture;
+            ++count;
+        }
+    }
+    if (count == 0) {
+        poll(nullptr, 0, ms);
+        return;
+    }
+    if (poll(fds, count, ms) <= 0) {
+        return;
+    }
+    for (nfds_t i = 0; i < count; ++i) {
+        if (fds[i].revents == 0) {
+            continue;
+        }
+        char buffer[4096];
+        ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+        if (n > 0) {
+            polled[i]->sink->append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            polled[i]->open = false;
+        }
+    }
+}
+
+inline void closePipe(int (&ends)[2])
+{
+    close(ends[0]);
+    close(ends[1]);
+}
+
+} // namespace ptydriver_detail
+
+/// Forks a child with no controlling terminal (setsid), the input on standard input and pipes
+/// on standard output and error, and runs `body` there with the PtyDriver environment.
+inline DetachedRun runDetached(const std::function<int()>& body,
+                               const DetachedOptions& options = DetachedOptions())
 {
     using namespace ptydriver_detail;
     DetachedRun run;
     int in[2];
     int out[2];
+    int err[2];
     if (pipe(in) != 0) {
         return run;
     }
     if (pipe(out) != 0) {
-        close(in[0]);
-        close(in[1]);
+        closePipe(in);
         return run;
     }
-    auto env = environment(extraEnv);
+    if (pipe(err) != 0) {
+        closePipe(in);
+        closePipe(out);
+        return run;
+    }
+    auto env = environment(options.env);
     flushParent();
     pid_t pid = fork();
     if (pid == 0) {
         setsid();
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
-        close(in[0]);
-        close(in[1]);
-        close(out[0]);
-        close(out[1]);
+        dup2(options.separateErrors ? err[1] : out[1], STDERR_FILENO);
+        closePipe(in);
+        closePipe(out);
+        closePipe(err);
         prepareChild(env);
+        if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) {
+            _exit(127);
+        }
         runChildBody(body);
     }
     close(in[0]);
     close(out[1]);
+    close(err[1]);
     if (pid < 0) {
         close(in[1]);
         close(out[0]);
+        close(err[0]);
         return run;
     }
     // A child that ends before reading its input must not take the test down with SIGPIPE.
@@ -385,39 +466,43 @@ inline DetachedRun runDetached(const std::function<int()>& body, const std::stri
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &previous);
-    writeAll(in[1], input);
+    writeAll(in[1], options.input);
     close(in[1]);
     sigaction(SIGPIPE, &previous, nullptr);
 
-    auto deadline = Clock::now() + timeout;
-    bool open = true;
-    auto pump = [&](int ms) {
-        if (!open) {
-            poll(nullptr, 0, ms);
-            return;
-        }
-        pollfd p = {out[0], POLLIN, 0};
-        if (poll(&p, 1, ms) <= 0) {
-            return;
-        }
-        char buffer[4096];
-        ssize_t n = ::read(out[0], buffer, sizeof buffer);
-        if (n > 0) {
-            run.output.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0 || errno != EINTR) {
-            open = false;
-        }
-    };
-    auto status = reap(pid, deadline, pump);
-    while (open) {
-        std::size_t before = run.output.size();
-        pump(0);
-        if (run.output.size() == before) {
+    std::array<Capture, 2> captures = {{{out[0], &run.output}, {err[0], &run.errors}}};
+    auto status = reap(pid, Clock::now() + options.timeout, [&](int ms) { readCaptures(captures, ms); });
+    // What is still in the pipes after the end; a grandchild holding them open is not waited for.
+    for (;;) {
+        std::size_t before = run.output.size() + run.errors.size();
+        readCaptures(captures, 0);
+        if (run.output.size() + run.errors.size() == before) {
             break;
         }
     }
     close(out[0]);
+    close(err[0]);
     run.finished = status.has_value();
     run.status = status.value_or(0);
     return run;
+}
+
+/// As above with `input` on standard input, the deadline `timeout` and `extraEnv`.
+inline DetachedRun runDetached(const std::function<int()>& body, const std::string& input,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(10),
+                               const std::vector<std::string>& extraEnv = {})
+{
+    DetachedOptions options;
+    options.input = input;
+    options.timeout = timeout;
+    options.env = extraEnv;
+    return runDetached(body, options);
+}
+
+/// Runs `program` with `args` (argv[1] on) as a detached child; exit status 127 when it cannot
+/// be started or the folder cannot be entered.
+inline DetachedRun runDetached(const std::string& program, const std::vector<std::string>& args,
+                               const DetachedOptions& options = DetachedOptions())
+{
+    return runDetached([&]() -> int { ptydriver_detail::execProgram(program, args); }, options);
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <iostream>
@@ -127,18 +126,4 @@ inline std::size_t pocetVyskytu(const std::string& text, const std::string& hled
         ++pocet;
     }
     return pocet;
-}
-
-// Console line i of the six-log scenario holds line i of each of the six logs, in log order,
-// each followed by a blank.
-inline void porovnejKonzoliSLogy(const std::vector<std::string>& konzole,
-                                 const std::array<std::vector<std::string>, 6>& logy)
-{
-    for (std::size_t i = 0; i < 100 && i < konzole.size(); ++i) {
-        std::string ocekavany;
-        for (const std::vector<std::string>& log : logy) {
-            ocekavany += (i < log.size() ? log[i] : std::string()) + " ";
-        }
-        EXPECT_EQ(konzole[i], ocekavany) << "console line " << i + 1;
-    }
 }
