@@ -111,16 +111,7 @@ TEST(TerminalPosixBytesTest, ColourCodes)
         {Rezim::sgr, "f3", "\x1b[107;36m"},
         {Rezim::sgr, "16", "\x1b[44;33m"},
         {Rezim::sgr, "e1", "\x1b[103;34m"},
-        // Equal digits change nothing, whatever their case.
-        {Rezim::osc, "ff", ""},
-        {Rezim::osc, "Ff", ""},
-        {Rezim::sgr, "22", ""},
-        {Rezim::paleta, "cC", ""},
-        // Not two hex digits: nothing.
-        {Rezim::osc, "g2", ""},
-        {Rezim::osc, "f", ""},
-        {Rezim::osc, "f23", ""},
-        {Rezim::osc, "", ""},
+        // Codes that change nothing are held to that in every mode by TerminalContractTest.
         // No colour mode: nothing.
         {Rezim::zadny, "f2", ""},
     };
@@ -242,20 +233,6 @@ TEST(TerminalPosixBytesTest, ByteB4BecomesTheBoxCharacterOnlyOnAUtf8Terminal)
         out << "\xB4";
         EXPECT_EQ(out.str(), p.ocekavano + "\xB4") << p.jmeno << ": the filter must leave with the backend";
     }
-}
-
-TEST(TerminalPosixBytesTest, DeletesAFileAndIgnoresAMissingOne)
-{
-    TempDir slozka;
-    const std::string nazevSouboru = slozka.soubor("kostkaFile.csv");
-    std::ofstream(nazevSouboru) << "1\n";
-    ASSERT_TRUE(std::filesystem::exists(nazevSouboru));
-    std::ostringstream out;
-    TerminalPosix terminal(out, schopnosti(false, false, Rezim::zadny));
-    terminal.smazSoubor(nazevSouboru);
-    EXPECT_FALSE(std::filesystem::exists(nazevSouboru));
-    terminal.smazSoubor(nazevSouboru);
-    EXPECT_EQ(out.str(), "");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -620,6 +597,7 @@ TEST(TerminalRecordingTest, CommandsLandAsMarkersInOrderAndThePauseReadsNothing)
     terminal.vymazObrazovku();
     std::cout << "\t";
     terminal.zmenBarvu("f2");
+    terminal.zmenBarvu("22");
     terminal.pozastav();
     terminal.smazSoubor(soubor);
     terminal.smazSoubor(soubor);

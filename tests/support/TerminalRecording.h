@@ -2,14 +2,13 @@
 
 #include "terminal/Terminal.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 // Test double of the console commands: each command lands in std::cout as a marker,
 // in order with the screens' own text: "[cls]", "[pause]", "[color f2]", "[del name]".
-// Its pause takes nothing from std::cin.
+// Its pause takes nothing from std::cin. Like every back-end it takes only a colour code that
+// changes something, and deletes files as the base class does.
 class TerminalRecording : public Terminal {
 public:
     void vymazObrazovku() override
@@ -24,14 +23,18 @@ public:
     }
     void zmenBarvu(const std::string& kod) override
     {
+        int pozadi = 0;
+        int popredi = 0;
+        if (!rozlozKodBarvy(kod, pozadi, popredi)) {
+            return;
+        }
         std::cout << "[color " << kod << "]";
         posledniBarva = kod;
     }
     void smazSoubor(const std::string& nazev) override
     {
         std::cout << "[del " << nazev << "]";
-        std::error_code ec;
-        std::filesystem::remove(nazev, ec);
+        Terminal::smazSoubor(nazev);
     }
     void obnov() override { ++pocetObnoveni; }
     int sirkaOkna() override { return sirka; }
