@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -241,16 +242,29 @@ TEST(GUISelectionTest, ToggleKeepsOrderAndEachNumberOnce)
     ScriptedDice kostky;
     GUI gui;
     EXPECT_FALSE(gui.jeKombinaceVybrana(1));
-    EXPECT_TRUE(gui.pridejOdeberVyber(3));
-    EXPECT_TRUE(gui.pridejOdeberVyber(1));
-    EXPECT_TRUE(gui.pridejOdeberVyber(2));
-    EXPECT_EQ(gui.vratVybraneKombinace(), (std::vector<int>{3, 1, 2}));
-    EXPECT_FALSE(gui.pridejOdeberVyber(1));
-    EXPECT_EQ(gui.vratVybraneKombinace(), (std::vector<int>{3, 2}));
-    EXPECT_FALSE(gui.jeKombinaceVybrana(1));
-    EXPECT_TRUE(gui.jeKombinaceVybrana(2));
+    // Each step toggles one number: true when it was added, and the selection after it.
+    struct Krok {
+        int cislo;
+        bool pridano;
+        std::vector<int> vyber;
+    };
+    const Krok kroky[] = {
+        {3, true, {3}},
+        {1, true, {3, 1}},
+        {2, true, {3, 1, 2}},
+        {1, false, {3, 2}},
+    };
+    for (const Krok& k : kroky) {
+        EXPECT_EQ(gui.pridejOdeberVyber(k.cislo), k.pridano) << "number " << k.cislo;
+        EXPECT_EQ(gui.vratVybraneKombinace(), k.vyber) << "after number " << k.cislo;
+        for (int cislo = 1; cislo <= 4; ++cislo) {
+            const bool vybrano = std::find(k.vyber.begin(), k.vyber.end(), cislo) != k.vyber.end();
+            EXPECT_EQ(gui.jeKombinaceVybrana(cislo), vybrano) << "number " << cislo << " after " << k.cislo;
+        }
+    }
     gui.resetujVybraneKombinace();
     EXPECT_TRUE(gui.vratVybraneKombinace().empty());
+    EXPECT_FALSE(gui.jeKombinaceVybrana(3));
 }
 
 } // namespace

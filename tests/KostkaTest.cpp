@@ -10,6 +10,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -28,6 +29,9 @@ void vJedneSekunde(F pokus)
     }
     FAIL() << "the clock ticked during every attempt";
 }
+
+// A die of any kind may be deleted through a Kostka pointer.
+static_assert(std::has_virtual_destructor_v<Kostka>);
 
 } // namespace
 
@@ -100,51 +104,59 @@ TEST(KostkaTest, ThrowCountsAndKeepsTheLastValue)
     EXPECT_EQ(kostka.vratPocetHodu(), 3);
 }
 
-TEST(KostkaTest, RelativeFrequencyPrintsOneLinePerFace)
+TEST(KostkaTest, RelativeFrequencyPrintsOneLinePerFaceWithTruncatedPercentages)
 {
-    ScriptedDice kostky;
+    struct Pripad {
+        const char* nazev;
+        std::vector<int> hody;
+        int sten;
+        const char* vypis;
+    };
+    std::vector<int> stoHodu;
     for (int i = 0; i < 10; ++i) {
-        kostky.add({1, 1, 2, 3, 3, 3, 4, 5, 6, 6});
+        stoHodu.insert(stoHodu.end(), {1, 1, 2, 3, 3, 3, 4, 5, 6, 6});
     }
-    Kostka kostka;
-    CoutCapture vystup;
-    kostka.testRelCetnost(100, 6);
-    EXPECT_EQ(vystup.text(), "1: 20\t relC: 20\n"
-                             "2: 10\t relC: 10\n"
-                             "3: 30\t relC: 30\n"
-                             "4: 10\t relC: 10\n"
-                             "5: 10\t relC: 10\n"
-                             "6: 20\t relC: 20\n");
-    EXPECT_EQ(kostka.vratPocetHodu(), 100);
-}
-
-TEST(KostkaTest, RelativeFrequencyTruncatesAndShowsUnusedFacesAsZero)
-{
-    ScriptedDice kostky{1, 1, 1, 1, 1, 6};
-    Kostka kostka;
-    CoutCapture vystup;
-    kostka.testRelCetnost(6, 7);
-    EXPECT_EQ(vystup.text(), "1: 5\t relC: 83\n"
-                             "2: 0\t relC: 0\n"
-                             "3: 0\t relC: 0\n"
-                             "4: 0\t relC: 0\n"
-                             "5: 0\t relC: 0\n"
-                             "6: 1\t relC: 16\n"
-                             "7: 0\t relC: 0\n");
-}
-
-TEST(KostkaTest, RelativeFrequencyWithoutThrowsDividesByNothing)
-{
-    ScriptedDice kostky;
-    Kostka kostka;
-    CoutCapture vystup;
-    kostka.testRelCetnost(0, 6);
-    std::string radky;
-    for (int f = 1; f <= 6; ++f) {
-        radky += std::to_string(f) + ": 0\t relC: 0\n";
+    const Pripad pripady[] = {
+        {"100 throws", stoHodu, 6,
+         "1: 20\t relC: 20\n"
+         "2: 10\t relC: 10\n"
+         "3: 30\t relC: 30\n"
+         "4: 10\t relC: 10\n"
+         "5: 10\t relC: 10\n"
+         "6: 20\t relC: 20\n"},
+        {"6 throws, 7 faces listed",
+         {1, 1, 1, 1, 1, 6},
+         7,
+         "1: 5\t relC: 83\n"
+         "2: 0\t relC: 0\n"
+         "3: 0\t relC: 0\n"
+         "4: 0\t relC: 0\n"
+         "5: 0\t relC: 0\n"
+         "6: 1\t relC: 16\n"
+         "7: 0\t relC: 0\n"},
+        // No throw at all divides by nothing.
+        {"no throw",
+         {},
+         6,
+         "1: 0\t relC: 0\n"
+         "2: 0\t relC: 0\n"
+         "3: 0\t relC: 0\n"
+         "4: 0\t relC: 0\n"
+         "5: 0\t relC: 0\n"
+         "6: 0\t relC: 0\n"},
+    };
+    for (const Pripad& p : pripady) {
+        ScriptedDice kostky;
+        for (int hod : p.hody) {
+            kostky.add({hod});
+        }
+        Kostka kostka;
+        CoutCapture vystup;
+        kostka.testRelCetnost(static_cast<int>(p.hody.size()), p.sten);
+        EXPECT_EQ(vystup.text(), p.vypis) << p.nazev;
+        EXPECT_EQ(kostky.drawn(), p.hody.size()) << p.nazev;
+        EXPECT_EQ(kostka.vratPocetHodu(), static_cast<int>(p.hody.size())) << p.nazev;
     }
-    EXPECT_EQ(vystup.text(), radky);
-    EXPECT_EQ(kostky.drawn(), 0u);
 }
 
 TEST(KostkaTest, RealThrowsStayOnTheDie)
@@ -290,11 +302,4 @@ TEST(KostkaFullTest, ThrowWithoutSidesThrowsNothing)
     EXPECT_EQ(kostka.vratPosledniHod(), 2);
     EXPECT_EQ(kostka.vratPocetKolVect(), 1);
     EXPECT_EQ(kostka.vratPocetHoduVect(0), 1);
-}
-
-TEST(KostkaFullTest, DestroyedThroughTheBase)
-{
-    ScriptedDice kostky;
-    Kostka* kostka = new Kostka_full;
-    delete kostka;
 }

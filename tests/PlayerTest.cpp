@@ -42,12 +42,15 @@ TEST(PlayerTest, SettingAsideChecksItsBounds)
 {
     ScriptedDice kostky;
     Player hrac;
-    EXPECT_TRUE(hrac.odlozKostku(3));
-    EXPECT_FALSE(hrac.odlozKostku(3));
-    EXPECT_FALSE(hrac.odlozKostku(6));
-    EXPECT_FALSE(hrac.odlozKostku(-1));
-    EXPECT_TRUE(hrac.odlozKostku(0));
-    EXPECT_TRUE(hrac.odlozKostku(5));
+    // A die is set aside once; positions outside 0 to 5 never.
+    struct Krok {
+        int kostka;
+        bool odlozena;
+    };
+    for (Krok k :
+         {Krok{3, true}, Krok{3, false}, Krok{6, false}, Krok{-1, false}, Krok{0, true}, Krok{5, true}}) {
+        EXPECT_EQ(hrac.odlozKostku(k.kostka), k.odlozena) << "die " << k.kostka;
+    }
     hrac.nulujOdlozeni();
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(hrac.odlozKostku(i)) << "die " << i;
