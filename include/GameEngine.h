@@ -63,7 +63,7 @@ public:
     std::vector<int> vratOdlozenaCisla() const;
 
 protected:
-    std::array<sKostkaPoradi, 6> m_posledniHod;
+    std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
 
 private:
     std::unique_ptr<Player> m_PL;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StrukturyIncl.h"
+
 #include <cstdint>
 
 // One six-sided die; the base of every die and the only place that draws random numbers.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kostka_full.h"
+#include "StrukturyIncl.h"
 
 #include <array>
 #include <memory>
@@ -54,8 +55,8 @@ private:
         bool odloz;
     };
 
-    std::array<sKost, 6> m_kostky;
+    std::array<sKost, kPocetKostek> m_kostky;
     int m_stavSkore;
-    std::array<int, 6> m_polePoslednichHodu;
+    std::array<int, kPocetKostek> m_polePoslednichHodu;
     std::vector<int> m_tabulkaBodu;
 };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 // The scoring rules: turns a sorted throw of six dice into its scoring combinations.
@@ -44,6 +45,10 @@ public:
     void vypisCetnosti();
     /// Prints the list of the last analysis with its total.
     void vypisNalezenychKombinaci();
+    /// Addition, so that the engine's printout shares this one: prints `kombinace` one line each,
+    /// then `popisSouctu` with their sum (a blank line first with `mezeraPredCarou`) and a rule.
+    static void vypisKombinace(std::ostream& vystup, const std::vector<sKombinace>& kombinace,
+                               const char* popisSouctu, bool mezeraPredCarou);
 
 private:
     void vypocitejCetnosti(sKostkaPoradi* poleHodu);

@@ -14,8 +14,6 @@
 
 namespace {
 
-const int kMinimumKola = 350;
-
 const std::string kRamecek = "\t" + std::string(81, '=');
 const std::string kPrazdnyRadek = "\t|\t\t\t\t\t\t\t\t\t\t|";
 const std::string kCaraVyberu = "\t" + std::string(81, '-');
@@ -30,32 +28,10 @@ void radek(const std::string& text)
     std::cout << text << std::endl;
 }
 
-// The terminal writes its own bytes into std::cout; what the screen printed must go first.
-void vymaz()
-{
-    std::cout.flush();
-    Terminal::aktualni().vymazObrazovku();
-}
-
-void pauza()
-{
-    std::cout.flush();
-    Terminal::aktualni().pozastav();
-}
-
-int soucetBodu(const std::vector<sKombinace>& kombinace)
-{
-    int soucet = 0;
-    for (const sKombinace& komb : kombinace) {
-        soucet += komb.body;
-    }
-    return soucet;
-}
-
 // The six values of a throw, each followed by a blank; a die set aside shows as `odlozena`.
 void vypisHodnotyHodu(const sKostkaPoradi* pole, const char* odlozena)
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kPocetKostek; ++i) {
         if (pole[i].hodnota != 0) {
             std::cout << pole[i].hodnota << " ";
         } else {
@@ -70,6 +46,16 @@ void vypisOdlozene(const std::vector<int>& odlozene)
     for (int hodnota : odlozene) {
         std::cout << hodnota << " ";
     }
+}
+
+// The share of scoring throws of `volnychKostek` free dice, from the screens' own statistics
+// object; its table is emptied again for the next figure.
+double podilUspechu(Statistika& statistika, int volnychKostek)
+{
+    statistika.generujkombinace(volnychKostek);
+    const double podil = statistika.zpoctiPtsUspechu();
+    statistika.vymazBodyCetnost();
+    return podil;
 }
 
 // A combination that leaves no die free has a share of 0/0: it is shown as a dash, padded to
@@ -116,7 +102,7 @@ void bannerRadek(const std::string& pole)
 void bannerZaver()
 {
     std::cout << "\n \n \n" << std::flush;
-    pauza();
+    Terminal::aktualni().pozastavPo(std::cout);
 }
 
 std::string nadpisBanneru(std::size_t sirka)
@@ -173,7 +159,7 @@ void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vecto
     if (pc) {
         zmenbarvu("f9");
     }
-    const int bodyCelkem = soucetBodu(kombinace);
+    const int bodyCelkem = soucetBoduVsech(kombinace);
     radek(kPrazdnyRadek);
     if (kombinace.empty()) {
         zmenbarvu("fC");
@@ -194,9 +180,8 @@ void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vecto
             for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
                 std::cout << kostka.hodnota << " ";
             }
-            m_statistika->generujkombinace(6 - pocetKostek - pocetOdlozenych);
-            const double podil = m_statistika->zpoctiPtsUspechu();
-            if (pocetKostek >= 6) {
+            const double podil = podilUspechu(*m_statistika, kPocetKostek - pocetKostek - pocetOdlozenych);
+            if (pocetKostek >= kPocetKostek) {
                 std::cout << "  ";
             } else if (pocetKostek >= 2) {
                 std::cout << "\t  ";
@@ -213,7 +198,6 @@ void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vecto
                 std::cout << "\t\t\t|";
             }
             std::cout << std::endl;
-            m_statistika->vymazBodyCetnost();
         }
     }
     radek("\t|\t\t\t ---------------------\t\t\t\t\t|");
@@ -230,7 +214,7 @@ void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vecto
     radek(kRamecek);
     if (pc) {
         std::cout << "\t\t\t\t";
-        pauza();
+        Terminal::aktualni().pozastavPo(std::cout);
     }
 }
 
@@ -262,7 +246,7 @@ bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozen
     }
 
     const int pocet = static_cast<int>(kombinace.size());
-    const int skoreSuma = docasne + soucetBodu(kombinace);
+    const int skoreSuma = docasne + soucetBoduVsech(kombinace);
     const auto nakresli = [&] {
         vypisPanelPrubezneSkore(p1, p2);
         vypisHodu(pole);
@@ -294,20 +278,20 @@ bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozen
             if (pokracovat == 1 && m_vybraneKombinace.empty()) {
                 vypisChybaNutneVybratKombinaci();
             } else if (pokracovat == 1) {
-                vymaz();
+                Terminal::aktualni().vymazPo(std::cout);
                 return true;
             } else {
-                vymaz();
+                Terminal::aktualni().vymazPo(std::cout);
                 return false;
             }
         }
-        vymaz();
+        Terminal::aktualni().vymazPo(std::cout);
     }
 }
 
 int GUI::pokracovatVHazeni()
 {
-    vymaz();
+    Terminal::aktualni().vymazPo(std::cout);
     radek(kRamecek);
     radek(kPrazdnyRadek);
     radek("\t|\t\t  Prejete si pokracovat v hazeni?\t\t\t\t|");
@@ -315,7 +299,7 @@ int GUI::pokracovatVHazeni()
     std::cout << "\t \t\t  Volba: " << std::flush;
     int pokracovat = prectiCislo();
     while (pokracovat < 1 || pokracovat > 2) {
-        vymaz();
+        Terminal::aktualni().vymazPo(std::cout);
         radek(kRamecek);
         radek(kPrazdnyRadek);
         radek("\t|\t\t\t\tCHYBA ZADANI\t\t\t\t\t|");
@@ -355,7 +339,7 @@ std::vector<int> GUI::vratVybraneKombinace()
 
 void GUI::vypisKonecKola(int skoreCelkem, int skoreKolo)
 {
-    vymaz();
+    Terminal::aktualni().vymazPo(std::cout);
     radek(kRamecek);
     radek(kPrazdnyRadek);
     radek("\t|\t\t\t\t-=Konec kola=-\t\t\t\t\t|");
@@ -366,8 +350,8 @@ void GUI::vypisKonecKola(int skoreCelkem, int skoreKolo)
               << (skoreCelkem > 99 ? "\t\t\t\t\t|" : "\t\t\t\t\t\t|") << std::endl;
     radek(kPrazdnyRadek);
     radek(kRamecek);
-    pauza();
-    vymaz();
+    Terminal::aktualni().pozastavPo(std::cout);
+    Terminal::aktualni().vymazPo(std::cout);
 }
 
 void GUI::hraDoPlnych()
@@ -378,14 +362,14 @@ void GUI::hraDoPlnych()
     radek(kPrazdnyRadek);
     radek(kRamecek);
     std::cout << "\t";
-    pauza();
-    vymaz();
+    Terminal::aktualni().pozastavPo(std::cout);
+    Terminal::aktualni().vymazPo(std::cout);
     zmenbarvu("f2");
 }
 
 void GUI::vypisChybaNutneVybratKombinaci()
 {
-    vymaz();
+    Terminal::aktualni().vymazPo(std::cout);
     zmenbarvu("fc");
     radek(kRamecek);
     radek(kPrazdnyRadek);
@@ -393,14 +377,14 @@ void GUI::vypisChybaNutneVybratKombinaci()
     radek(kPrazdnyRadek);
     radek(kRamecek);
     std::cout << "\t";
-    pauza();
-    vymaz();
+    Terminal::aktualni().pozastavPo(std::cout);
+    Terminal::aktualni().vymazPo(std::cout);
     zmenbarvu("f2");
 }
 
 void GUI::vypisPridanoOdebrano(bool pridano)
 {
-    vymaz();
+    Terminal::aktualni().vymazPo(std::cout);
     radek(kRamecek);
     radek(kPrazdnyRadek);
     radek(pridano ? "\t|\t\t\t\t-=Kombinace vybrana=-\t\t\t\t|"
@@ -408,13 +392,13 @@ void GUI::vypisPridanoOdebrano(bool pridano)
     radek(kPrazdnyRadek);
     radek(kRamecek);
     std::cout << "\t";
-    pauza();
-    vymaz();
+    Terminal::aktualni().pozastavPo(std::cout);
+    Terminal::aktualni().vymazPo(std::cout);
 }
 
 void GUI::vypisChybaZadani()
 {
-    vymaz();
+    Terminal::aktualni().vymazPo(std::cout);
     zmenbarvu("fc");
     radek(kRamecek);
     radek(kPrazdnyRadek);
@@ -422,14 +406,14 @@ void GUI::vypisChybaZadani()
     radek(kPrazdnyRadek);
     radek(kRamecek);
     std::cout << "\t";
-    pauza();
-    vymaz();
+    Terminal::aktualni().pozastavPo(std::cout);
+    Terminal::aktualni().vymazPo(std::cout);
     zmenbarvu("f2");
 }
 
 void GUI::vypisNelzeUkoncitKolo()
 {
-    vymaz();
+    Terminal::aktualni().vymazPo(std::cout);
     zmenbarvu("fc");
     radek(kRamecek);
     radek(kPrazdnyRadek);
@@ -438,8 +422,8 @@ void GUI::vypisNelzeUkoncitKolo()
     radek(kPrazdnyRadek);
     radek(kRamecek);
     std::cout << "\t";
-    pauza();
-    vymaz();
+    Terminal::aktualni().pozastavPo(std::cout);
+    Terminal::aktualni().vymazPo(std::cout);
     zmenbarvu("f2");
 }
 
@@ -454,10 +438,10 @@ void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, 
                         int indexVybrane, int docasne)
 {
     const double jednaSestina = 1.0 / 6.0;
-    const int soucetBodyKomb = soucetBodu(kombinace);
-    const int pocetKostekHodu = 6 - static_cast<int>(odlozene.size());
+    const int soucetBodyKomb = soucetBoduVsech(kombinace);
+    const int pocetKostekHodu = kPocetKostek - static_cast<int>(odlozene.size());
 
-    vymaz();
+    Terminal::aktualni().vymazPo(std::cout);
     radek(kRamecekAnalyzy);
     radek(kPrazdnyRadekAnalyzy);
     std::cout << "\t\t|\t\t\t\tHod: ";
@@ -492,14 +476,12 @@ void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, 
         std::cout << "\t\t" << komb.body;
         std::cout << "\t\t" << soucetBodyKomb - komb.body;
         std::cout << "\t\t" << m_statistika->calculateBinom(pocetKostekHodu, pocetKostek, jednaSestina);
-        m_statistika->generujkombinace(pocetKostekHodu - pocetKostek);
         std::cout << "\t";
-        vypisPodil(m_statistika->zpoctiPtsUspechu(), "-");
+        vypisPodil(podilUspechu(*m_statistika, pocetKostekHodu - pocetKostek), "-");
         if (static_cast<int>(i) == indexVybrane) {
             std::cout << "\t<==";
         }
         std::cout << std::endl;
-        m_statistika->vymazBodyCetnost();
     }
     std::cout << std::endl;
 
@@ -528,10 +510,8 @@ void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, 
             pom += pocetKostek;
         }
         std::cout << "\t\t" << pts;
-        m_statistika->generujkombinace(pocetKostekHodu - pouzite);
         std::cout << "\t";
-        vypisPodil(m_statistika->zpoctiPtsUspechu(), "-");
-        m_statistika->vymazBodyCetnost();
+        vypisPodil(podilUspechu(*m_statistika, pocetKostekHodu - pouzite), "-");
         std::cout << std::endl;
     }
 
@@ -546,8 +526,8 @@ void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, 
     radek("\tvolba\t\tpokud pocitac kombinaci vybral, zobrazi se indikator \"<==\"");
     std::cout << std::endl;
     std::cout << "\t";
-    pauza();
-    vymaz();
+    Terminal::aktualni().pozastavPo(std::cout);
+    Terminal::aktualni().vymazPo(std::cout);
     zmenbarvu("f2");
 }
 
@@ -565,7 +545,7 @@ void GUI::uvitani()
     bannerRadek("                            Hodne stesti!                             ");
     bannerRadek(std::string(70, '='));
     bannerZaver();
-    vymaz();
+    Terminal::aktualni().vymazPo(std::cout);
 }
 
 void GUI::vyhra(bool hrac, Player* p1, Player* p2)
@@ -583,12 +563,12 @@ void GUI::vyhra(bool hrac, Player* p1, Player* p2)
     std::cout << "    \t\t\t\tKonecne skore hrace: " << p1->get_stavSkore() << std::endl;
     std::cout << "    \t\t\t     Konecne skore pocitace: " << p2->get_stavSkore() << std::endl;
     bannerZaver();
-    vymaz();
+    Terminal::aktualni().vymazPo(std::cout);
 }
 
 void GUI::credits()
 {
-    vymaz();
+    Terminal::aktualni().vymazPo(std::cout);
     bannerRadek(std::string(69, '='));
     bannerRadek(nadpisBanneru(69));
     bannerRadek(std::string(69, '-'));

@@ -12,25 +12,7 @@
 
 namespace {
 
-int bodyVsech(const std::vector<sKombinace>& kombinace)
-{
-    int soucet = 0;
-    for (const sKombinace& kombinace1 : kombinace) {
-        soucet += kombinace1.body;
-    }
-    return soucet;
-}
-
-int pocetKostek(const std::vector<sKombinace>& kombinace)
-{
-    int pocet = 0;
-    for (const sKombinace& kombinace1 : kombinace) {
-        pocet += static_cast<int>(kombinace1.kostkyKombinace.size());
-    }
-    return pocet;
-}
-
-int pocetOdlozenych(const std::array<sKostkaPoradi, 6>& pole)
+int pocetOdlozenych(const std::array<sKostkaPoradi, kPocetKostek>& pole)
 {
     int pocet = 0;
     for (const sKostkaPoradi& kostka : pole) {
@@ -48,22 +30,6 @@ bool jeVRozsahu(int index, const std::vector<sKombinace>& kombinace)
     return index >= 0 && static_cast<std::size_t>(index) < kombinace.size();
 }
 
-// The terminal's bytes must follow whatever the screens have printed so far.
-void vymazObrazovku()
-{
-    std::cout.flush();
-    Terminal::aktualni().vymazObrazovku();
-}
-
-void pozastav()
-{
-    std::cout.flush();
-    Terminal::aktualni().pozastav();
-}
-
-constexpr int kVsechnyKombinace = 1000;
-constexpr int kZadnaKombinace = -1;
-
 } // namespace
 
 GameEngine::GameEngine()
@@ -77,7 +43,7 @@ GameEngine::GameEngine()
       m_MinScore(0),
       m_docasneSkore(0)
 {
-    inicializace(10000, 350);
+    inicializace(kKonecneSkore, kMinimumKola);
     for (sKostkaPoradi& kostka : m_posledniHod) {
         kostka.hodnota = 0;
         kostka.poradi = 10;
@@ -118,7 +84,7 @@ void GameEngine::play(bool newGame)
             konec = true;
         }
     }
-    vymazObrazovku();
+    Terminal::aktualni().vymazPo(std::cout);
     m_GUI->vyhra(m_PL->get_stavSkore() >= m_EndScore, m_PL.get(), m_AI.get());
     m_GUI->credits();
 }
@@ -153,10 +119,10 @@ void GameEngine::fazeHazeni(bool pc)
                 }
                 m_AI->nulujOdlozeni();
                 resetujOdlozenaCisla();
-                m_docasneSkore += bodyVsech(kombinace);
+                m_docasneSkore += soucetBoduVsech(kombinace);
             }
 
-            vymazObrazovku();
+            Terminal::aktualni().vymazPo(std::cout);
 
             if (dalsiTah.indexKomb != kVsechnyKombinace && dalsiTah.indexKomb != kZadnaKombinace) {
                 m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, dalsiTah.indexKomb,
@@ -175,7 +141,7 @@ void GameEngine::fazeHazeni(bool pc)
         resetujOdlozenaCisla();
         if (dalsiTah.indexKomb != kZadnaKombinace) {
             m_GUI->pocitacHruKonci();
-            pozastav();
+            Terminal::aktualni().pozastavPo(std::cout);
             m_AI->pripisSkore(m_docasneSkore);
             m_GUI->vypisKonecKola(m_AI->get_stavSkore(), m_docasneSkore);
         } else {
@@ -200,19 +166,19 @@ void GameEngine::fazeHazeni(bool pc)
             m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
             m_GUI->vypisHodu(m_posledniHod.data());
             m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
-            pozastav();
+            Terminal::aktualni().pozastavPo(std::cout);
             m_GUI->vypisKonecKola(m_PL->get_stavSkore(), 0);
             pokracovat = false;
             continue;
         }
 
-        const int pocetKostekKombinaci = pocetKostek(kombinace);
-        if (pocetKostekKombinaci + static_cast<int>(m_odlozeneCisla.size()) == 6) {
+        const int pocetKostekKombinaci = pocetKostekVsech(kombinace);
+        if (pocetKostekKombinaci + static_cast<int>(m_odlozeneCisla.size()) == kPocetKostek) {
             m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
             m_GUI->vypisHodu(m_posledniHod.data());
             m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
             m_GUI->hraDoPlnych();
-            m_docasneSkore += bodyVsech(kombinace);
+            m_docasneSkore += soucetBoduVsech(kombinace);
             m_PL->nulujOdlozeni();
             resetujOdlozenaCisla();
             pokracovat = true;
@@ -223,7 +189,7 @@ void GameEngine::fazeHazeni(bool pc)
                                        m_posledniHod.data(), m_PL.get(), m_AI.get());
         std::vector<int> vybKomb = m_GUI->vratVybraneKombinace();
         if (!pokracovat) {
-            m_docasneSkore += bodyVsech(kombinace);
+            m_docasneSkore += soucetBoduVsech(kombinace);
             m_PL->pripisSkore(m_docasneSkore);
             m_GUI->vypisKonecKola(m_PL->get_stavSkore(), m_docasneSkore);
         } else {
@@ -272,7 +238,7 @@ void GameEngine::gameReset()
 
 void GameEngine::naplnPolePosledniHod(Player* hrac)
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kPocetKostek; ++i) {
         sKostkaPoradi& kostka = m_posledniHod[static_cast<std::size_t>(i)];
         kostka.hodnota = hrac->vratPosledniHodKostky(i);
         kostka.poradi = i;
@@ -284,7 +250,7 @@ void GameEngine::bubleSort()
 {
     // Always six full passes; only a strictly greater value moves, so equal values keep their
     // position order.
-    for (int pruchod = 0; pruchod < 6; ++pruchod) {
+    for (int pruchod = 0; pruchod < kPocetKostek; ++pruchod) {
         for (std::size_t j = 0; j < 5; ++j) {
             if (m_posledniHod[j].hodnota > m_posledniHod[j + 1].hodnota) {
                 std::swap(m_posledniHod[j], m_posledniHod[j + 1]);
@@ -316,24 +282,7 @@ void GameEngine::zapisDoOdlozenychCisel(KostkyKombinace odlozenaKomb)
 
 void GameEngine::vypisNalezenychKombinaci()
 {
-    const std::vector<sKombinace>& kombinace = m_Analyzer->nalezeneKombinace();
-    if (kombinace.empty()) {
-        std::cout << std::endl;
-        std::cout << "Zadne kombinace nepadly" << std::endl;
-        std::cout << std::endl;
-        return;
-    }
-    int soucetBodu = 0;
-    std::cout << std::endl;
-    for (const sKombinace& kombinace1 : kombinace) {
-        for (const sKostkaPoradi& kostka : kombinace1.kostkyKombinace) {
-            std::cout << kostka.hodnota << " ";
-        }
-        std::cout << "\tBody: " << kombinace1.body << std::endl;
-        soucetBodu += kombinace1.body;
-    }
-    std::cout << "Soucet kombinaci: " << soucetBodu << std::endl;
-    std::cout << "------------" << std::endl;
+    TarvinoAnalyzer::vypisKombinace(std::cout, m_Analyzer->nalezeneKombinace(), "Soucet kombinaci: ", false);
 }
 
 void GameEngine::analyzujStat()

@@ -19,7 +19,7 @@ int Kostka::randFce(int pocetSten)
 
 int Kostka::hodKostkou()
 {
-    int hodnota = randFce(6);
+    int hodnota = randFce(kPocetSten);
     ++m_pocHodu;
     m_poslHod = hodnota;
     return hodnota;

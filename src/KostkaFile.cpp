@@ -12,7 +12,7 @@ KostkaFile::~KostkaFile()
 
 int KostkaFile::hodKostkou()
 {
-    int hodnota = randFce(6);
+    int hodnota = randFce(kPocetSten);
     ++m_pocHodu;
     m_poslHod = hodnota;
     if (!out.is_open()) {

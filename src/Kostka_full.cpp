@@ -8,7 +8,7 @@ Kostka_full::~Kostka_full() = default;
 
 int Kostka_full::hodKostkou(bool noveKolo)
 {
-    return hodKostkou(noveKolo, 6);
+    return hodKostkou(noveKolo, kPocetSten);
 }
 
 int Kostka_full::hodKostkou(bool noveKolo, int pocetHran)
@@ -30,7 +30,7 @@ int Kostka_full::hodKostkou(bool noveKolo, int pocetHran)
 
 int Kostka_full::opakujHod()
 {
-    int hodnota = randFce(6);
+    int hodnota = randFce(kPocetSten);
     m_poslHod = hodnota;
     m_vectHodu.back().push_back(hodnota);
     return hodnota;

@@ -9,20 +9,15 @@
 
 namespace {
 
-constexpr int kPocetKostek = 6;
 // An enumeration of five dice reaches 29 distinct totals, fewer dice reach fewer; reserving
 // room for them keeps the table from growing during an enumeration.
 constexpr std::size_t kKapacitaTabulky = 32;
-// The game's minimum for banking a turn; the strategy keeps its own copy.
-constexpr int kMinimumKola = 350;
 constexpr int kNejvyssiZtrata = 300;
 // The triple of twos, never taken while the turn is below the minimum.
 constexpr int kBodyTrojiceDvojek = 200;
 constexpr int kNejmensiTrojice = 400;
 constexpr int kBodyPetky = 50;
 constexpr int kBodyJednicky = 100;
-constexpr std::int32_t kVse = 1000;
-constexpr std::int32_t kZadna = -1;
 
 // Totals are multiples of 50; the table's index of a total below this many steps of 50 is
 // kept beside the table, so that recording an outcome needs no search.
@@ -85,9 +80,9 @@ void seradCifry<5>(std::array<std::int32_t, 5>& c)
 // positions of the records carry no meaning here, so each record keeps its index as position
 // and only the digits are sorted. Returns the number of outcomes.
 template <std::size_t N, typename Zpracuj>
-std::int32_t enumeruj(std::array<sKostkaPoradi, 6>& hod, const Zpracuj& zpracuj)
+std::int32_t enumeruj(std::array<sKostkaPoradi, kPocetKostek>& hod, const Zpracuj& zpracuj)
 {
-    constexpr std::size_t prvni = 6 - N;
+    constexpr std::size_t prvni = kPocetKostek - N;
     // cifry[0] is the counter's most significant digit, cifry[N - 1] its units.
     std::array<std::int32_t, N> cifry{};
     std::int32_t kombinace = 0;
@@ -95,7 +90,7 @@ std::int32_t enumeruj(std::array<sKostkaPoradi, 6>& hod, const Zpracuj& zpracuj)
     for (std::size_t k = 0; k < N; ++k) {
         cifry[k] = k + 1 < N ? 1 : 0;
         kombinace = kombinace * 10 + cifry[k];
-        konec = konec * 10 + 6;
+        konec = konec * 10 + kPocetSten;
     }
     for (std::size_t j = 0; j < hod.size(); ++j) {
         hod[j] = {0, static_cast<std::int32_t>(j)};
@@ -106,7 +101,7 @@ std::int32_t enumeruj(std::array<sKostkaPoradi, 6>& hod, const Zpracuj& zpracuj)
         // takes 5 off the counter at that digit's place: 16666 becomes 21111 (adding 4445).
         std::size_t k = N - 1;
         std::int32_t rad = 1;
-        while (k > 0 && cifry[k] == 6) {
+        while (k > 0 && cifry[k] == kPocetSten) {
             cifry[k] = 1;
             kombinace -= 5 * rad;
             rad *= 10;
@@ -167,7 +162,7 @@ void Statistika::generujkombinace(int pocetKostek)
         hod[5].hodnota = 1;
         m_Analyzer->analyzujKombinace(hod.data());
         vlozZaznamDoBodyCetnost();
-        pocet = 6;
+        pocet = kPocetSten;
     } else if (pocetKostek >= 2 && pocetKostek <= 5) {
         const auto zpracuj = [this] {
             m_Analyzer->analyzujKombinace(hod.data());
@@ -231,7 +226,7 @@ void Statistika::vymazBodyCetnost()
 
 void Statistika::bubleSort()
 {
-    for (int pruchod = 0; pruchod < 6; ++pruchod) {
+    for (int pruchod = 0; pruchod < kPocetKostek; ++pruchod) {
         for (std::size_t j = 0; j + 1 < hod.size(); ++j) {
             if (hod[j].hodnota > hod[j + 1].hodnota) {
                 std::swap(hod[j], hod[j + 1]);
@@ -312,18 +307,12 @@ coHrat Statistika::vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int 
     const std::vector<sKombinace>& kombinace = m_nalezeneKombinace;
     const std::size_t pocetKomb = kombinace.size();
     if (pocetKomb == 0) {
-        return {false, kZadna};
+        return {false, kZadnaKombinace};
     }
-
-    int pocetKostekKomb = 0;
-    int skoreCelkem = skoreKolo;
-    for (const sKombinace& k : kombinace) {
-        pocetKostekKomb += static_cast<int>(k.kostkyKombinace.size());
-        skoreCelkem += k.body;
+    if (pocetOdlozenych + pocetKostekVsech(kombinace) == kPocetKostek) {
+        return {true, kVsechnyKombinace};
     }
-    if (pocetOdlozenych + pocetKostekKomb == kPocetKostek) {
-        return {true, kVse};
-    }
+    const int skoreCelkem = skoreKolo + soucetBoduVsech(kombinace);
 
     const auto procentoUspechu = [&](std::size_t i) {
         analyzujStat(static_cast<int>(kombinace[i].kostkyKombinace.size()), pocetOdlozenych, skoreKolo);
@@ -365,7 +354,7 @@ coHrat Statistika::vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int 
                 nalezen = true;
             }
         }
-        return nalezen ? coHrat{true, index(nejlepsi)} : coHrat{false, kVse};
+        return nalezen ? coHrat{true, index(nejlepsi)} : coHrat{false, kVsechnyKombinace};
     }
 
     // The lower band measures the limit against the whole turn, earlier points included.
@@ -387,7 +376,7 @@ coHrat Statistika::vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int 
             nalezen = true;
         }
     }
-    return nalezen ? coHrat{true, index(nejlepsi)} : coHrat{false, kVse};
+    return nalezen ? coHrat{true, index(nejlepsi)} : coHrat{false, kVsechnyKombinace};
 }
 
 const std::vector<bodyCetnost>& Statistika::vratBodyCetnost() const

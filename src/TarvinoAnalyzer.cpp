@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kPocetKostek = 6;
-
 std::size_t slot(int cislo)
 {
     return static_cast<std::size_t>(cislo - 1);
@@ -330,7 +328,7 @@ void TarvinoAnalyzer::analyzujKombinacePoKrocich(sKostkaPoradi* poleHodu)
         }
         break;
     case 3:
-        for (int f = 1; f <= kPocetKostek; ++f) {
+        for (int f = 1; f <= kPocetSten; ++f) {
             if (m_cetnosti[slot(f)] != 3) {
                 continue;
             }
@@ -355,10 +353,7 @@ void TarvinoAnalyzer::analyzujKombinacePoKrocich(sKostkaPoradi* poleHodu)
         break;
     }
     }
-    m_soucetBodu = 0;
-    for (const sKombinace& kombinace : m_nalezeneKombinace) {
-        m_soucetBodu += kombinace.body;
-    }
+    m_soucetBodu = soucetBoduVsech(m_nalezeneKombinace);
 }
 
 int TarvinoAnalyzer::vratSoucetBodu() const
@@ -381,7 +376,7 @@ const std::vector<sKombinace>& TarvinoAnalyzer::nalezeneKombinace() const
 bool TarvinoAnalyzer::obsahujeCislo(int cislo)
 {
     rozbalCetnosti();
-    if (cislo < 1 || cislo > kPocetKostek) {
+    if (cislo < 1 || cislo > kPocetSten) {
         return false;
     }
     return m_cetnosti[slot(cislo)] > 0;
@@ -402,7 +397,7 @@ int TarvinoAnalyzer::kolikratPadlaXtice(int xTice)
 int TarvinoAnalyzer::cisloTvoriciXtici(int xTice)
 {
     rozbalCetnosti();
-    for (int f = 1; f <= kPocetKostek; ++f) {
+    for (int f = 1; f <= kPocetSten; ++f) {
         if (m_cetnosti[slot(f)] == xTice) {
             return f;
         }
@@ -464,7 +459,7 @@ void TarvinoAnalyzer::vypisCetnosti()
     rozbalCetnosti();
     std::cout << std::endl;
     std::cout << "Cetnosti" << std::endl;
-    for (int f = 1; f <= kPocetKostek; ++f) {
+    for (int f = 1; f <= kPocetSten; ++f) {
         std::cout << f << ": " << m_cetnosti[slot(f)] << std::endl;
     }
     std::cout << "Max Cetnost= " << m_MaxCetnost << std::endl;
@@ -472,23 +467,27 @@ void TarvinoAnalyzer::vypisCetnosti()
 
 void TarvinoAnalyzer::vypisNalezenychKombinaci()
 {
-    sestavSeznam();
-    if (m_nalezeneKombinace.empty()) {
-        std::cout << std::endl;
-        std::cout << "Zadne kombinace nepadly" << std::endl;
-        std::cout << std::endl;
+    vypisKombinace(std::cout, nalezeneKombinace(), "Celkem: ", true);
+}
+
+void TarvinoAnalyzer::vypisKombinace(std::ostream& vystup, const std::vector<sKombinace>& kombinace,
+                                     const char* popisSouctu, bool mezeraPredCarou)
+{
+    vystup << std::endl;
+    if (kombinace.empty()) {
+        vystup << "Zadne kombinace nepadly" << std::endl;
+        vystup << std::endl;
         return;
     }
-    std::cout << std::endl;
-    int celkem = 0;
-    for (const sKombinace& kombinace : m_nalezeneKombinace) {
-        for (const sKostkaPoradi& kostka : kombinace.kostkyKombinace) {
-            std::cout << kostka.hodnota << " ";
+    for (const sKombinace& komb : kombinace) {
+        for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
+            vystup << kostka.hodnota << " ";
         }
-        std::cout << "\tBody: " << kombinace.body << std::endl;
-        celkem += kombinace.body;
+        vystup << "\tBody: " << komb.body << std::endl;
     }
-    std::cout << "Celkem: " << celkem << std::endl;
-    std::cout << std::endl;
-    std::cout << "------------" << std::endl;
+    vystup << popisSouctu << soucetBoduVsech(kombinace) << std::endl;
+    if (mezeraPredCarou) {
+        vystup << std::endl;
+    }
+    vystup << "------------" << std::endl;
 }
