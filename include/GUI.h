@@ -2,18 +2,24 @@
 
 #include "StrukturyIncl.h"
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Player;
 class Statistika;
+class Terminal;
 
 // Every screen, prompt and notice of the game, and the human's selection of combinations.
 class GUI {
 public:
-    /// An empty selection and an own statistics object.
+    /// An empty selection and an own statistics object; the screens go to std::cout and the
+    /// console commands to the current terminal.
     GUI();
+    /// Addition, so that games can run side by side: the same with the screens on `vystup` and
+    /// the console commands on `terminal`.
+    GUI(std::ostream& vystup, Terminal& terminal);
     virtual ~GUI();
     GUI(const GUI&) = delete;
     GUI& operator=(const GUI&) = delete;
@@ -78,4 +84,6 @@ public:
 private:
     std::vector<int> m_vybraneKombinace;
     std::unique_ptr<Statistika> m_statistika;
+    std::ostream& m_vystup;
+    Terminal& m_terminal;
 };

@@ -3,19 +3,26 @@
 #include "StrukturyIncl.h"
 
 #include <array>
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
 class GUI;
+class NahodnyZdroj;
 class Player;
 class Statistika;
 class TarvinoAnalyzer;
+class Terminal;
 
 // The game object: owns both players, the analyser, the computer's statistics and the console.
 class GameEngine {
 public:
-    /// A new game: end score 10 000, minimum turn score 350.
+    /// A new game: end score 10 000, minimum turn score 350; the screens on std::cout, the console
+    /// commands on the current terminal, the dice on the process-wide random source.
     GameEngine();
+    /// Addition, so that games can run side by side: the same with the screens on `vystup`, the
+    /// console commands on `terminal` and every die on `zdroj`.
+    GameEngine(std::ostream& vystup, Terminal& terminal, NahodnyZdroj& zdroj);
     virtual ~GameEngine();
     GameEngine(const GameEngine&) = delete;
     GameEngine& operator=(const GameEngine&) = delete;
@@ -75,4 +82,7 @@ private:
     int m_MinScore;
     int m_docasneSkore;
     std::vector<int> m_odlozeneCisla;
+    std::ostream& m_vystup;
+    Terminal& m_terminal;
+    NahodnyZdroj& m_zdroj;
 };

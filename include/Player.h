@@ -20,8 +20,10 @@ public:
         int k6;
     };
 
-    /// Six fresh dice, none set aside, total 0.
+    /// Six fresh dice on the process-wide random source, none set aside, total 0.
     Player();
+    /// Addition, so that a game can have dice of its own: the same with the six dice on `zdroj`.
+    explicit Player(NahodnyZdroj& zdroj);
     virtual ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;

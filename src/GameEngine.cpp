@@ -1,6 +1,7 @@
 #include "GameEngine.h"
 
 #include "GUI.h"
+#include "NahodnyZdroj.h"
 #include "Player.h"
 #include "Statistika.h"
 #include "TarvinoAnalyzer.h"
@@ -32,16 +33,21 @@ bool jeVRozsahu(int index, const std::vector<sKombinace>& kombinace)
 
 } // namespace
 
-GameEngine::GameEngine()
+GameEngine::GameEngine() : GameEngine(std::cout, Terminal::procesni(), NahodnyZdroj::procesni()) {}
+
+GameEngine::GameEngine(std::ostream& vystup, Terminal& terminal, NahodnyZdroj& zdroj)
     : m_posledniHod{},
-      m_PL(std::make_unique<Player>()),
-      m_AI(std::make_unique<Player>()),
+      m_PL(std::make_unique<Player>(zdroj)),
+      m_AI(std::make_unique<Player>(zdroj)),
       m_Analyzer(std::make_unique<TarvinoAnalyzer>()),
       m_Statistika(std::make_unique<Statistika>()),
-      m_GUI(std::make_unique<GUI>()),
+      m_GUI(std::make_unique<GUI>(vystup, terminal)),
       m_EndScore(0),
       m_MinScore(0),
-      m_docasneSkore(0)
+      m_docasneSkore(0),
+      m_vystup(vystup),
+      m_terminal(terminal),
+      m_zdroj(zdroj)
 {
     inicializace(kKonecneSkore, kMinimumKola);
     for (sKostkaPoradi& kostka : m_posledniHod) {
@@ -84,7 +90,7 @@ void GameEngine::play(bool newGame)
             konec = true;
         }
     }
-    Terminal::aktualni().vymazPo(std::cout);
+    m_terminal.vymazPo(m_vystup);
     m_GUI->vyhra(m_PL->get_stavSkore() >= m_EndScore, m_PL.get(), m_AI.get());
     m_GUI->credits();
 }
@@ -122,7 +128,7 @@ void GameEngine::fazeHazeni(bool pc)
                 m_docasneSkore += soucetBoduVsech(kombinace);
             }
 
-            Terminal::aktualni().vymazPo(std::cout);
+            m_terminal.vymazPo(m_vystup);
 
             if (dalsiTah.indexKomb != kVsechnyKombinace && dalsiTah.indexKomb != kZadnaKombinace) {
                 m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, dalsiTah.indexKomb,
@@ -141,7 +147,7 @@ void GameEngine::fazeHazeni(bool pc)
         resetujOdlozenaCisla();
         if (dalsiTah.indexKomb != kZadnaKombinace) {
             m_GUI->pocitacHruKonci();
-            Terminal::aktualni().pozastavPo(std::cout);
+            m_terminal.pozastavPo(m_vystup);
             m_AI->pripisSkore(m_docasneSkore);
             m_GUI->vypisKonecKola(m_AI->get_stavSkore(), m_docasneSkore);
         } else {
@@ -166,7 +172,7 @@ void GameEngine::fazeHazeni(bool pc)
             m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
             m_GUI->vypisHodu(m_posledniHod.data());
             m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
-            Terminal::aktualni().pozastavPo(std::cout);
+            m_terminal.pozastavPo(m_vystup);
             m_GUI->vypisKonecKola(m_PL->get_stavSkore(), 0);
             pokracovat = false;
             continue;
@@ -227,11 +233,11 @@ void GameEngine::gameReset()
     m_Analyzer.reset();
     m_Statistika.reset();
     m_GUI.reset();
-    m_PL = std::make_unique<Player>();
-    m_AI = std::make_unique<Player>();
+    m_PL = std::make_unique<Player>(m_zdroj);
+    m_AI = std::make_unique<Player>(m_zdroj);
     m_Analyzer = std::make_unique<TarvinoAnalyzer>();
     m_Statistika = std::make_unique<Statistika>();
-    m_GUI = std::make_unique<GUI>();
+    m_GUI = std::make_unique<GUI>(m_vystup, m_terminal);
     m_docasneSkore = 0;
     resetujOdlozenaCisla();
 }
@@ -261,11 +267,11 @@ void GameEngine::bubleSort()
 
 void GameEngine::vypisPolePosledniHod()
 {
-    std::cout << "Vypis pole :" << std::endl;
+    m_vystup << "Vypis pole :" << std::endl;
     for (const sKostkaPoradi& kostka : m_posledniHod) {
-        std::cout << kostka.hodnota << " ";
+        m_vystup << kostka.hodnota << " ";
     }
-    std::cout.flush();
+    m_vystup.flush();
 }
 
 void GameEngine::resetujOdlozenaCisla()
@@ -282,7 +288,7 @@ void GameEngine::zapisDoOdlozenychCisel(KostkyKombinace odlozenaKomb)
 
 void GameEngine::vypisNalezenychKombinaci()
 {
-    TarvinoAnalyzer::vypisKombinace(std::cout, m_Analyzer->nalezeneKombinace(), "Soucet kombinaci: ", false);
+    TarvinoAnalyzer::vypisKombinace(m_vystup, m_Analyzer->nalezeneKombinace(), "Soucet kombinaci: ", false);
 }
 
 void GameEngine::analyzujStat()
@@ -301,18 +307,18 @@ void GameEngine::analyzujStat2()
     std::vector<sKombinace> kombinace = m_Analyzer->vratNalezeneKombinace();
     coHrat dalsiTah = m_Statistika->vyberPostup(kombinace, odlozene, 0);
     if (dalsiTah.indexKomb == kZadnaKombinace) {
-        std::cout << "Nepadlo nic, zapisuji nulu." << std::endl << std::endl;
+        m_vystup << "Nepadlo nic, zapisuji nulu." << std::endl << std::endl;
     } else if (dalsiTah.indexKomb == kVsechnyKombinace) {
         if (dalsiTah.hratDal) {
-            std::cout << "Hraju do plnejch." << std::endl << std::endl;
+            m_vystup << "Hraju do plnejch." << std::endl << std::endl;
         } else {
-            std::cout << "Koncim hazeni, beru vse co mam. " << std::endl << std::endl;
+            m_vystup << "Koncim hazeni, beru vse co mam. " << std::endl << std::endl;
         }
     } else if (jeVRozsahu(dalsiTah.indexKomb, kombinace)) {
-        std::cout << "Body vybr. kombinace " << kombinace[static_cast<std::size_t>(dalsiTah.indexKomb)].body
-                  << std::endl;
-        std::cout << "Index vybr. kombinace " << dalsiTah.indexKomb << std::endl;
-        std::cout << "Hrat dal " << (dalsiTah.hratDal ? 1 : 0) << std::endl << std::endl;
+        m_vystup << "Body vybr. kombinace " << kombinace[static_cast<std::size_t>(dalsiTah.indexKomb)].body
+                 << std::endl;
+        m_vystup << "Index vybr. kombinace " << dalsiTah.indexKomb << std::endl;
+        m_vystup << "Hrat dal " << (dalsiTah.hratDal ? 1 : 0) << std::endl << std::endl;
     }
 }
 

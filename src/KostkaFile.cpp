@@ -5,6 +5,12 @@
 // Text mode: every line end is the platform's own.
 KostkaFile::KostkaFile(std::string nazev) : out(nazev, std::ios::out | std::ios::trunc) {}
 
+KostkaFile::KostkaFile(std::string nazev, NahodnyZdroj& zdroj)
+    : Kostka(zdroj),
+      out(nazev, std::ios::out | std::ios::trunc)
+{
+}
+
 KostkaFile::~KostkaFile()
 {
     out.close();

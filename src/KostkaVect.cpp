@@ -5,6 +5,8 @@
 
 KostkaVect::KostkaVect() = default;
 
+KostkaVect::KostkaVect(NahodnyZdroj& zdroj) : Kostka(zdroj) {}
+
 KostkaVect::~KostkaVect() = default;
 
 int KostkaVect::hodKostkou()

@@ -4,6 +4,8 @@
 
 Kostka_full::Kostka_full() : m_vectHodu(1) {}
 
+Kostka_full::Kostka_full(NahodnyZdroj& zdroj) : Kostka(zdroj), m_vectHodu(1) {}
+
 Kostka_full::~Kostka_full() = default;
 
 int Kostka_full::hodKostkou(bool noveKolo)

@@ -1,12 +1,16 @@
 #include "Player.h"
 
+#include "NahodnyZdroj.h"
+
 #include <iostream>
 
-Player::Player() : m_kostky{}, m_stavSkore(0), m_polePoslednichHodu{}
+Player::Player() : Player(NahodnyZdroj::procesni()) {}
+
+Player::Player(NahodnyZdroj& zdroj) : m_kostky{}, m_stavSkore(0), m_polePoslednichHodu{}
 {
     for (sKost& kostka : m_kostky) {
         kostka.odloz = false;
-        kostka.ko = std::make_unique<Kostka_full>();
+        kostka.ko = std::make_unique<Kostka_full>(zdroj);
     }
 }
 
