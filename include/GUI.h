@@ -82,6 +82,19 @@ public:
     static void zkontrolujSirkuOkna();
 
 private:
+    // One line of the combination list: combination `cislo` (1-based) with its points and share.
+    void vypisRadekSeznamu(const sKombinace& komb, int cislo, int pocetOdlozenych);
+    // A notice: `barva` (nullptr: the colours stay) while it is shown, `radky` between empty box
+    // lines, `predPauzou` before its pause; `podSeznamem` continues the box of the list above.
+    void vypisOznameni(const char* barva, const std::vector<std::string>& radky, bool podSeznamem = false,
+                       const char* predPauzou = "\t");
+    // The parts of the analysis screen: the throw, a row per combination, the row of all of
+    // them, the legend.
+    void vypisHlavickuAnalyzy(const sKostkaPoradi* pole, const std::vector<int>& odlozene, int docasne);
+    void vypisRadekAnalyzy(const sKombinace& komb, int cislo, int ztrata, int pocetKostekHodu, bool vybrana);
+    void vypisRadekVsechKombinaci(const std::vector<sKombinace>& kombinace, int pocetKostekHodu);
+    void vypisLegenduAnalyzy();
+
     std::vector<int> m_vybraneKombinace;
     std::unique_ptr<Statistika> m_statistika;
     std::ostream& m_vystup;

@@ -13,6 +13,7 @@ class Player;
 class Statistika;
 class TarvinoAnalyzer;
 class Terminal;
+struct coHrat;
 
 // The game object: owns both players, the analyser, the computer's statistics and the console.
 class GameEngine {
@@ -73,6 +74,16 @@ protected:
     std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
 
 private:
+    // The human's turn, and one throw of it (true: the turn goes on) with its panels.
+    void tahHrace();
+    bool hodHrace();
+    void vypisHodHrace(const std::vector<sKombinace>& kombinace);
+    // The computer's turn, and one of its decisions carried out on the throw's combinations.
+    void tahPocitace();
+    void provedRozhodnuti(const coHrat& tah, const std::vector<sKombinace>& kombinace);
+    // Throws the free dice of `hrac`, fills the snapshot and lists its combinations.
+    std::vector<sKombinace> hodAKombinace(Player& hrac);
+
     std::unique_ptr<Player> m_PL;
     std::unique_ptr<Player> m_AI;
     std::unique_ptr<TarvinoAnalyzer> m_Analyzer;

@@ -22,6 +22,7 @@ const std::string kPrazdnyRadekAnalyzy = "\t\t|\t\t\t\t\t\t\t\t\t\t|";
 const std::string kCaraTabulky = "\t" + std::string(95, '-');
 
 const char kPruhBanneru = '\xB4';
+const double kJednaSestina = 1.0 / 6.0;
 
 void radek(std::ostream& vystup, const std::string& text)
 {
@@ -175,37 +176,8 @@ void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vecto
         radek(m_vystup, "\t|\t\tPadle kombinace: Nepadla zadna bodova kombinace.\t\t|");
     } else {
         radek(m_vystup, "\t|\t\t\t\t\t  body\t  pts\t\tvolba\t\t|");
-        const int pocetOdlozenych = static_cast<int>(odlozene.size());
         for (std::size_t i = 0; i < kombinace.size(); ++i) {
-            const sKombinace& komb = kombinace[i];
-            const int cislo = static_cast<int>(i) + 1;
-            const int pocetKostek = static_cast<int>(komb.kostkyKombinace.size());
-            if (cislo == 1) {
-                m_vystup << "\t|\tPadle kombinace: 1) ";
-            } else {
-                m_vystup << "\t|\t\t\t " << cislo << ") ";
-            }
-            for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
-                m_vystup << kostka.hodnota << " ";
-            }
-            const double podil = podilUspechu(*m_statistika, kPocetKostek - pocetKostek - pocetOdlozenych);
-            if (pocetKostek >= kPocetKostek) {
-                m_vystup << "  ";
-            } else if (pocetKostek >= 2) {
-                m_vystup << "\t  ";
-            } else {
-                m_vystup << "\t\t  ";
-            }
-            m_vystup << komb.body << "\t  ";
-            vypisPodil(m_vystup, podil, "-     ");
-            if (jeKombinaceVybrana(cislo)) {
-                m_vystup << "\t"
-                         << "<=="
-                         << "\t\t|";
-            } else {
-                m_vystup << "\t\t\t|";
-            }
-            m_vystup << std::endl;
+            vypisRadekSeznamu(kombinace[i], static_cast<int>(i) + 1, static_cast<int>(odlozene.size()));
         }
     }
     radek(m_vystup, "\t|\t\t\t ---------------------\t\t\t\t\t|");
@@ -224,6 +196,29 @@ void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vecto
         m_vystup << "\t\t\t\t";
         m_terminal.pozastavPo(m_vystup);
     }
+}
+
+void GUI::vypisRadekSeznamu(const sKombinace& komb, int cislo, int pocetOdlozenych)
+{
+    const int pocetKostek = static_cast<int>(komb.kostkyKombinace.size());
+    if (cislo == 1) {
+        m_vystup << "\t|\tPadle kombinace: 1) ";
+    } else {
+        m_vystup << "\t|\t\t\t " << cislo << ") ";
+    }
+    for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
+        m_vystup << kostka.hodnota << " ";
+    }
+    if (pocetKostek >= kPocetKostek) {
+        m_vystup << "  ";
+    } else if (pocetKostek >= 2) {
+        m_vystup << "\t  ";
+    } else {
+        m_vystup << "\t\t  ";
+    }
+    m_vystup << komb.body << "\t  ";
+    vypisPodil(m_vystup, podilUspechu(*m_statistika, kPocetKostek - pocetKostek - pocetOdlozenych), "-     ");
+    m_vystup << (jeKombinaceVybrana(cislo) ? "\t<==\t\t|" : "\t\t\t|") << std::endl;
 }
 
 void GUI::vyberkombinace(std::vector<sKombinace> kombinace)
@@ -347,92 +342,68 @@ std::vector<int> GUI::vratVybraneKombinace()
 
 void GUI::vypisKonecKola(int skoreCelkem, int skoreKolo)
 {
-    m_terminal.vymazPo(m_vystup);
-    radek(m_vystup, kRamecek);
-    radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, "\t|\t\t\t\t-=Konec kola=-\t\t\t\t\t|");
-    radek(m_vystup, kPrazdnyRadek);
-    m_vystup << "\t|\t\tPripsane skore kola: " << skoreKolo
-             << (skoreKolo > 99 ? "\t\t\t\t\t|" : "\t\t\t\t\t\t|") << std::endl;
-    m_vystup << "\t|\t\tCelkove skore hrace: " << skoreCelkem
-             << (skoreCelkem > 99 ? "\t\t\t\t\t|" : "\t\t\t\t\t\t|") << std::endl;
-    radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, kRamecek);
-    m_terminal.pozastavPo(m_vystup);
-    m_terminal.vymazPo(m_vystup);
+    const auto radekSkore = [](const char* popis, int skore) {
+        return popis + std::to_string(skore) + (skore > 99 ? "\t\t\t\t\t|" : "\t\t\t\t\t\t|");
+    };
+    vypisOznameni(nullptr,
+                  {"\t|\t\t\t\t-=Konec kola=-\t\t\t\t\t|", kPrazdnyRadek,
+                   radekSkore("\t|\t\tPripsane skore kola: ", skoreKolo),
+                   radekSkore("\t|\t\tCelkove skore hrace: ", skoreCelkem)},
+                  false, "");
 }
 
 void GUI::hraDoPlnych()
 {
-    zmenbarvu("f3");
-    radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, "\t|\t\t-=Obsazeny vsechny kostky. Hra do plnych!=-\t\t\t|");
-    radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, kRamecek);
-    m_vystup << "\t";
-    m_terminal.pozastavPo(m_vystup);
-    m_terminal.vymazPo(m_vystup);
-    zmenbarvu("f2");
+    vypisOznameni("f3", {"\t|\t\t-=Obsazeny vsechny kostky. Hra do plnych!=-\t\t\t|"}, true);
 }
 
 void GUI::vypisChybaNutneVybratKombinaci()
 {
-    m_terminal.vymazPo(m_vystup);
-    zmenbarvu("fc");
-    radek(m_vystup, kRamecek);
-    radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, "\t|\t\t-=Je nutne vybrat alespon jednu kombinaci.=-\t\t\t|");
-    radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, kRamecek);
-    m_vystup << "\t";
-    m_terminal.pozastavPo(m_vystup);
-    m_terminal.vymazPo(m_vystup);
-    zmenbarvu("f2");
+    vypisOznameni("fc", {"\t|\t\t-=Je nutne vybrat alespon jednu kombinaci.=-\t\t\t|"});
 }
 
 void GUI::vypisPridanoOdebrano(bool pridano)
 {
-    m_terminal.vymazPo(m_vystup);
-    radek(m_vystup, kRamecek);
-    radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, pridano ? "\t|\t\t\t\t-=Kombinace vybrana=-\t\t\t\t|"
-                            : "\t|\t\t\t\t-=Kombinace ODEBRANA=-\t\t\t\t|");
-    radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, kRamecek);
-    m_vystup << "\t";
-    m_terminal.pozastavPo(m_vystup);
-    m_terminal.vymazPo(m_vystup);
+    vypisOznameni(nullptr, {pridano ? "\t|\t\t\t\t-=Kombinace vybrana=-\t\t\t\t|"
+                                    : "\t|\t\t\t\t-=Kombinace ODEBRANA=-\t\t\t\t|"});
 }
 
 void GUI::vypisChybaZadani()
 {
-    m_terminal.vymazPo(m_vystup);
-    zmenbarvu("fc");
-    radek(m_vystup, kRamecek);
-    radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, "\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|");
-    radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, kRamecek);
-    m_vystup << "\t";
-    m_terminal.pozastavPo(m_vystup);
-    m_terminal.vymazPo(m_vystup);
-    zmenbarvu("f2");
+    vypisOznameni("fc", {"\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|"});
 }
 
 void GUI::vypisNelzeUkoncitKolo()
 {
-    m_terminal.vymazPo(m_vystup);
-    zmenbarvu("fc");
-    radek(m_vystup, kRamecek);
+    vypisOznameni("fc", {"\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|",
+                         "\t|\t\tNelze ukoncit kolo. Nebylo dosazeno minima 350 bodu.\t\t|"});
+}
+
+void GUI::vypisOznameni(const char* barva, const std::vector<std::string>& radky, bool podSeznamem,
+                        const char* predPauzou)
+{
+    // A notice under the list continues its box; any other stands alone on a clear screen.
+    if (!podSeznamem) {
+        m_terminal.vymazPo(m_vystup);
+    }
+    if (barva != nullptr) {
+        zmenbarvu(barva);
+    }
+    if (!podSeznamem) {
+        radek(m_vystup, kRamecek);
+    }
     radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, "\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|");
-    radek(m_vystup, "\t|\t\tNelze ukoncit kolo. Nebylo dosazeno minima 350 bodu.\t\t|");
+    for (const std::string& text : radky) {
+        radek(m_vystup, text);
+    }
     radek(m_vystup, kPrazdnyRadek);
     radek(m_vystup, kRamecek);
-    m_vystup << "\t";
+    m_vystup << predPauzou;
     m_terminal.pozastavPo(m_vystup);
     m_terminal.vymazPo(m_vystup);
-    zmenbarvu("f2");
+    if (barva != nullptr) {
+        zmenbarvu("f2");
+    }
 }
 
 void GUI::pocitacHruKonci()
@@ -445,10 +416,27 @@ void GUI::pocitacHruKonci()
 void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
                         int indexVybrane, int docasne)
 {
-    const double jednaSestina = 1.0 / 6.0;
     const int soucetBodyKomb = soucetBoduVsech(kombinace);
     const int pocetKostekHodu = kPocetKostek - static_cast<int>(odlozene.size());
 
+    vypisHlavickuAnalyzy(pole, odlozene, docasne);
+    for (std::size_t i = 0; i < kombinace.size(); ++i) {
+        vypisRadekAnalyzy(kombinace[i], static_cast<int>(i) + 1, soucetBodyKomb - kombinace[i].body,
+                          pocetKostekHodu, static_cast<int>(i) == indexVybrane);
+    }
+    m_vystup << std::endl;
+    if (kombinace.size() > 1) {
+        vypisRadekVsechKombinaci(kombinace, pocetKostekHodu);
+    }
+    vypisLegenduAnalyzy();
+    m_vystup << "\t";
+    m_terminal.pozastavPo(m_vystup);
+    m_terminal.vymazPo(m_vystup);
+    zmenbarvu("f2");
+}
+
+void GUI::vypisHlavickuAnalyzy(const sKostkaPoradi* pole, const std::vector<int>& odlozene, int docasne)
+{
     m_terminal.vymazPo(m_vystup);
     radek(m_vystup, kRamecekAnalyzy);
     radek(m_vystup, kPrazdnyRadekAnalyzy);
@@ -473,56 +461,59 @@ void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, 
     m_vystup << std::endl;
     radek(m_vystup, "\t   Kombinace\t\tbody\t\tztrata\t\tptsKomb\t\tptsUspech\tvolba");
     radek(m_vystup, kCaraTabulky);
+}
 
-    for (std::size_t i = 0; i < kombinace.size(); ++i) {
-        const sKombinace& komb = kombinace[i];
-        const int pocetKostek = static_cast<int>(komb.kostkyKombinace.size());
-        m_vystup << "\t   " << i + 1 << ") ";
+void GUI::vypisRadekAnalyzy(const sKombinace& komb, int cislo, int ztrata, int pocetKostekHodu, bool vybrana)
+{
+    const int pocetKostek = static_cast<int>(komb.kostkyKombinace.size());
+    m_vystup << "\t   " << cislo << ") ";
+    for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
+        m_vystup << kostka.hodnota << " ";
+    }
+    m_vystup << "\t\t" << komb.body;
+    m_vystup << "\t\t" << ztrata;
+    m_vystup << "\t\t" << m_statistika->calculateBinom(pocetKostekHodu, pocetKostek, kJednaSestina);
+    m_vystup << "\t";
+    vypisPodil(m_vystup, podilUspechu(*m_statistika, pocetKostekHodu - pocetKostek), "-");
+    if (vybrana) {
+        m_vystup << "\t<==";
+    }
+    m_vystup << std::endl;
+}
+
+void GUI::vypisRadekVsechKombinaci(const std::vector<sKombinace>& kombinace, int pocetKostekHodu)
+{
+    radek(m_vystup, "\t   Vyber vsech kombinaci");
+    m_vystup << "\t   V) ";
+    for (const sKombinace& komb : kombinace) {
         for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
             m_vystup << kostka.hodnota << " ";
         }
-        m_vystup << "\t\t" << komb.body;
-        m_vystup << "\t\t" << soucetBodyKomb - komb.body;
-        m_vystup << "\t\t" << m_statistika->calculateBinom(pocetKostekHodu, pocetKostek, jednaSestina);
-        m_vystup << "\t";
-        vypisPodil(m_vystup, podilUspechu(*m_statistika, pocetKostekHodu - pocetKostek), "-");
-        if (static_cast<int>(i) == indexVybrane) {
-            m_vystup << "\t<==";
-        }
-        m_vystup << std::endl;
     }
+    const int pouzite = pocetKostekVsech(kombinace);
+    if (pouzite <= 4) {
+        m_vystup << "\t";
+    }
+    m_vystup << "\t" << soucetBoduVsech(kombinace) << "\t\t - ";
+
+    // Each further combination is drawn from the dice that the ones before it left over.
+    double pts = 1.0;
+    int predchozi = 0;
+    for (std::size_t i = 0; i < kombinace.size(); ++i) {
+        const int pocetKostek = static_cast<int>(kombinace[i].kostkyKombinace.size());
+        const double binom =
+            m_statistika->calculateBinom(pocetKostekHodu - predchozi, pocetKostek, kJednaSestina);
+        pts = i == 0 ? binom : binom * pts;
+        predchozi += pocetKostek;
+    }
+    m_vystup << "\t\t" << pts;
+    m_vystup << "\t";
+    vypisPodil(m_vystup, podilUspechu(*m_statistika, pocetKostekHodu - pouzite), "-");
     m_vystup << std::endl;
+}
 
-    if (kombinace.size() > 1) {
-        radek(m_vystup, "\t   Vyber vsech kombinaci");
-        m_vystup << "\t   V) ";
-        int pouzite = 0;
-        for (const sKombinace& komb : kombinace) {
-            for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
-                m_vystup << kostka.hodnota << " ";
-                ++pouzite;
-            }
-        }
-        if (pouzite <= 4) {
-            m_vystup << "\t";
-        }
-        m_vystup << "\t" << soucetBodyKomb << "\t\t - ";
-
-        // Each further combination is drawn from the dice that the ones before it left over.
-        double pts = m_statistika->calculateBinom(
-            pocetKostekHodu, static_cast<int>(kombinace[0].kostkyKombinace.size()), jednaSestina);
-        int pom = static_cast<int>(kombinace[0].kostkyKombinace.size());
-        for (std::size_t i = 1; i < kombinace.size(); ++i) {
-            const int pocetKostek = static_cast<int>(kombinace[i].kostkyKombinace.size());
-            pts = m_statistika->calculateBinom(pocetKostekHodu - pom, pocetKostek, jednaSestina) * pts;
-            pom += pocetKostek;
-        }
-        m_vystup << "\t\t" << pts;
-        m_vystup << "\t";
-        vypisPodil(m_vystup, podilUspechu(*m_statistika, pocetKostekHodu - pouzite), "-");
-        m_vystup << std::endl;
-    }
-
+void GUI::vypisLegenduAnalyzy()
+{
     radek(m_vystup, kCaraTabulky);
     m_vystup << std::endl;
     radek(m_vystup, "\tLegenda:");
@@ -533,10 +524,6 @@ void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, 
     radek(m_vystup, "\tptsUspech\turcuje, jakou mame sanci, ze po vyberu kombinace bude dalsi hod uspesny");
     radek(m_vystup, "\tvolba\t\tpokud pocitac kombinaci vybral, zobrazi se indikator \"<==\"");
     m_vystup << std::endl;
-    m_vystup << "\t";
-    m_terminal.pozastavPo(m_vystup);
-    m_terminal.vymazPo(m_vystup);
-    zmenbarvu("f2");
 }
 
 void GUI::uvitani()

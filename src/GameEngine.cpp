@@ -98,124 +98,137 @@ void GameEngine::play(bool newGame)
 void GameEngine::fazeHazeni(bool pc)
 {
     if (pc) {
-        coHrat dalsiTah{true, 0};
-        int odlozene = 0;
-        m_docasneSkore = 0;
-        m_AI->nulujOdlozeni();
-        m_GUI->resetujVybraneKombinace();
+        tahPocitace();
+    } else {
+        tahHrace();
+    }
+}
+
+void GameEngine::tahHrace()
+{
+    m_docasneSkore = 0;
+    resetujOdlozenaCisla();
+    m_PL->nulujOdlozeni();
+    bool pokracovat = true;
+    while (pokracovat) {
+        pokracovat = hodHrace();
+    }
+    m_PL->nulujOdlozeni();
+    m_GUI->resetujVybraneKombinace();
+}
+
+bool GameEngine::hodHrace()
+{
+    const std::vector<sKombinace> kombinace = hodAKombinace(*m_PL);
+    if (kombinace.empty()) {
+        vypisHodHrace(kombinace);
+        m_terminal.pozastavPo(m_vystup);
+        m_GUI->vypisKonecKola(m_PL->get_stavSkore(), 0);
+        return false;
+    }
+    if (pocetKostekVsech(kombinace) + static_cast<int>(m_odlozeneCisla.size()) == kPocetKostek) {
+        vypisHodHrace(kombinace);
+        m_GUI->hraDoPlnych();
+        m_docasneSkore += soucetBoduVsech(kombinace);
+        m_PL->nulujOdlozeni();
         resetujOdlozenaCisla();
+        return true;
+    }
 
-        while (dalsiTah.hratDal && dalsiTah.indexKomb != kZadnaKombinace) {
-            m_AI->hodKostkama(false);
-            naplnPolePosledniHod(m_AI.get());
-            m_Analyzer->analyzujKombinace(m_posledniHod.data());
-            odlozene = pocetOdlozenych(m_posledniHod);
-            std::vector<sKombinace> kombinace = m_Analyzer->vratNalezeneKombinace();
-
-            dalsiTah = m_Statistika->vyberPostup(kombinace, odlozene, m_docasneSkore);
-            m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, true, m_posledniHod.data(),
-                              m_PL.get(), m_AI.get());
-
-            if (dalsiTah.indexKomb == kVsechnyKombinace) {
-                if (dalsiTah.hratDal) {
-                    m_GUI->hraDoPlnych();
-                } else {
-                    m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, kVsechnyKombinace,
-                                         m_docasneSkore);
-                }
-                m_AI->nulujOdlozeni();
-                resetujOdlozenaCisla();
-                m_docasneSkore += soucetBoduVsech(kombinace);
+    const bool pokracovat = m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, false,
+                                              m_posledniHod.data(), m_PL.get(), m_AI.get());
+    if (pokracovat) {
+        for (int cislo : m_GUI->vratVybraneKombinace()) {
+            if (!jeVRozsahu(cislo - 1, kombinace)) {
+                continue;
             }
-
-            m_terminal.vymazPo(m_vystup);
-
-            if (dalsiTah.indexKomb != kVsechnyKombinace && dalsiTah.indexKomb != kZadnaKombinace) {
-                m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, dalsiTah.indexKomb,
-                                     m_docasneSkore);
-                if (jeVRozsahu(dalsiTah.indexKomb, kombinace)) {
-                    const sKombinace& vybrana = kombinace[static_cast<std::size_t>(dalsiTah.indexKomb)];
-                    m_docasneSkore += vybrana.body;
-                    zapisDoOdlozenychCisel(vybrana.kostkyKombinace);
-                    for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
-                        m_AI->odlozKostku(kostka.poradi);
-                    }
-                }
+            const sKombinace& vybrana = kombinace[static_cast<std::size_t>(cislo - 1)];
+            m_docasneSkore += vybrana.body;
+            for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
+                m_PL->odlozKostku(kostka.poradi);
+                m_odlozeneCisla.push_back(kostka.hodnota);
             }
         }
+    } else {
+        m_docasneSkore += soucetBoduVsech(kombinace);
+        m_PL->pripisSkore(m_docasneSkore);
+        m_GUI->vypisKonecKola(m_PL->get_stavSkore(), m_docasneSkore);
+    }
+    m_GUI->resetujVybraneKombinace();
+    return pokracovat;
+}
 
-        resetujOdlozenaCisla();
-        if (dalsiTah.indexKomb != kZadnaKombinace) {
-            m_GUI->pocitacHruKonci();
-            m_terminal.pozastavPo(m_vystup);
-            m_AI->pripisSkore(m_docasneSkore);
-            m_GUI->vypisKonecKola(m_AI->get_stavSkore(), m_docasneSkore);
+void GameEngine::vypisHodHrace(const std::vector<sKombinace>& kombinace)
+{
+    m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
+    m_GUI->vypisHodu(m_posledniHod.data());
+    m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
+}
+
+void GameEngine::tahPocitace()
+{
+    coHrat dalsiTah{true, 0};
+    m_docasneSkore = 0;
+    m_AI->nulujOdlozeni();
+    m_GUI->resetujVybraneKombinace();
+    resetujOdlozenaCisla();
+
+    while (dalsiTah.hratDal && dalsiTah.indexKomb != kZadnaKombinace) {
+        const std::vector<sKombinace> kombinace = hodAKombinace(*m_AI);
+        dalsiTah = m_Statistika->vyberPostup(kombinace, pocetOdlozenych(m_posledniHod), m_docasneSkore);
+        m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, true, m_posledniHod.data(), m_PL.get(),
+                          m_AI.get());
+        provedRozhodnuti(dalsiTah, kombinace);
+    }
+
+    resetujOdlozenaCisla();
+    if (dalsiTah.indexKomb != kZadnaKombinace) {
+        m_GUI->pocitacHruKonci();
+        m_terminal.pozastavPo(m_vystup);
+        m_AI->pripisSkore(m_docasneSkore);
+        m_GUI->vypisKonecKola(m_AI->get_stavSkore(), m_docasneSkore);
+    } else {
+        m_GUI->vypisKonecKola(m_AI->get_stavSkore(), 0);
+    }
+    m_GUI->resetujVybraneKombinace();
+}
+
+void GameEngine::provedRozhodnuti(const coHrat& tah, const std::vector<sKombinace>& kombinace)
+{
+    if (tah.indexKomb == kVsechnyKombinace) {
+        if (tah.hratDal) {
+            m_GUI->hraDoPlnych();
         } else {
-            m_GUI->vypisKonecKola(m_AI->get_stavSkore(), 0);
+            m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, kVsechnyKombinace,
+                                 m_docasneSkore);
         }
-        m_GUI->resetujVybraneKombinace();
+        m_AI->nulujOdlozeni();
+        resetujOdlozenaCisla();
+        m_docasneSkore += soucetBoduVsech(kombinace);
+    }
+    m_terminal.vymazPo(m_vystup);
+    if (tah.indexKomb == kVsechnyKombinace || tah.indexKomb == kZadnaKombinace) {
         return;
     }
 
-    m_docasneSkore = 0;
-    resetujOdlozenaCisla();
-    bool pokracovat = true;
-    m_PL->nulujOdlozeni();
-
-    while (pokracovat) {
-        m_PL->hodKostkama(false);
-        naplnPolePosledniHod(m_PL.get());
-        m_Analyzer->analyzujKombinace(m_posledniHod.data());
-        std::vector<sKombinace> kombinace = m_Analyzer->vratNalezeneKombinace();
-
-        if (kombinace.empty()) {
-            m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
-            m_GUI->vypisHodu(m_posledniHod.data());
-            m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
-            m_terminal.pozastavPo(m_vystup);
-            m_GUI->vypisKonecKola(m_PL->get_stavSkore(), 0);
-            pokracovat = false;
-            continue;
-        }
-
-        const int pocetKostekKombinaci = pocetKostekVsech(kombinace);
-        if (pocetKostekKombinaci + static_cast<int>(m_odlozeneCisla.size()) == kPocetKostek) {
-            m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
-            m_GUI->vypisHodu(m_posledniHod.data());
-            m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
-            m_GUI->hraDoPlnych();
-            m_docasneSkore += soucetBoduVsech(kombinace);
-            m_PL->nulujOdlozeni();
-            resetujOdlozenaCisla();
-            pokracovat = true;
-            continue;
-        }
-
-        pokracovat = m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, false,
-                                       m_posledniHod.data(), m_PL.get(), m_AI.get());
-        std::vector<int> vybKomb = m_GUI->vratVybraneKombinace();
-        if (!pokracovat) {
-            m_docasneSkore += soucetBoduVsech(kombinace);
-            m_PL->pripisSkore(m_docasneSkore);
-            m_GUI->vypisKonecKola(m_PL->get_stavSkore(), m_docasneSkore);
-        } else {
-            for (int cislo : vybKomb) {
-                if (!jeVRozsahu(cislo - 1, kombinace)) {
-                    continue;
-                }
-                const sKombinace& vybrana = kombinace[static_cast<std::size_t>(cislo - 1)];
-                m_docasneSkore += vybrana.body;
-                for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
-                    m_PL->odlozKostku(kostka.poradi);
-                    m_odlozeneCisla.push_back(kostka.hodnota);
-                }
-            }
-        }
-        m_GUI->resetujVybraneKombinace();
+    m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, tah.indexKomb, m_docasneSkore);
+    if (!jeVRozsahu(tah.indexKomb, kombinace)) {
+        return;
     }
+    const sKombinace& vybrana = kombinace[static_cast<std::size_t>(tah.indexKomb)];
+    m_docasneSkore += vybrana.body;
+    zapisDoOdlozenychCisel(vybrana.kostkyKombinace);
+    for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
+        m_AI->odlozKostku(kostka.poradi);
+    }
+}
 
-    m_PL->nulujOdlozeni();
-    m_GUI->resetujVybraneKombinace();
+std::vector<sKombinace> GameEngine::hodAKombinace(Player& hrac)
+{
+    hrac.hodKostkama(false);
+    naplnPolePosledniHod(&hrac);
+    m_Analyzer->analyzujKombinace(m_posledniHod.data());
+    return m_Analyzer->vratNalezeneKombinace();
 }
 
 bool GameEngine::vyhra()

@@ -120,6 +120,31 @@ std::int32_t enumeruj(std::array<sKostkaPoradi, kPocetKostek>& hod, const Zpracu
     return pocet;
 }
 
+// What a band of the strategy makes of one combination of the throw.
+enum class Posudek { vynechat, kandidat, ihned };
+
+// The scan of every band: the combinations in list order; the first that the band takes at once,
+// else the candidate of the most points (the first of equal ones), else `bezKandidata`.
+template <typename Posud>
+coHrat vyberZKandidatu(const std::vector<sKombinace>& kombinace, const Posud& posud, coHrat bezKandidata)
+{
+    bool nalezen = false;
+    std::size_t nejlepsi = 0;
+    int nejvyssiBody = 0;
+    for (std::size_t i = 0; i < kombinace.size(); ++i) {
+        const Posudek posudek = posud(i);
+        if (posudek == Posudek::ihned) {
+            return {true, static_cast<std::int32_t>(i)};
+        }
+        if (posudek == Posudek::kandidat && kombinace[i].body > nejvyssiBody) {
+            nejvyssiBody = kombinace[i].body;
+            nejlepsi = i;
+            nalezen = true;
+        }
+    }
+    return nalezen ? coHrat{true, static_cast<std::int32_t>(nejlepsi)} : bezKandidata;
+}
+
 } // namespace
 
 Statistika::Statistika()
@@ -305,78 +330,55 @@ coHrat Statistika::vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int 
                                int skoreKolo)
 {
     const std::vector<sKombinace>& kombinace = m_nalezeneKombinace;
-    const std::size_t pocetKomb = kombinace.size();
-    if (pocetKomb == 0) {
+    if (kombinace.empty()) {
         return {false, kZadnaKombinace};
     }
     if (pocetOdlozenych + pocetKostekVsech(kombinace) == kPocetKostek) {
         return {true, kVsechnyKombinace};
     }
     const int skoreCelkem = skoreKolo + soucetBoduVsech(kombinace);
-
     const auto procentoUspechu = [&](std::size_t i) {
         analyzujStat(static_cast<int>(kombinace[i].kostkyKombinace.size()), pocetOdlozenych, skoreKolo);
         return zpoctiPtsUspechu() * 100.0;
     };
-    const auto index = [](std::size_t i) { return static_cast<std::int32_t>(i); };
 
     if (skoreCelkem < kMinimumKola) {
-        if (pocetKomb == 1) {
-            return {true, 0};
-        }
-        std::size_t nejlepsi = 0;
-        int nejvyssiBody = 0;
-        for (std::size_t i = 0; i < pocetKomb; ++i) {
-            if (kombinace[i].body != kBodyTrojiceDvojek && kombinace[i].body > nejvyssiBody) {
-                nejvyssiBody = kombinace[i].body;
-                nejlepsi = i;
-            }
-        }
-        return {true, index(nejlepsi)};
+        // The turn cannot be banked yet: the most points, never the triple of twos.
+        const auto posud = [&](std::size_t i) {
+            return kombinace[i].body != kBodyTrojiceDvojek ? Posudek::kandidat : Posudek::vynechat;
+        };
+        return vyberZKandidatu(kombinace, posud, coHrat{true, 0});
     }
 
-    if (skoreCelkem < m_vahy.horni && pocetKomb == 1) {
+    if (skoreCelkem < m_vahy.horni && kombinace.size() == 1) {
         const double prah = skoreCelkem >= m_vahy.stredni ? m_vahy.ptsStredni : m_vahy.ptsDolni;
         return {procentoUspechu(0) > prah, 0};
     }
 
     if (skoreCelkem >= m_vahy.stredni) {
         const double prah = skoreCelkem >= m_vahy.horni ? m_vahy.ptsHorni : m_vahy.ptsStredni;
-        bool nalezen = false;
-        std::size_t nejlepsi = 0;
-        int nejvyssiBody = 0;
-        for (std::size_t i = 0; i < pocetKomb; ++i) {
+        const auto posud = [&](std::size_t i) {
             const double procento = procentoUspechu(i);
             const int ztrata = skoreCelkem - (skoreKolo + kombinace[i].body);
-            if (procento > prah && ztrata <= kNejvyssiZtrata && kombinace[i].body > nejvyssiBody) {
-                nejvyssiBody = kombinace[i].body;
-                nejlepsi = i;
-                nalezen = true;
-            }
-        }
-        return nalezen ? coHrat{true, index(nejlepsi)} : coHrat{false, kVsechnyKombinace};
+            return procento > prah && ztrata <= kNejvyssiZtrata ? Posudek::kandidat : Posudek::vynechat;
+        };
+        return vyberZKandidatu(kombinace, posud, coHrat{false, kVsechnyKombinace});
     }
 
     // The lower band measures the limit against the whole turn, earlier points included.
-    bool nalezen = false;
-    std::size_t nejlepsi = 0;
-    int nejvyssiBody = 0;
-    for (std::size_t i = 0; i < pocetKomb; ++i) {
+    const auto posud = [&](std::size_t i) {
         if (procentoUspechu(i) <= m_vahy.ptsDolni) {
-            continue;
+            return Posudek::vynechat;
         }
         const int body = kombinace[i].body;
         if (kombinace[i].kostkyKombinace.size() == 3 && body >= kNejmensiTrojice) {
-            return {true, index(i)};
+            return Posudek::ihned;
         }
-        if (skoreCelkem - body <= kNejvyssiZtrata && body >= kBodyPetky && body <= kBodyJednicky &&
-            body > nejvyssiBody) {
-            nejvyssiBody = body;
-            nejlepsi = i;
-            nalezen = true;
-        }
-    }
-    return nalezen ? coHrat{true, index(nejlepsi)} : coHrat{false, kVsechnyKombinace};
+        return skoreCelkem - body <= kNejvyssiZtrata && body >= kBodyPetky && body <= kBodyJednicky
+                   ? Posudek::kandidat
+                   : Posudek::vynechat;
+    };
+    return vyberZKandidatu(kombinace, posud, coHrat{false, kVsechnyKombinace});
 }
 
 const std::vector<bodyCetnost>& Statistika::vratBodyCetnost() const
