@@ -78,7 +78,8 @@ public:
     /// The credits screen.
     void credits();
 
-    /// Says once, in one line, when standard output is a terminal too narrow for the screens.
+    /// Addition, for the start of the game and of the diagnostics: says once, in one line, when
+    /// standard output is a terminal too narrow for the screens.
     static void zkontrolujSirkuOkna();
 
 private:

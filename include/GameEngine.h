@@ -57,17 +57,19 @@ public:
     /// Prints the decision the computer would take on the last analysed throw.
     void analyzujStat2();
 
-    /// The analyser of the real throws (the diagnostics analyse the snapshot with it).
+    /// Addition, for the diagnostics, which analyse the snapshot with it: the analyser of the real
+    /// throws.
     TarvinoAnalyzer* vratAnalyzer();
-    /// The throw snapshot: six records.
+    /// Addition, for the diagnostics, which fill it and analyse it: the throw snapshot, six records.
     sKostkaPoradi* vratPolePosledniHod();
-    /// The human player.
+    /// Addition, for the tests: the human player.
     Player* vratHrace();
-    /// The computer player.
+    /// Addition, for the tests and for games of the computer alone, which read its total: the
+    /// computer player.
     Player* vratPocitac();
-    /// The temporary turn score.
+    /// Addition, for the tests: the temporary turn score.
     int vratDocasneSkore() const;
-    /// A copy of the set-aside record.
+    /// Addition, for the tests: a copy of the set-aside record.
     std::vector<int> vratOdlozenaCisla() const;
 
 protected:

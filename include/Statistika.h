@@ -71,9 +71,10 @@ public:
     /// The computer's decision for a throw's combinations.
     coHrat vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int pocetOdlozenych, int skoreKolo);
 
-    /// The frequency table, in order of first appearance.
+    /// Addition, for the tests and the benchmarks: the frequency table, in order of first
+    /// appearance.
     const std::vector<bodyCetnost>& vratBodyCetnost() const;
-    /// The number of outcomes of the last enumeration.
+    /// Addition, for the tests: the number of outcomes of the last enumeration.
     int vratPocetVsechKombinaci() const;
 
 private:

@@ -59,8 +59,8 @@ double podilUspechu(Statistika& statistika, int volnychKostek)
     return podil;
 }
 
-// A combination that leaves no die free has a share of 0/0: it is shown as a dash, padded to
-// the width of a six-digit figure so that the box line keeps its closing column.
+// A combination that leaves no die free has a share of 0/0, shown as `nahradaNaN`: a dash, which
+// the list pads to the width of a six-digit figure so that its box line keeps the closing column.
 void vypisPodil(std::ostream& vystup, double podil, const char* nahradaNaN)
 {
     if (std::isnan(podil)) {

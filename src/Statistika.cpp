@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <iostream>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -19,11 +20,13 @@ constexpr int kNejmensiTrojice = 400;
 constexpr int kBodyPetky = 50;
 constexpr int kBodyJednicky = 100;
 
-// Totals are multiples of 50; the table's index of a total below this many steps of 50 is
-// kept beside the table, so that recording an outcome needs no search.
-constexpr std::int32_t kKrokBodu = 50;
+// The index of each total in the table is kept beside it, in the slot of the total's steps of
+// 50 points, so that recording an outcome needs no search.
+constexpr std::uint32_t kKrokBodu = 50;
+constexpr std::uint32_t kNejvyssiSoucet = 4000;
 
-// Orders two faces; the outcomes come in no order a predictor could learn, so no branch.
+// Orders two faces without a branch: whether a pair of the sorting network swaps changes from
+// one outcome to the next, so a branch would often be mispredicted.
 void seradDve(std::int32_t& a, std::int32_t& b)
 {
     const std::int32_t mensi = b < a ? b : a;
@@ -223,24 +226,17 @@ void Statistika::vlozZaznamDoBodyCetnost()
     if (soucetBodu == 0) {
         return;
     }
-    const std::uint32_t krok = soucetBodu / kKrokBodu;
-    if (soucetBodu % kKrokBodu == 0 && krok < m_indexBodu.size()) {
-        std::uint32_t& index = m_indexBodu[krok];
-        if (index != 0) {
-            ++m_bodyCetnost[index - 1u].cetnost;
-        } else {
-            m_bodyCetnost.push_back({soucetBodu, 1});
-            index = static_cast<std::uint32_t>(m_bodyCetnost.size());
-        }
-        return;
+    // Every total is a multiple of 50, as the points of every combination are, and at most 4000
+    // (six ones, the most that any throw scores), so every total has its slot beside the table.
+    static_assert(kNejvyssiSoucet / kKrokBodu < std::tuple_size<decltype(m_indexBodu)>::value,
+                  "every total needs its slot");
+    std::uint32_t& index = m_indexBodu[soucetBodu / kKrokBodu];
+    if (index != 0) {
+        ++m_bodyCetnost[index - 1u].cetnost;
+    } else {
+        m_bodyCetnost.push_back({soucetBodu, 1});
+        index = static_cast<std::uint32_t>(m_bodyCetnost.size());
     }
-    for (bodyCetnost& zaznam : m_bodyCetnost) {
-        if (zaznam.body == soucetBodu) {
-            ++zaznam.cetnost;
-            return;
-        }
-    }
-    m_bodyCetnost.push_back({soucetBodu, 1});
 }
 
 void Statistika::vymazBodyCetnost()

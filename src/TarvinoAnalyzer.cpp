@@ -499,7 +499,7 @@ std::vector<sKombinace>& TarvinoAnalyzer::PosledniAnalyza::seznam()
     }
     const Predpis& predpis = tabulkaPredpisu()[static_cast<std::size_t>(m_odlozene.mistoPredpisu)];
     m_odlozene.mistoPredpisu = -1;
-    // Resizing a list of plain records to a size it had before constructs nothing.
+    // The list keeps the capacity of six that it was given, so resizing it allocates nothing.
     m_nalezeneKombinace.resize(predpis.pocet);
     for (std::size_t k = 0; k < predpis.pocet; ++k) {
         sKombinace& nova = m_nalezeneKombinace[k];

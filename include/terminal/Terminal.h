@@ -5,8 +5,8 @@
 #include <string>
 
 // The console commands of every screen: clear, pause, colour and file deletion.
-// One backend is current for the whole process; the game installs the platform's,
-// tests install a recording double.
+// One backend is current for the whole process (the game installs the platform's, tests install
+// a recording double), and the screens use it unless they are given a terminal of their own.
 class Terminal {
 public:
     /// The press-a-key message of a pause.
