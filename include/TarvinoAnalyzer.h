@@ -3,6 +3,7 @@
 #include "StrukturyIncl.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <vector>
@@ -76,7 +77,7 @@ private:
         // The fast path's state while the list or the counts are pending. Six empty records
         // follow the throw, so that every combination of it can copy six records at once.
         struct sOdlozene {
-            std::array<sKostkaPoradi, 2 * kPocetKostek> hod{};
+            std::array<sKostkaPoradi, 2 * std::size_t{kPocetKostek}> hod{};
             std::int32_t mistoPredpisu = -1;
             std::uint32_t baleneCetnosti = 0;
             bool cetnostiBalene = false;
