@@ -1,11 +1,11 @@
 #include "GameEngine.h"
-#include "terminal/Terminal.h"
+#include "NahodnyZdroj.h"
+#include "terminal/TerminalTichy.h"
 
 #include <benchmark/benchmark.h>
 
-#include <iostream>
+#include <ostream>
 #include <streambuf>
-#include <string>
 
 namespace {
 
@@ -16,28 +16,16 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize pocet) override { return pocet; }
 };
 
-// No terminal: clears, pauses and colours do nothing and never wait.
-class TichyTerminal : public Terminal {
-public:
-    void vymazObrazovku() override {}
-    void pozastav() override {}
-    void zmenBarvu(const std::string&) override {}
-    void smazSoubor(const std::string&) override {}
-    void obnov() override {}
-    int sirkaOkna() override { return 0; }
-};
-
 // One whole game of the computer alone, screens included, with the real random dice.
 void BM_CelaHraPocitace(benchmark::State& state)
 {
     ZahozenyVystup zahozeny;
-    std::streambuf* puvodni = std::cout.rdbuf(&zahozeny);
-    TichyTerminal terminal;
-    Terminal::nastav(&terminal);
+    std::ostream vystup(&zahozeny);
+    TerminalTichy terminal;
 
     long tahy = 0;
     for (auto _ : state) {
-        GameEngine hra;
+        GameEngine hra(vystup, terminal, NahodnyZdroj::procesni());
         while (!hra.vyhra()) {
             hra.fazeHazeni(true);
             ++tahy;
@@ -45,8 +33,6 @@ void BM_CelaHraPocitace(benchmark::State& state)
         benchmark::DoNotOptimize(hra.vratPocitac());
     }
 
-    Terminal::nastav(nullptr);
-    std::cout.rdbuf(puvodni);
     state.counters["tahy/hra"] =
         benchmark::Counter(static_cast<double>(tahy) / static_cast<double>(state.iterations()));
 }

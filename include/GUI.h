@@ -2,18 +2,24 @@
 
 #include "StrukturyIncl.h"
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Player;
 class Statistika;
+class Terminal;
 
 // Every screen, prompt and notice of the game, and the human's selection of combinations.
 class GUI {
 public:
-    /// An empty selection and an own statistics object.
+    /// An empty selection and an own statistics object; the screens go to std::cout and the
+    /// console commands to the current terminal.
     GUI();
+    /// Addition, so that games can run side by side: the same with the screens on `vystup` and
+    /// the console commands on `terminal`.
+    GUI(std::ostream& vystup, Terminal& terminal);
     virtual ~GUI();
     GUI(const GUI&) = delete;
     GUI& operator=(const GUI&) = delete;
@@ -72,10 +78,26 @@ public:
     /// The credits screen.
     void credits();
 
-    /// Says once, in one line, when standard output is a terminal too narrow for the screens.
+    /// Addition, for the start of the game and of the diagnostics: says once, in one line, when
+    /// standard output is a terminal too narrow for the screens.
     static void zkontrolujSirkuOkna();
 
 private:
+    // One line of the combination list: combination `cislo` (1-based) with its points and share.
+    void vypisRadekSeznamu(const sKombinace& komb, int cislo, int pocetOdlozenych);
+    // A notice: `barva` (nullptr: the colours stay) while it is shown, `radky` between empty box
+    // lines, `predPauzou` before its pause; `podSeznamem` continues the box of the list above.
+    void vypisOznameni(const char* barva, const std::vector<std::string>& radky, bool podSeznamem = false,
+                       const char* predPauzou = "\t");
+    // The parts of the analysis screen: the throw, a row per combination, the row of all of
+    // them, the legend.
+    void vypisHlavickuAnalyzy(const sKostkaPoradi* pole, const std::vector<int>& odlozene, int docasne);
+    void vypisRadekAnalyzy(const sKombinace& komb, int cislo, int ztrata, int pocetKostekHodu, bool vybrana);
+    void vypisRadekVsechKombinaci(const std::vector<sKombinace>& kombinace, int pocetKostekHodu);
+    void vypisLegenduAnalyzy();
+
     std::vector<int> m_vybraneKombinace;
     std::unique_ptr<Statistika> m_statistika;
+    std::ostream& m_vystup;
+    Terminal& m_terminal;
 };

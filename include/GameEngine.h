@@ -3,19 +3,27 @@
 #include "StrukturyIncl.h"
 
 #include <array>
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
 class GUI;
+class NahodnyZdroj;
 class Player;
 class Statistika;
 class TarvinoAnalyzer;
+class Terminal;
+struct coHrat;
 
 // The game object: owns both players, the analyser, the computer's statistics and the console.
 class GameEngine {
 public:
-    /// A new game: end score 10 000, minimum turn score 350.
+    /// A new game: end score 10 000, minimum turn score 350; the screens on std::cout, the console
+    /// commands on the current terminal, the dice on the process-wide random source.
     GameEngine();
+    /// Addition, so that games can run side by side: the same with the screens on `vystup`, the
+    /// console commands on `terminal` and every die on `zdroj`.
+    GameEngine(std::ostream& vystup, Terminal& terminal, NahodnyZdroj& zdroj);
     virtual ~GameEngine();
     GameEngine(const GameEngine&) = delete;
     GameEngine& operator=(const GameEngine&) = delete;
@@ -49,23 +57,35 @@ public:
     /// Prints the decision the computer would take on the last analysed throw.
     void analyzujStat2();
 
-    /// The analyser of the real throws (the diagnostics analyse the snapshot with it).
+    /// Addition, for the diagnostics, which analyse the snapshot with it: the analyser of the real
+    /// throws.
     TarvinoAnalyzer* vratAnalyzer();
-    /// The throw snapshot: six records.
+    /// Addition, for the diagnostics, which fill it and analyse it: the throw snapshot, six records.
     sKostkaPoradi* vratPolePosledniHod();
-    /// The human player.
+    /// Addition, for the tests: the human player.
     Player* vratHrace();
-    /// The computer player.
+    /// Addition, for the tests and for games of the computer alone, which read its total: the
+    /// computer player.
     Player* vratPocitac();
-    /// The temporary turn score.
+    /// Addition, for the tests: the temporary turn score.
     int vratDocasneSkore() const;
-    /// A copy of the set-aside record.
+    /// Addition, for the tests: a copy of the set-aside record.
     std::vector<int> vratOdlozenaCisla() const;
 
 protected:
-    std::array<sKostkaPoradi, 6> m_posledniHod;
+    std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
 
 private:
+    // The human's turn, and one throw of it (true: the turn goes on) with its panels.
+    void tahHrace();
+    bool hodHrace();
+    void vypisHodHrace(const std::vector<sKombinace>& kombinace);
+    // The computer's turn, and one of its decisions carried out on the throw's combinations.
+    void tahPocitace();
+    void provedRozhodnuti(const coHrat& tah, const std::vector<sKombinace>& kombinace);
+    // Throws the free dice of `hrac`, fills the snapshot and lists its combinations.
+    std::vector<sKombinace> hodAKombinace(Player& hrac);
+
     std::unique_ptr<Player> m_PL;
     std::unique_ptr<Player> m_AI;
     std::unique_ptr<TarvinoAnalyzer> m_Analyzer;
@@ -75,4 +95,7 @@ private:
     int m_MinScore;
     int m_docasneSkore;
     std::vector<int> m_odlozeneCisla;
+    std::ostream& m_vystup;
+    Terminal& m_terminal;
+    NahodnyZdroj& m_zdroj;
 };

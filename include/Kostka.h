@@ -1,12 +1,19 @@
 #pragma once
 
+#include "StrukturyIncl.h"
+
 #include <cstdint>
+
+class NahodnyZdroj;
 
 // One six-sided die; the base of every die and the only place that draws random numbers.
 class Kostka {
 public:
-    /// A die with no throw; reseeds the shared random source.
+    /// A die with no throw on the process-wide random source, which it reseeds.
     Kostka();
+    /// Addition, so that a game can have dice of its own: a die with no throw on `zdroj`, which
+    /// it reseeds.
+    explicit Kostka(NahodnyZdroj& zdroj);
     virtual ~Kostka();
     Kostka(const Kostka&) = delete;
     Kostka& operator=(const Kostka&) = delete;
@@ -21,9 +28,12 @@ public:
     void testRelCetnost(int pocHodu, int pocStran);
 
 protected:
-    /// rand() % pocetSten + 1.
+    /// One draw of the die's source modulo `pocetSten`, plus 1: 1 to `pocetSten` when it is positive.
     int randFce(int pocetSten);
 
     int m_poslHod;
     std::int32_t m_pocHodu;
+
+private:
+    NahodnyZdroj& m_zdroj;
 };

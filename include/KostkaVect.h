@@ -7,8 +7,10 @@
 // A die that keeps every throw in memory, with printouts of the series.
 class KostkaVect : public Kostka {
 public:
-    /// A die with an empty record; reseeds the random source.
+    /// A die with an empty record on the process-wide random source, which it reseeds.
     KostkaVect();
+    /// Addition, so that a game can have dice of its own: the same on `zdroj`.
+    explicit KostkaVect(NahodnyZdroj& zdroj);
     ~KostkaVect() override;
 
     /// One throw, appended to the record; returns 1 to 6.

@@ -7,8 +7,10 @@
 // The players' die: keeps every value it produced, grouped by turn.
 class Kostka_full : public Kostka {
 public:
-    /// A die whose history holds one empty turn.
+    /// A die whose history holds one empty turn, on the process-wide random source.
     Kostka_full();
+    /// Addition, so that a game can have dice of its own: the same on `zdroj`.
+    explicit Kostka_full(NahodnyZdroj& zdroj);
     ~Kostka_full() override;
 
     /// Six-sided throw; `noveKolo` true opens a new turn with it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kostka_full.h"
+#include "StrukturyIncl.h"
 
 #include <array>
 #include <memory>
@@ -19,8 +20,10 @@ public:
         int k6;
     };
 
-    /// Six fresh dice, none set aside, total 0.
+    /// Six fresh dice on the process-wide random source, none set aside, total 0.
     Player();
+    /// Addition, so that a game can have dice of its own: the same with the six dice on `zdroj`.
+    explicit Player(NahodnyZdroj& zdroj);
     virtual ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -54,8 +57,8 @@ private:
         bool odloz;
     };
 
-    std::array<sKost, 6> m_kostky;
+    std::array<sKost, kPocetKostek> m_kostky;
     int m_stavSkore;
-    std::array<int, 6> m_polePoslednichHodu;
+    std::array<int, kPocetKostek> m_polePoslednichHodu;
     std::vector<int> m_tabulkaBodu;
 };

@@ -14,11 +14,17 @@ struct bodyCetnost {
     std::uint32_t cetnost;
 };
 
-// The computer's decision: throw on, and which combination to take (1000 all, -1 none).
+// The computer's decision: throw on, and which combination to take (an index of the list, or
+// one of the two markers below).
 struct coHrat {
     bool hratDal;
     std::int32_t indexKomb;
 };
+
+/// `coHrat::indexKomb`: take every combination of the throw.
+constexpr std::int32_t kVsechnyKombinace = 1000;
+/// `coHrat::indexKomb`: the throw has nothing to take.
+constexpr std::int32_t kZadnaKombinace = -1;
 
 // The strategy's thresholds: points of the upper and middle band, percents of the three bands.
 struct Vahy {
@@ -65,15 +71,16 @@ public:
     /// The computer's decision for a throw's combinations.
     coHrat vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int pocetOdlozenych, int skoreKolo);
 
-    /// The frequency table, in order of first appearance.
+    /// Addition, for the tests and the benchmarks: the frequency table, in order of first
+    /// appearance.
     const std::vector<bodyCetnost>& vratBodyCetnost() const;
-    /// The number of outcomes of the last enumeration.
+    /// Addition, for the tests: the number of outcomes of the last enumeration.
     int vratPocetVsechKombinaci() const;
 
 private:
     std::unique_ptr<TarvinoAnalyzer> m_Analyzer;
     std::vector<bodyCetnost> m_bodyCetnost;
-    std::array<sKostkaPoradi, 6> hod;
+    std::array<sKostkaPoradi, kPocetKostek> hod;
     // Beside the table: for a total of 50 * k points, 1 + its entry's index (0: no entry).
     std::array<std::uint32_t, 96> m_indexBodu;
     double m_ptsUspechu;

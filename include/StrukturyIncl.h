@@ -3,6 +3,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+// The game's numbers.
+/// Dice of each player: every throw is six records.
+constexpr int kPocetKostek = 6;
+/// Faces of a die, 1 to 6.
+constexpr int kPocetSten = 6;
+/// The least turn total that may be banked.
+constexpr int kMinimumKola = 350;
+/// The total that wins the game.
+constexpr int kKonecneSkore = 10000;
 
 // One die of a throw: its face (0 = not in play) and its position in the player's set.
 struct sKostkaPoradi {
@@ -39,7 +50,7 @@ public:
     /// The first `pocet` (at most six) of the six records at `kostky`, all six readable.
     KostkyKombinace(const sKostkaPoradi* kostky, std::size_t pocet)
         : m_kostky{kostky[0], kostky[1], kostky[2], kostky[3], kostky[4], kostky[5]},
-          m_pocet(pocet < 6 ? pocet : 6)
+          m_pocet(pocet < m_kostky.size() ? pocet : m_kostky.size())
     {
     }
     /// Removes every die.
@@ -58,7 +69,7 @@ public:
     const_iterator end() const { return m_kostky.data() + m_pocet; }
 
 private:
-    std::array<sKostkaPoradi, 6> m_kostky{};
+    std::array<sKostkaPoradi, kPocetKostek> m_kostky{};
     std::size_t m_pocet = 0;
 };
 
@@ -84,4 +95,24 @@ struct sKombinace {
 inline bool operator==(const sKombinace& a, const sKombinace& b)
 {
     return a.body == b.body && a.kostkyKombinace == b.kostkyKombinace;
+}
+
+/// The points of all the combinations of `kombinace` together.
+inline int soucetBoduVsech(const std::vector<sKombinace>& kombinace)
+{
+    int soucet = 0;
+    for (const sKombinace& komb : kombinace) {
+        soucet += komb.body;
+    }
+    return soucet;
+}
+
+/// The dice of all the combinations of `kombinace` together.
+inline int pocetKostekVsech(const std::vector<sKombinace>& kombinace)
+{
+    int pocet = 0;
+    for (const sKombinace& komb : kombinace) {
+        pocet += static_cast<int>(komb.kostkyKombinace.size());
+    }
+    return pocet;
 }

@@ -3,7 +3,9 @@
 #include "StrukturyIncl.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 // The scoring rules: turns a sorted throw of six dice into its scoring combinations.
@@ -17,13 +19,16 @@ public:
 
     /// Analyses the six records (sorted ascending by value) and replaces the list.
     void analyzujKombinace(sKostkaPoradi* poleHodu);
-    /// The same analysis step by step through the scoring rules, without the rule table.
+    /// Addition, the reference of the fast path: the same analysis step by step through the
+    /// rules; the rule table is built from it, and it serves the throws the table does not hold.
     void analyzujKombinacePoKrocich(sKostkaPoradi* poleHodu);
-    /// The points of all combinations of the last analysis together.
+    /// Addition, for the outcome counts that need only the total: the points of all combinations
+    /// of the last analysis together, read without building the list.
     int vratSoucetBodu() const;
     /// A copy of the list of the last analysis.
     std::vector<sKombinace> vratNalezeneKombinace();
-    /// The list of the last analysis, without a copy; valid until the next analysis.
+    /// Addition, for the readers that need no copy: the list of the last analysis, valid until
+    /// the next analysis.
     const std::vector<sKombinace>& nalezeneKombinace() const;
     /// True when `cislo` is above 0 and some die in play shows it.
     bool obsahujeCislo(int cislo);
@@ -44,26 +49,50 @@ public:
     void vypisCetnosti();
     /// Prints the list of the last analysis with its total.
     void vypisNalezenychKombinaci();
+    /// Addition, so that the engine's printout shares this one: prints `kombinace` one line each,
+    /// then `popisSouctu` with their sum (a blank line first with `mezeraPredCarou`) and a rule.
+    static void vypisKombinace(std::ostream& vystup, const std::vector<sKombinace>& kombinace,
+                               const char* popisSouctu, bool mezeraPredCarou);
 
 private:
+    // The list and the face counts of the last analysis. The fast path of analyzujKombinace
+    // leaves both to be built when first read; they are reached only through seznam() and
+    // cetnosti(), which build what is pending first, so no method can read those of an earlier
+    // throw.
+    class PosledniAnalyza {
+    public:
+        /// An empty list with room for the most combinations of a throw.
+        PosledniAnalyza();
+        /// Forgets the last analysis: an empty list, all counts 0, nothing pending.
+        void vymaz();
+        /// The fast path's result: the throw, its place in the rule table and its counts packed
+        /// four bits per face (face f in bits 4f to 4f+3), all kept until read.
+        void odloz(const sKostkaPoradi* poleHodu, std::int32_t mistoPredpisu, std::uint32_t baleneCetnosti);
+        /// The list, built from the rule table first when it is pending.
+        std::vector<sKombinace>& seznam();
+        /// The counts of faces 1 to 6, unpacked first when they are pending.
+        std::array<std::int32_t, kPocetSten>& cetnosti();
+
+    private:
+        // The fast path's state while the list or the counts are pending. Six empty records
+        // follow the throw, so that every combination of it can copy six records at once.
+        struct sOdlozene {
+            std::array<sKostkaPoradi, 2 * std::size_t{kPocetKostek}> hod{};
+            std::int32_t mistoPredpisu = -1;
+            std::uint32_t baleneCetnosti = 0;
+            bool cetnostiBalene = false;
+        };
+
+        std::vector<sKombinace> m_nalezeneKombinace;
+        std::array<std::int32_t, kPocetSten> m_cetnosti{};
+        sOdlozene m_odlozene;
+    };
+
     void vypocitejCetnosti(sKostkaPoradi* poleHodu);
     void resetujCetnosti();
-    void rozbalCetnosti();
-    void sestavSeznam() const;
 
-    std::array<std::int32_t, 6> m_cetnosti;
     std::int32_t m_MaxCetnost;
     bool m_jeNula;
-    // Built from the rule table only when someone reads it (see sestavSeznam).
-    mutable std::vector<sKombinace> m_nalezeneKombinace;
     std::int32_t m_soucetBodu;
-    // The counts of the last analysis packed four bits per face (face f in bits 4f to 4f+3),
-    // unpacked into m_cetnosti only when a question needs them.
-    std::uint32_t m_baleneCetnosti;
-    bool m_cetnostiRozbalene;
-    // The throw of the last analysis and its place in the rule table while its list is not
-    // built yet; -1 once the list stands. Six empty records follow the throw, so that every
-    // combination of it can copy six records at once.
-    std::array<sKostkaPoradi, 12> m_hodSeznamu;
-    mutable std::int32_t m_mistoPredpisu;
+    mutable PosledniAnalyza m_posledni;
 };

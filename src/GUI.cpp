@@ -14,8 +14,6 @@
 
 namespace {
 
-const int kMinimumKola = 350;
-
 const std::string kRamecek = "\t" + std::string(81, '=');
 const std::string kPrazdnyRadek = "\t|\t\t\t\t\t\t\t\t\t\t|";
 const std::string kCaraVyberu = "\t" + std::string(81, '-');
@@ -24,62 +22,51 @@ const std::string kPrazdnyRadekAnalyzy = "\t\t|\t\t\t\t\t\t\t\t\t\t|";
 const std::string kCaraTabulky = "\t" + std::string(95, '-');
 
 const char kPruhBanneru = '\xB4';
+const double kJednaSestina = 1.0 / 6.0;
 
-void radek(const std::string& text)
+void radek(std::ostream& vystup, const std::string& text)
 {
-    std::cout << text << std::endl;
-}
-
-// The terminal writes its own bytes into std::cout; what the screen printed must go first.
-void vymaz()
-{
-    std::cout.flush();
-    Terminal::aktualni().vymazObrazovku();
-}
-
-void pauza()
-{
-    std::cout.flush();
-    Terminal::aktualni().pozastav();
-}
-
-int soucetBodu(const std::vector<sKombinace>& kombinace)
-{
-    int soucet = 0;
-    for (const sKombinace& komb : kombinace) {
-        soucet += komb.body;
-    }
-    return soucet;
+    vystup << text << std::endl;
 }
 
 // The six values of a throw, each followed by a blank; a die set aside shows as `odlozena`.
-void vypisHodnotyHodu(const sKostkaPoradi* pole, const char* odlozena)
+void vypisHodnotyHodu(std::ostream& vystup, const sKostkaPoradi* pole, const char* odlozena)
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kPocetKostek; ++i) {
         if (pole[i].hodnota != 0) {
-            std::cout << pole[i].hodnota << " ";
+            vystup << pole[i].hodnota << " ";
         } else {
-            std::cout << odlozena;
+            vystup << odlozena;
         }
     }
 }
 
 // The values of the dice set aside earlier in the turn, each followed by a blank.
-void vypisOdlozene(const std::vector<int>& odlozene)
+void vypisOdlozene(std::ostream& vystup, const std::vector<int>& odlozene)
 {
     for (int hodnota : odlozene) {
-        std::cout << hodnota << " ";
+        vystup << hodnota << " ";
     }
 }
 
-// A combination that leaves no die free has a share of 0/0: it is shown as a dash, padded to
-// the width of a six-digit figure so that the box line keeps its closing column.
-void vypisPodil(double podil, const char* nahradaNaN)
+// The share of scoring throws of `volnychKostek` free dice, from the screens' own statistics
+// object; its table is emptied again for the next figure.
+double podilUspechu(Statistika& statistika, int volnychKostek)
+{
+    statistika.generujkombinace(volnychKostek);
+    const double podil = statistika.zpoctiPtsUspechu();
+    statistika.vymazBodyCetnost();
+    return podil;
+}
+
+// A combination that leaves no die free has a share of 0/0, shown as `nahradaNaN`: a dash, which
+// the list pads to the width of a six-digit figure so that its box line keeps the closing column.
+void vypisPodil(std::ostream& vystup, double podil, const char* nahradaNaN)
 {
     if (std::isnan(podil)) {
-        std::cout << nahradaNaN;
+        vystup << nahradaNaN;
     } else {
-        std::cout << podil;
+        vystup << podil;
     }
 }
 
@@ -108,15 +95,15 @@ int prectiCislo()
     return 0;
 }
 
-void bannerRadek(const std::string& pole)
+void bannerRadek(std::ostream& vystup, const std::string& pole)
 {
-    std::cout << "\n    \t" << kPruhBanneru << pole << kPruhBanneru << std::flush;
+    vystup << "\n    \t" << kPruhBanneru << pole << kPruhBanneru << std::flush;
 }
 
-void bannerZaver()
+void bannerZaver(std::ostream& vystup, Terminal& terminal)
 {
-    std::cout << "\n \n \n" << std::flush;
-    pauza();
+    vystup << "\n \n \n" << std::flush;
+    terminal.pozastavPo(vystup);
 }
 
 std::string nadpisBanneru(std::size_t sirka)
@@ -128,19 +115,27 @@ std::string nadpisBanneru(std::size_t sirka)
 
 } // namespace
 
-GUI::GUI() : m_vybraneKombinace(), m_statistika(std::make_unique<Statistika>()) {}
+GUI::GUI() : GUI(std::cout, Terminal::procesni()) {}
+
+GUI::GUI(std::ostream& vystup, Terminal& terminal)
+    : m_vybraneKombinace(),
+      m_statistika(std::make_unique<Statistika>()),
+      m_vystup(vystup),
+      m_terminal(terminal)
+{
+}
 
 GUI::~GUI() = default;
 
 void GUI::zmenbarvu(std::string barva)
 {
-    std::cout.flush();
-    Terminal::aktualni().zmenBarvu(barva);
+    m_vystup.flush();
+    m_terminal.zmenBarvu(barva);
 }
 
 void GUI::myPause()
 {
-    std::cout << "\t\t\t\t\t\t\t\tENTER >> dalsi tah " << std::flush;
+    m_vystup << "\t\t\t\t\t\t\t\tENTER >> dalsi tah " << std::flush;
     std::cin.get();
 }
 
@@ -148,22 +143,22 @@ void GUI::vypisPanelPrubezneSkore(Player* p1, Player* p2)
 {
     const int skoreHrace = p1->get_stavSkore();
     const int skorePocitace = p2->get_stavSkore();
-    radek(kRamecek);
-    std::cout << "\t|\tSkore hrac: " << skoreHrace
-              << (skoreHrace > 999 ? "\t\t\t\t  Skore PC: " : "\t\t\t\t\t  Skore PC: ") << skorePocitace
-              << (skorePocitace > 999 ? "\t|" : "\t\t|") << std::endl;
+    radek(m_vystup, kRamecek);
+    m_vystup << "\t|\tSkore hrac: " << skoreHrace
+             << (skoreHrace > 999 ? "\t\t\t\t  Skore PC: " : "\t\t\t\t\t  Skore PC: ") << skorePocitace
+             << (skorePocitace > 999 ? "\t|" : "\t\t|") << std::endl;
 }
 
 void GUI::vypisHodu(sKostkaPoradi* pole)
 {
     zmenbarvu("f2");
-    radek(kRamecek);
-    radek(kPrazdnyRadek);
-    std::cout << "\t|\t\t\t\tHod: ";
-    vypisHodnotyHodu(pole, "  ");
-    std::cout << "\t\t\t\t|" << std::endl;
-    radek(kPrazdnyRadek);
-    radek(kRamecek);
+    radek(m_vystup, kRamecek);
+    radek(m_vystup, kPrazdnyRadek);
+    m_vystup << "\t|\t\t\t\tHod: ";
+    vypisHodnotyHodu(m_vystup, pole, "  ");
+    m_vystup << "\t\t\t\t|" << std::endl;
+    radek(m_vystup, kPrazdnyRadek);
+    radek(m_vystup, kRamecek);
 }
 
 void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne,
@@ -173,65 +168,57 @@ void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vecto
     if (pc) {
         zmenbarvu("f9");
     }
-    const int bodyCelkem = soucetBodu(kombinace);
-    radek(kPrazdnyRadek);
+    const int bodyCelkem = soucetBoduVsech(kombinace);
+    radek(m_vystup, kPrazdnyRadek);
     if (kombinace.empty()) {
         zmenbarvu("fC");
-        radek(kPrazdnyRadek);
-        radek("\t|\t\tPadle kombinace: Nepadla zadna bodova kombinace.\t\t|");
+        radek(m_vystup, kPrazdnyRadek);
+        radek(m_vystup, "\t|\t\tPadle kombinace: Nepadla zadna bodova kombinace.\t\t|");
     } else {
-        radek("\t|\t\t\t\t\t  body\t  pts\t\tvolba\t\t|");
-        const int pocetOdlozenych = static_cast<int>(odlozene.size());
+        radek(m_vystup, "\t|\t\t\t\t\t  body\t  pts\t\tvolba\t\t|");
         for (std::size_t i = 0; i < kombinace.size(); ++i) {
-            const sKombinace& komb = kombinace[i];
-            const int cislo = static_cast<int>(i) + 1;
-            const int pocetKostek = static_cast<int>(komb.kostkyKombinace.size());
-            if (cislo == 1) {
-                std::cout << "\t|\tPadle kombinace: 1) ";
-            } else {
-                std::cout << "\t|\t\t\t " << cislo << ") ";
-            }
-            for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
-                std::cout << kostka.hodnota << " ";
-            }
-            m_statistika->generujkombinace(6 - pocetKostek - pocetOdlozenych);
-            const double podil = m_statistika->zpoctiPtsUspechu();
-            if (pocetKostek >= 6) {
-                std::cout << "  ";
-            } else if (pocetKostek >= 2) {
-                std::cout << "\t  ";
-            } else {
-                std::cout << "\t\t  ";
-            }
-            std::cout << komb.body << "\t  ";
-            vypisPodil(podil, "-     ");
-            if (jeKombinaceVybrana(cislo)) {
-                std::cout << "\t"
-                          << "<=="
-                          << "\t\t|";
-            } else {
-                std::cout << "\t\t\t|";
-            }
-            std::cout << std::endl;
-            m_statistika->vymazBodyCetnost();
+            vypisRadekSeznamu(kombinace[i], static_cast<int>(i) + 1, static_cast<int>(odlozene.size()));
         }
     }
-    radek("\t|\t\t\t ---------------------\t\t\t\t\t|");
-    std::cout << "\t|\t\t\t     Soucet hodu: " << bodyCelkem << "\t\t\t\t\t|" << std::endl;
-    radek(kPrazdnyRadek);
-    std::cout << "\t|\t\t\t  Celkem za kolo: " << docasne + bodyCelkem << "\t\t\t\t\t|" << std::endl;
-    radek(kPrazdnyRadek);
-    std::cout << "\t|\t\t\t\tOdlozene: ";
-    vypisOdlozene(odlozene);
+    radek(m_vystup, "\t|\t\t\t ---------------------\t\t\t\t\t|");
+    m_vystup << "\t|\t\t\t     Soucet hodu: " << bodyCelkem << "\t\t\t\t\t|" << std::endl;
+    radek(m_vystup, kPrazdnyRadek);
+    m_vystup << "\t|\t\t\t  Celkem za kolo: " << docasne + bodyCelkem << "\t\t\t\t\t|" << std::endl;
+    radek(m_vystup, kPrazdnyRadek);
+    m_vystup << "\t|\t\t\t\tOdlozene: ";
+    vypisOdlozene(m_vystup, odlozene);
     if (odlozene.size() <= 2) {
-        std::cout << "\t";
+        m_vystup << "\t";
     }
-    std::cout << "\t\t\t\t|" << std::endl;
-    radek(kRamecek);
+    m_vystup << "\t\t\t\t|" << std::endl;
+    radek(m_vystup, kRamecek);
     if (pc) {
-        std::cout << "\t\t\t\t";
-        pauza();
+        m_vystup << "\t\t\t\t";
+        m_terminal.pozastavPo(m_vystup);
     }
+}
+
+void GUI::vypisRadekSeznamu(const sKombinace& komb, int cislo, int pocetOdlozenych)
+{
+    const int pocetKostek = static_cast<int>(komb.kostkyKombinace.size());
+    if (cislo == 1) {
+        m_vystup << "\t|\tPadle kombinace: 1) ";
+    } else {
+        m_vystup << "\t|\t\t\t " << cislo << ") ";
+    }
+    for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
+        m_vystup << kostka.hodnota << " ";
+    }
+    if (pocetKostek >= kPocetKostek) {
+        m_vystup << "  ";
+    } else if (pocetKostek >= 2) {
+        m_vystup << "\t  ";
+    } else {
+        m_vystup << "\t\t  ";
+    }
+    m_vystup << komb.body << "\t  ";
+    vypisPodil(m_vystup, podilUspechu(*m_statistika, kPocetKostek - pocetKostek - pocetOdlozenych), "-     ");
+    m_vystup << (jeKombinaceVybrana(cislo) ? "\t<==\t\t|" : "\t\t\t|") << std::endl;
 }
 
 void GUI::vyberkombinace(std::vector<sKombinace> kombinace)
@@ -239,22 +226,22 @@ void GUI::vyberkombinace(std::vector<sKombinace> kombinace)
     if (kombinace.empty()) {
         return;
     }
-    radek(kRamecek);
-    radek(kPrazdnyRadek);
-    radek("\t|\t\t\t\tVyber kombinaci\t\t\t\t\t|");
-    radek("\t|\t\t\t\t---------------\t\t\t\t\t|");
-    radek("\t| Zadejte cislo kombinace, kterou chcete pridat/odebrat a stisknete ENTER.\t|");
-    radek("\t| Pro ukonceni zadavani zadejte cislo \"0\".\t\t\t\t\t|");
-    radek(kPrazdnyRadek);
-    radek(kCaraVyberu);
+    radek(m_vystup, kRamecek);
+    radek(m_vystup, kPrazdnyRadek);
+    radek(m_vystup, "\t|\t\t\t\tVyber kombinaci\t\t\t\t\t|");
+    radek(m_vystup, "\t|\t\t\t\t---------------\t\t\t\t\t|");
+    radek(m_vystup, "\t| Zadejte cislo kombinace, kterou chcete pridat/odebrat a stisknete ENTER.\t|");
+    radek(m_vystup, "\t| Pro ukonceni zadavani zadejte cislo \"0\".\t\t\t\t\t|");
+    radek(m_vystup, kPrazdnyRadek);
+    radek(m_vystup, kCaraVyberu);
 }
 
 bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne, bool pc,
                      sKostkaPoradi* pole, Player* p1, Player* p2)
 {
     if (pc) {
-        std::cout << std::endl;
-        radek("\t|\t\t\t\t  Hraje pocitac\t\t\t\t\t|");
+        m_vystup << std::endl;
+        radek(m_vystup, "\t|\t\t\t\t  Hraje pocitac\t\t\t\t\t|");
         vypisPanelPrubezneSkore(p1, p2);
         vypisHodu(pole);
         vypisNalezenychKombinaci(kombinace, odlozene, docasne, true);
@@ -262,13 +249,13 @@ bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozen
     }
 
     const int pocet = static_cast<int>(kombinace.size());
-    const int skoreSuma = docasne + soucetBodu(kombinace);
+    const int skoreSuma = docasne + soucetBoduVsech(kombinace);
     const auto nakresli = [&] {
         vypisPanelPrubezneSkore(p1, p2);
         vypisHodu(pole);
         vypisNalezenychKombinaci(kombinace, odlozene, docasne, false);
         vyberkombinace(kombinace);
-        std::cout << "\t  Vyber: " << std::flush;
+        m_vystup << "\t  Vyber: " << std::flush;
     };
 
     for (;;) {
@@ -294,33 +281,33 @@ bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozen
             if (pokracovat == 1 && m_vybraneKombinace.empty()) {
                 vypisChybaNutneVybratKombinaci();
             } else if (pokracovat == 1) {
-                vymaz();
+                m_terminal.vymazPo(m_vystup);
                 return true;
             } else {
-                vymaz();
+                m_terminal.vymazPo(m_vystup);
                 return false;
             }
         }
-        vymaz();
+        m_terminal.vymazPo(m_vystup);
     }
 }
 
 int GUI::pokracovatVHazeni()
 {
-    vymaz();
-    radek(kRamecek);
-    radek(kPrazdnyRadek);
-    radek("\t|\t\t  Prejete si pokracovat v hazeni?\t\t\t\t|");
-    radek("\t|\t\t  Pro ANO zadejte 1, pro NE zadejte 2.\t\t\t\t|");
-    std::cout << "\t \t\t  Volba: " << std::flush;
+    m_terminal.vymazPo(m_vystup);
+    radek(m_vystup, kRamecek);
+    radek(m_vystup, kPrazdnyRadek);
+    radek(m_vystup, "\t|\t\t  Prejete si pokracovat v hazeni?\t\t\t\t|");
+    radek(m_vystup, "\t|\t\t  Pro ANO zadejte 1, pro NE zadejte 2.\t\t\t\t|");
+    m_vystup << "\t \t\t  Volba: " << std::flush;
     int pokracovat = prectiCislo();
     while (pokracovat < 1 || pokracovat > 2) {
-        vymaz();
-        radek(kRamecek);
-        radek(kPrazdnyRadek);
-        radek("\t|\t\t\t\tCHYBA ZADANI\t\t\t\t\t|");
-        radek("\t|\t\tPro ANO zadejte 1, pro NE zadejte 2.\t\t\t\t|");
-        std::cout << "\t Volba: " << std::flush;
+        m_terminal.vymazPo(m_vystup);
+        radek(m_vystup, kRamecek);
+        radek(m_vystup, kPrazdnyRadek);
+        radek(m_vystup, "\t|\t\t\t\tCHYBA ZADANI\t\t\t\t\t|");
+        radek(m_vystup, "\t|\t\tPro ANO zadejte 1, pro NE zadejte 2.\t\t\t\t|");
+        m_vystup << "\t Volba: " << std::flush;
         pokracovat = prectiCislo();
     }
     return pokracovat;
@@ -355,245 +342,233 @@ std::vector<int> GUI::vratVybraneKombinace()
 
 void GUI::vypisKonecKola(int skoreCelkem, int skoreKolo)
 {
-    vymaz();
-    radek(kRamecek);
-    radek(kPrazdnyRadek);
-    radek("\t|\t\t\t\t-=Konec kola=-\t\t\t\t\t|");
-    radek(kPrazdnyRadek);
-    std::cout << "\t|\t\tPripsane skore kola: " << skoreKolo
-              << (skoreKolo > 99 ? "\t\t\t\t\t|" : "\t\t\t\t\t\t|") << std::endl;
-    std::cout << "\t|\t\tCelkove skore hrace: " << skoreCelkem
-              << (skoreCelkem > 99 ? "\t\t\t\t\t|" : "\t\t\t\t\t\t|") << std::endl;
-    radek(kPrazdnyRadek);
-    radek(kRamecek);
-    pauza();
-    vymaz();
+    const auto radekSkore = [](const char* popis, int skore) {
+        return popis + std::to_string(skore) + (skore > 99 ? "\t\t\t\t\t|" : "\t\t\t\t\t\t|");
+    };
+    vypisOznameni(nullptr,
+                  {"\t|\t\t\t\t-=Konec kola=-\t\t\t\t\t|", kPrazdnyRadek,
+                   radekSkore("\t|\t\tPripsane skore kola: ", skoreKolo),
+                   radekSkore("\t|\t\tCelkove skore hrace: ", skoreCelkem)},
+                  false, "");
 }
 
 void GUI::hraDoPlnych()
 {
-    zmenbarvu("f3");
-    radek(kPrazdnyRadek);
-    radek("\t|\t\t-=Obsazeny vsechny kostky. Hra do plnych!=-\t\t\t|");
-    radek(kPrazdnyRadek);
-    radek(kRamecek);
-    std::cout << "\t";
-    pauza();
-    vymaz();
-    zmenbarvu("f2");
+    vypisOznameni("f3", {"\t|\t\t-=Obsazeny vsechny kostky. Hra do plnych!=-\t\t\t|"}, true);
 }
 
 void GUI::vypisChybaNutneVybratKombinaci()
 {
-    vymaz();
-    zmenbarvu("fc");
-    radek(kRamecek);
-    radek(kPrazdnyRadek);
-    radek("\t|\t\t-=Je nutne vybrat alespon jednu kombinaci.=-\t\t\t|");
-    radek(kPrazdnyRadek);
-    radek(kRamecek);
-    std::cout << "\t";
-    pauza();
-    vymaz();
-    zmenbarvu("f2");
+    vypisOznameni("fc", {"\t|\t\t-=Je nutne vybrat alespon jednu kombinaci.=-\t\t\t|"});
 }
 
 void GUI::vypisPridanoOdebrano(bool pridano)
 {
-    vymaz();
-    radek(kRamecek);
-    radek(kPrazdnyRadek);
-    radek(pridano ? "\t|\t\t\t\t-=Kombinace vybrana=-\t\t\t\t|"
-                  : "\t|\t\t\t\t-=Kombinace ODEBRANA=-\t\t\t\t|");
-    radek(kPrazdnyRadek);
-    radek(kRamecek);
-    std::cout << "\t";
-    pauza();
-    vymaz();
+    vypisOznameni(nullptr, {pridano ? "\t|\t\t\t\t-=Kombinace vybrana=-\t\t\t\t|"
+                                    : "\t|\t\t\t\t-=Kombinace ODEBRANA=-\t\t\t\t|"});
 }
 
 void GUI::vypisChybaZadani()
 {
-    vymaz();
-    zmenbarvu("fc");
-    radek(kRamecek);
-    radek(kPrazdnyRadek);
-    radek("\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|");
-    radek(kPrazdnyRadek);
-    radek(kRamecek);
-    std::cout << "\t";
-    pauza();
-    vymaz();
-    zmenbarvu("f2");
+    vypisOznameni("fc", {"\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|"});
 }
 
 void GUI::vypisNelzeUkoncitKolo()
 {
-    vymaz();
-    zmenbarvu("fc");
-    radek(kRamecek);
-    radek(kPrazdnyRadek);
-    radek("\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|");
-    radek("\t|\t\tNelze ukoncit kolo. Nebylo dosazeno minima 350 bodu.\t\t|");
-    radek(kPrazdnyRadek);
-    radek(kRamecek);
-    std::cout << "\t";
-    pauza();
-    vymaz();
-    zmenbarvu("f2");
+    vypisOznameni("fc", {"\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|",
+                         "\t|\t\tNelze ukoncit kolo. Nebylo dosazeno minima 350 bodu.\t\t|"});
+}
+
+void GUI::vypisOznameni(const char* barva, const std::vector<std::string>& radky, bool podSeznamem,
+                        const char* predPauzou)
+{
+    // A notice under the list continues its box; any other stands alone on a clear screen.
+    if (!podSeznamem) {
+        m_terminal.vymazPo(m_vystup);
+    }
+    if (barva != nullptr) {
+        zmenbarvu(barva);
+    }
+    if (!podSeznamem) {
+        radek(m_vystup, kRamecek);
+    }
+    radek(m_vystup, kPrazdnyRadek);
+    for (const std::string& text : radky) {
+        radek(m_vystup, text);
+    }
+    radek(m_vystup, kPrazdnyRadek);
+    radek(m_vystup, kRamecek);
+    m_vystup << predPauzou;
+    m_terminal.pozastavPo(m_vystup);
+    m_terminal.vymazPo(m_vystup);
+    if (barva != nullptr) {
+        zmenbarvu("f2");
+    }
 }
 
 void GUI::pocitacHruKonci()
 {
-    radek(kRamecekAnalyzy);
-    radek("\t\t|\t\t\t\t---Pocitac hru konci---\t\t\t\t|");
-    radek(kRamecekAnalyzy);
+    radek(m_vystup, kRamecekAnalyzy);
+    radek(m_vystup, "\t\t|\t\t\t\t---Pocitac hru konci---\t\t\t\t|");
+    radek(m_vystup, kRamecekAnalyzy);
 }
 
 void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
                         int indexVybrane, int docasne)
 {
-    const double jednaSestina = 1.0 / 6.0;
-    const int soucetBodyKomb = soucetBodu(kombinace);
-    const int pocetKostekHodu = 6 - static_cast<int>(odlozene.size());
+    const int soucetBodyKomb = soucetBoduVsech(kombinace);
+    const int pocetKostekHodu = kPocetKostek - static_cast<int>(odlozene.size());
 
-    vymaz();
-    radek(kRamecekAnalyzy);
-    radek(kPrazdnyRadekAnalyzy);
-    std::cout << "\t\t|\t\t\t\tHod: ";
-    vypisHodnotyHodu(pole, "- ");
-    std::cout << "\t\t\t\t|" << std::endl;
-    std::cout << "\t\t|\t\t\t   Odlozene: ";
-    vypisOdlozene(odlozene);
-    if (odlozene.size() <= 1) {
-        std::cout << "\t";
-    }
-    std::cout << "\t\t\t\t\t|" << std::endl;
-    std::cout << "\t\t|\t\t\t       Body: " << docasne;
-    if (docasne <= 99) {
-        std::cout << "\t";
-    }
-    std::cout << "\t\t\t\t\t|" << std::endl;
-    radek(kPrazdnyRadekAnalyzy);
-    radek(kRamecekAnalyzy);
-    radek("\t\t|\t\t\t\tAnalyza Kombinaci\t\t\t\t|");
-    radek(kRamecekAnalyzy);
-    std::cout << std::endl;
-    radek("\t   Kombinace\t\tbody\t\tztrata\t\tptsKomb\t\tptsUspech\tvolba");
-    radek(kCaraTabulky);
-
+    vypisHlavickuAnalyzy(pole, odlozene, docasne);
     for (std::size_t i = 0; i < kombinace.size(); ++i) {
-        const sKombinace& komb = kombinace[i];
-        const int pocetKostek = static_cast<int>(komb.kostkyKombinace.size());
-        std::cout << "\t   " << i + 1 << ") ";
-        for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
-            std::cout << kostka.hodnota << " ";
-        }
-        std::cout << "\t\t" << komb.body;
-        std::cout << "\t\t" << soucetBodyKomb - komb.body;
-        std::cout << "\t\t" << m_statistika->calculateBinom(pocetKostekHodu, pocetKostek, jednaSestina);
-        m_statistika->generujkombinace(pocetKostekHodu - pocetKostek);
-        std::cout << "\t";
-        vypisPodil(m_statistika->zpoctiPtsUspechu(), "-");
-        if (static_cast<int>(i) == indexVybrane) {
-            std::cout << "\t<==";
-        }
-        std::cout << std::endl;
-        m_statistika->vymazBodyCetnost();
+        vypisRadekAnalyzy(kombinace[i], static_cast<int>(i) + 1, soucetBodyKomb - kombinace[i].body,
+                          pocetKostekHodu, static_cast<int>(i) == indexVybrane);
     }
-    std::cout << std::endl;
-
+    m_vystup << std::endl;
     if (kombinace.size() > 1) {
-        radek("\t   Vyber vsech kombinaci");
-        std::cout << "\t   V) ";
-        int pouzite = 0;
-        for (const sKombinace& komb : kombinace) {
-            for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
-                std::cout << kostka.hodnota << " ";
-                ++pouzite;
-            }
-        }
-        if (pouzite <= 4) {
-            std::cout << "\t";
-        }
-        std::cout << "\t" << soucetBodyKomb << "\t\t - ";
-
-        // Each further combination is drawn from the dice that the ones before it left over.
-        double pts = m_statistika->calculateBinom(
-            pocetKostekHodu, static_cast<int>(kombinace[0].kostkyKombinace.size()), jednaSestina);
-        int pom = static_cast<int>(kombinace[0].kostkyKombinace.size());
-        for (std::size_t i = 1; i < kombinace.size(); ++i) {
-            const int pocetKostek = static_cast<int>(kombinace[i].kostkyKombinace.size());
-            pts = m_statistika->calculateBinom(pocetKostekHodu - pom, pocetKostek, jednaSestina) * pts;
-            pom += pocetKostek;
-        }
-        std::cout << "\t\t" << pts;
-        m_statistika->generujkombinace(pocetKostekHodu - pouzite);
-        std::cout << "\t";
-        vypisPodil(m_statistika->zpoctiPtsUspechu(), "-");
-        m_statistika->vymazBodyCetnost();
-        std::cout << std::endl;
+        vypisRadekVsechKombinaci(kombinace, pocetKostekHodu);
     }
-
-    radek(kCaraTabulky);
-    std::cout << std::endl;
-    radek("\tLegenda:");
-    radek("\tKombinace\thodnoty kostek tvoricich kombinaci");
-    radek("\tbody\t\tbodove ohodnoceni kombinace");
-    radek("\tztrata\t\tvyjadruje pocet bodu, ktere pri vyberu kombinace zahazujem");
-    radek("\tptsKomb\t\turcuje, s jakou pravdepodobnosti nam dana kombinace padla");
-    radek("\tptsUspech\turcuje, jakou mame sanci, ze po vyberu kombinace bude dalsi hod uspesny");
-    radek("\tvolba\t\tpokud pocitac kombinaci vybral, zobrazi se indikator \"<==\"");
-    std::cout << std::endl;
-    std::cout << "\t";
-    pauza();
-    vymaz();
+    vypisLegenduAnalyzy();
+    m_vystup << "\t";
+    m_terminal.pozastavPo(m_vystup);
+    m_terminal.vymazPo(m_vystup);
     zmenbarvu("f2");
+}
+
+void GUI::vypisHlavickuAnalyzy(const sKostkaPoradi* pole, const std::vector<int>& odlozene, int docasne)
+{
+    m_terminal.vymazPo(m_vystup);
+    radek(m_vystup, kRamecekAnalyzy);
+    radek(m_vystup, kPrazdnyRadekAnalyzy);
+    m_vystup << "\t\t|\t\t\t\tHod: ";
+    vypisHodnotyHodu(m_vystup, pole, "- ");
+    m_vystup << "\t\t\t\t|" << std::endl;
+    m_vystup << "\t\t|\t\t\t   Odlozene: ";
+    vypisOdlozene(m_vystup, odlozene);
+    if (odlozene.size() <= 1) {
+        m_vystup << "\t";
+    }
+    m_vystup << "\t\t\t\t\t|" << std::endl;
+    m_vystup << "\t\t|\t\t\t       Body: " << docasne;
+    if (docasne <= 99) {
+        m_vystup << "\t";
+    }
+    m_vystup << "\t\t\t\t\t|" << std::endl;
+    radek(m_vystup, kPrazdnyRadekAnalyzy);
+    radek(m_vystup, kRamecekAnalyzy);
+    radek(m_vystup, "\t\t|\t\t\t\tAnalyza Kombinaci\t\t\t\t|");
+    radek(m_vystup, kRamecekAnalyzy);
+    m_vystup << std::endl;
+    radek(m_vystup, "\t   Kombinace\t\tbody\t\tztrata\t\tptsKomb\t\tptsUspech\tvolba");
+    radek(m_vystup, kCaraTabulky);
+}
+
+void GUI::vypisRadekAnalyzy(const sKombinace& komb, int cislo, int ztrata, int pocetKostekHodu, bool vybrana)
+{
+    const int pocetKostek = static_cast<int>(komb.kostkyKombinace.size());
+    m_vystup << "\t   " << cislo << ") ";
+    for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
+        m_vystup << kostka.hodnota << " ";
+    }
+    m_vystup << "\t\t" << komb.body;
+    m_vystup << "\t\t" << ztrata;
+    m_vystup << "\t\t" << m_statistika->calculateBinom(pocetKostekHodu, pocetKostek, kJednaSestina);
+    m_vystup << "\t";
+    vypisPodil(m_vystup, podilUspechu(*m_statistika, pocetKostekHodu - pocetKostek), "-");
+    if (vybrana) {
+        m_vystup << "\t<==";
+    }
+    m_vystup << std::endl;
+}
+
+void GUI::vypisRadekVsechKombinaci(const std::vector<sKombinace>& kombinace, int pocetKostekHodu)
+{
+    radek(m_vystup, "\t   Vyber vsech kombinaci");
+    m_vystup << "\t   V) ";
+    for (const sKombinace& komb : kombinace) {
+        for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
+            m_vystup << kostka.hodnota << " ";
+        }
+    }
+    const int pouzite = pocetKostekVsech(kombinace);
+    if (pouzite <= 4) {
+        m_vystup << "\t";
+    }
+    m_vystup << "\t" << soucetBoduVsech(kombinace) << "\t\t - ";
+
+    // Each further combination is drawn from the dice that the ones before it left over.
+    double pts = 1.0;
+    int predchozi = 0;
+    for (std::size_t i = 0; i < kombinace.size(); ++i) {
+        const int pocetKostek = static_cast<int>(kombinace[i].kostkyKombinace.size());
+        const double binom =
+            m_statistika->calculateBinom(pocetKostekHodu - predchozi, pocetKostek, kJednaSestina);
+        pts = i == 0 ? binom : binom * pts;
+        predchozi += pocetKostek;
+    }
+    m_vystup << "\t\t" << pts;
+    m_vystup << "\t";
+    vypisPodil(m_vystup, podilUspechu(*m_statistika, pocetKostekHodu - pouzite), "-");
+    m_vystup << std::endl;
+}
+
+void GUI::vypisLegenduAnalyzy()
+{
+    radek(m_vystup, kCaraTabulky);
+    m_vystup << std::endl;
+    radek(m_vystup, "\tLegenda:");
+    radek(m_vystup, "\tKombinace\thodnoty kostek tvoricich kombinaci");
+    radek(m_vystup, "\tbody\t\tbodove ohodnoceni kombinace");
+    radek(m_vystup, "\tztrata\t\tvyjadruje pocet bodu, ktere pri vyberu kombinace zahazujem");
+    radek(m_vystup, "\tptsKomb\t\turcuje, s jakou pravdepodobnosti nam dana kombinace padla");
+    radek(m_vystup, "\tptsUspech\turcuje, jakou mame sanci, ze po vyberu kombinace bude dalsi hod uspesny");
+    radek(m_vystup, "\tvolba\t\tpokud pocitac kombinaci vybral, zobrazi se indikator \"<==\"");
+    m_vystup << std::endl;
 }
 
 void GUI::uvitani()
 {
     zmenbarvu("70");
-    bannerRadek(std::string(70, '='));
-    bannerRadek(nadpisBanneru(70));
-    bannerRadek(std::string(70, '-'));
-    bannerRadek("                   Vitejte v pocitacove hre Tarvino                   ");
-    bannerRadek(std::string(70, ' '));
-    bannerRadek(" Hra vznikla v ramci bakalarske prace zamerene na umelou inteligenci. ");
-    bannerRadek(" Ucelem hry je dosahnout bodove hranice 10 000 bodu drive nez pocita- ");
-    bannerRadek("                          covy protivnik                              ");
-    bannerRadek("                            Hodne stesti!                             ");
-    bannerRadek(std::string(70, '='));
-    bannerZaver();
-    vymaz();
+    bannerRadek(m_vystup, std::string(70, '='));
+    bannerRadek(m_vystup, nadpisBanneru(70));
+    bannerRadek(m_vystup, std::string(70, '-'));
+    bannerRadek(m_vystup, "                   Vitejte v pocitacove hre Tarvino                   ");
+    bannerRadek(m_vystup, std::string(70, ' '));
+    bannerRadek(m_vystup, " Hra vznikla v ramci bakalarske prace zamerene na umelou inteligenci. ");
+    bannerRadek(m_vystup, " Ucelem hry je dosahnout bodove hranice 10 000 bodu drive nez pocita- ");
+    bannerRadek(m_vystup, "                          covy protivnik                              ");
+    bannerRadek(m_vystup, "                            Hodne stesti!                             ");
+    bannerRadek(m_vystup, std::string(70, '='));
+    bannerZaver(m_vystup, m_terminal);
+    m_terminal.vymazPo(m_vystup);
 }
 
 void GUI::vyhra(bool hrac, Player* p1, Player* p2)
 {
     zmenbarvu("8b");
-    bannerRadek(std::string(70, '*'));
+    bannerRadek(m_vystup, std::string(70, '*'));
     if (hrac) {
-        bannerRadek("                   ***Gratulujeme k vasi vyhre!***                    ");
+        bannerRadek(m_vystup, "                   ***Gratulujeme k vasi vyhre!***                    ");
     } else {
-        bannerRadek("                            Vyhral pocitac                            ");
+        bannerRadek(m_vystup, "                            Vyhral pocitac                            ");
     }
-    bannerRadek(std::string(70, '*'));
-    std::cout << std::endl;
-    std::cout << std::endl;
-    std::cout << "    \t\t\t\tKonecne skore hrace: " << p1->get_stavSkore() << std::endl;
-    std::cout << "    \t\t\t     Konecne skore pocitace: " << p2->get_stavSkore() << std::endl;
-    bannerZaver();
-    vymaz();
+    bannerRadek(m_vystup, std::string(70, '*'));
+    m_vystup << std::endl;
+    m_vystup << std::endl;
+    m_vystup << "    \t\t\t\tKonecne skore hrace: " << p1->get_stavSkore() << std::endl;
+    m_vystup << "    \t\t\t     Konecne skore pocitace: " << p2->get_stavSkore() << std::endl;
+    bannerZaver(m_vystup, m_terminal);
+    m_terminal.vymazPo(m_vystup);
 }
 
 void GUI::credits()
 {
-    vymaz();
-    bannerRadek(std::string(69, '='));
-    bannerRadek(nadpisBanneru(69));
-    bannerRadek(std::string(69, '-'));
-    bannerRadek(std::string(69, '='));
-    bannerZaver();
+    m_terminal.vymazPo(m_vystup);
+    bannerRadek(m_vystup, std::string(69, '='));
+    bannerRadek(m_vystup, nadpisBanneru(69));
+    bannerRadek(m_vystup, std::string(69, '-'));
+    bannerRadek(m_vystup, std::string(69, '='));
+    bannerZaver(m_vystup, m_terminal);
 }
 
 void GUI::zkontrolujSirkuOkna()

@@ -1,6 +1,7 @@
 #include "GameEngine.h"
 
 #include "GUI.h"
+#include "NahodnyZdroj.h"
 #include "Player.h"
 #include "Statistika.h"
 #include "TarvinoAnalyzer.h"
@@ -12,25 +13,7 @@
 
 namespace {
 
-int bodyVsech(const std::vector<sKombinace>& kombinace)
-{
-    int soucet = 0;
-    for (const sKombinace& kombinace1 : kombinace) {
-        soucet += kombinace1.body;
-    }
-    return soucet;
-}
-
-int pocetKostek(const std::vector<sKombinace>& kombinace)
-{
-    int pocet = 0;
-    for (const sKombinace& kombinace1 : kombinace) {
-        pocet += static_cast<int>(kombinace1.kostkyKombinace.size());
-    }
-    return pocet;
-}
-
-int pocetOdlozenych(const std::array<sKostkaPoradi, 6>& pole)
+int pocetOdlozenych(const std::array<sKostkaPoradi, kPocetKostek>& pole)
 {
     int pocet = 0;
     for (const sKostkaPoradi& kostka : pole) {
@@ -48,36 +31,25 @@ bool jeVRozsahu(int index, const std::vector<sKombinace>& kombinace)
     return index >= 0 && static_cast<std::size_t>(index) < kombinace.size();
 }
 
-// The terminal's bytes must follow whatever the screens have printed so far.
-void vymazObrazovku()
-{
-    std::cout.flush();
-    Terminal::aktualni().vymazObrazovku();
-}
-
-void pozastav()
-{
-    std::cout.flush();
-    Terminal::aktualni().pozastav();
-}
-
-constexpr int kVsechnyKombinace = 1000;
-constexpr int kZadnaKombinace = -1;
-
 } // namespace
 
-GameEngine::GameEngine()
+GameEngine::GameEngine() : GameEngine(std::cout, Terminal::procesni(), NahodnyZdroj::procesni()) {}
+
+GameEngine::GameEngine(std::ostream& vystup, Terminal& terminal, NahodnyZdroj& zdroj)
     : m_posledniHod{},
-      m_PL(std::make_unique<Player>()),
-      m_AI(std::make_unique<Player>()),
+      m_PL(std::make_unique<Player>(zdroj)),
+      m_AI(std::make_unique<Player>(zdroj)),
       m_Analyzer(std::make_unique<TarvinoAnalyzer>()),
       m_Statistika(std::make_unique<Statistika>()),
-      m_GUI(std::make_unique<GUI>()),
+      m_GUI(std::make_unique<GUI>(vystup, terminal)),
       m_EndScore(0),
       m_MinScore(0),
-      m_docasneSkore(0)
+      m_docasneSkore(0),
+      m_vystup(vystup),
+      m_terminal(terminal),
+      m_zdroj(zdroj)
 {
-    inicializace(10000, 350);
+    inicializace(kKonecneSkore, kMinimumKola);
     for (sKostkaPoradi& kostka : m_posledniHod) {
         kostka.hodnota = 0;
         kostka.poradi = 10;
@@ -118,7 +90,7 @@ void GameEngine::play(bool newGame)
             konec = true;
         }
     }
-    vymazObrazovku();
+    m_terminal.vymazPo(m_vystup);
     m_GUI->vyhra(m_PL->get_stavSkore() >= m_EndScore, m_PL.get(), m_AI.get());
     m_GUI->credits();
 }
@@ -126,124 +98,137 @@ void GameEngine::play(bool newGame)
 void GameEngine::fazeHazeni(bool pc)
 {
     if (pc) {
-        coHrat dalsiTah{true, 0};
-        int odlozene = 0;
-        m_docasneSkore = 0;
-        m_AI->nulujOdlozeni();
-        m_GUI->resetujVybraneKombinace();
+        tahPocitace();
+    } else {
+        tahHrace();
+    }
+}
+
+void GameEngine::tahHrace()
+{
+    m_docasneSkore = 0;
+    resetujOdlozenaCisla();
+    m_PL->nulujOdlozeni();
+    bool pokracovat = true;
+    while (pokracovat) {
+        pokracovat = hodHrace();
+    }
+    m_PL->nulujOdlozeni();
+    m_GUI->resetujVybraneKombinace();
+}
+
+bool GameEngine::hodHrace()
+{
+    const std::vector<sKombinace> kombinace = hodAKombinace(*m_PL);
+    if (kombinace.empty()) {
+        vypisHodHrace(kombinace);
+        m_terminal.pozastavPo(m_vystup);
+        m_GUI->vypisKonecKola(m_PL->get_stavSkore(), 0);
+        return false;
+    }
+    if (pocetKostekVsech(kombinace) + static_cast<int>(m_odlozeneCisla.size()) == kPocetKostek) {
+        vypisHodHrace(kombinace);
+        m_GUI->hraDoPlnych();
+        m_docasneSkore += soucetBoduVsech(kombinace);
+        m_PL->nulujOdlozeni();
         resetujOdlozenaCisla();
+        return true;
+    }
 
-        while (dalsiTah.hratDal && dalsiTah.indexKomb != kZadnaKombinace) {
-            m_AI->hodKostkama(false);
-            naplnPolePosledniHod(m_AI.get());
-            m_Analyzer->analyzujKombinace(m_posledniHod.data());
-            odlozene = pocetOdlozenych(m_posledniHod);
-            std::vector<sKombinace> kombinace = m_Analyzer->vratNalezeneKombinace();
-
-            dalsiTah = m_Statistika->vyberPostup(kombinace, odlozene, m_docasneSkore);
-            m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, true, m_posledniHod.data(),
-                              m_PL.get(), m_AI.get());
-
-            if (dalsiTah.indexKomb == kVsechnyKombinace) {
-                if (dalsiTah.hratDal) {
-                    m_GUI->hraDoPlnych();
-                } else {
-                    m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, kVsechnyKombinace,
-                                         m_docasneSkore);
-                }
-                m_AI->nulujOdlozeni();
-                resetujOdlozenaCisla();
-                m_docasneSkore += bodyVsech(kombinace);
+    const bool pokracovat = m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, false,
+                                              m_posledniHod.data(), m_PL.get(), m_AI.get());
+    if (pokracovat) {
+        for (int cislo : m_GUI->vratVybraneKombinace()) {
+            if (!jeVRozsahu(cislo - 1, kombinace)) {
+                continue;
             }
-
-            vymazObrazovku();
-
-            if (dalsiTah.indexKomb != kVsechnyKombinace && dalsiTah.indexKomb != kZadnaKombinace) {
-                m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, dalsiTah.indexKomb,
-                                     m_docasneSkore);
-                if (jeVRozsahu(dalsiTah.indexKomb, kombinace)) {
-                    const sKombinace& vybrana = kombinace[static_cast<std::size_t>(dalsiTah.indexKomb)];
-                    m_docasneSkore += vybrana.body;
-                    zapisDoOdlozenychCisel(vybrana.kostkyKombinace);
-                    for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
-                        m_AI->odlozKostku(kostka.poradi);
-                    }
-                }
+            const sKombinace& vybrana = kombinace[static_cast<std::size_t>(cislo - 1)];
+            m_docasneSkore += vybrana.body;
+            for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
+                m_PL->odlozKostku(kostka.poradi);
+                m_odlozeneCisla.push_back(kostka.hodnota);
             }
         }
+    } else {
+        m_docasneSkore += soucetBoduVsech(kombinace);
+        m_PL->pripisSkore(m_docasneSkore);
+        m_GUI->vypisKonecKola(m_PL->get_stavSkore(), m_docasneSkore);
+    }
+    m_GUI->resetujVybraneKombinace();
+    return pokracovat;
+}
 
-        resetujOdlozenaCisla();
-        if (dalsiTah.indexKomb != kZadnaKombinace) {
-            m_GUI->pocitacHruKonci();
-            pozastav();
-            m_AI->pripisSkore(m_docasneSkore);
-            m_GUI->vypisKonecKola(m_AI->get_stavSkore(), m_docasneSkore);
+void GameEngine::vypisHodHrace(const std::vector<sKombinace>& kombinace)
+{
+    m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
+    m_GUI->vypisHodu(m_posledniHod.data());
+    m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
+}
+
+void GameEngine::tahPocitace()
+{
+    coHrat dalsiTah{true, 0};
+    m_docasneSkore = 0;
+    m_AI->nulujOdlozeni();
+    m_GUI->resetujVybraneKombinace();
+    resetujOdlozenaCisla();
+
+    while (dalsiTah.hratDal && dalsiTah.indexKomb != kZadnaKombinace) {
+        const std::vector<sKombinace> kombinace = hodAKombinace(*m_AI);
+        dalsiTah = m_Statistika->vyberPostup(kombinace, pocetOdlozenych(m_posledniHod), m_docasneSkore);
+        m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, true, m_posledniHod.data(), m_PL.get(),
+                          m_AI.get());
+        provedRozhodnuti(dalsiTah, kombinace);
+    }
+
+    resetujOdlozenaCisla();
+    if (dalsiTah.indexKomb != kZadnaKombinace) {
+        m_GUI->pocitacHruKonci();
+        m_terminal.pozastavPo(m_vystup);
+        m_AI->pripisSkore(m_docasneSkore);
+        m_GUI->vypisKonecKola(m_AI->get_stavSkore(), m_docasneSkore);
+    } else {
+        m_GUI->vypisKonecKola(m_AI->get_stavSkore(), 0);
+    }
+    m_GUI->resetujVybraneKombinace();
+}
+
+void GameEngine::provedRozhodnuti(const coHrat& tah, const std::vector<sKombinace>& kombinace)
+{
+    if (tah.indexKomb == kVsechnyKombinace) {
+        if (tah.hratDal) {
+            m_GUI->hraDoPlnych();
         } else {
-            m_GUI->vypisKonecKola(m_AI->get_stavSkore(), 0);
+            m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, kVsechnyKombinace,
+                                 m_docasneSkore);
         }
-        m_GUI->resetujVybraneKombinace();
+        m_AI->nulujOdlozeni();
+        resetujOdlozenaCisla();
+        m_docasneSkore += soucetBoduVsech(kombinace);
+    }
+    m_terminal.vymazPo(m_vystup);
+    if (tah.indexKomb == kVsechnyKombinace || tah.indexKomb == kZadnaKombinace) {
         return;
     }
 
-    m_docasneSkore = 0;
-    resetujOdlozenaCisla();
-    bool pokracovat = true;
-    m_PL->nulujOdlozeni();
-
-    while (pokracovat) {
-        m_PL->hodKostkama(false);
-        naplnPolePosledniHod(m_PL.get());
-        m_Analyzer->analyzujKombinace(m_posledniHod.data());
-        std::vector<sKombinace> kombinace = m_Analyzer->vratNalezeneKombinace();
-
-        if (kombinace.empty()) {
-            m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
-            m_GUI->vypisHodu(m_posledniHod.data());
-            m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
-            pozastav();
-            m_GUI->vypisKonecKola(m_PL->get_stavSkore(), 0);
-            pokracovat = false;
-            continue;
-        }
-
-        const int pocetKostekKombinaci = pocetKostek(kombinace);
-        if (pocetKostekKombinaci + static_cast<int>(m_odlozeneCisla.size()) == 6) {
-            m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
-            m_GUI->vypisHodu(m_posledniHod.data());
-            m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
-            m_GUI->hraDoPlnych();
-            m_docasneSkore += bodyVsech(kombinace);
-            m_PL->nulujOdlozeni();
-            resetujOdlozenaCisla();
-            pokracovat = true;
-            continue;
-        }
-
-        pokracovat = m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, false,
-                                       m_posledniHod.data(), m_PL.get(), m_AI.get());
-        std::vector<int> vybKomb = m_GUI->vratVybraneKombinace();
-        if (!pokracovat) {
-            m_docasneSkore += bodyVsech(kombinace);
-            m_PL->pripisSkore(m_docasneSkore);
-            m_GUI->vypisKonecKola(m_PL->get_stavSkore(), m_docasneSkore);
-        } else {
-            for (int cislo : vybKomb) {
-                if (!jeVRozsahu(cislo - 1, kombinace)) {
-                    continue;
-                }
-                const sKombinace& vybrana = kombinace[static_cast<std::size_t>(cislo - 1)];
-                m_docasneSkore += vybrana.body;
-                for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
-                    m_PL->odlozKostku(kostka.poradi);
-                    m_odlozeneCisla.push_back(kostka.hodnota);
-                }
-            }
-        }
-        m_GUI->resetujVybraneKombinace();
+    m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, tah.indexKomb, m_docasneSkore);
+    if (!jeVRozsahu(tah.indexKomb, kombinace)) {
+        return;
     }
+    const sKombinace& vybrana = kombinace[static_cast<std::size_t>(tah.indexKomb)];
+    m_docasneSkore += vybrana.body;
+    zapisDoOdlozenychCisel(vybrana.kostkyKombinace);
+    for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
+        m_AI->odlozKostku(kostka.poradi);
+    }
+}
 
-    m_PL->nulujOdlozeni();
-    m_GUI->resetujVybraneKombinace();
+std::vector<sKombinace> GameEngine::hodAKombinace(Player& hrac)
+{
+    hrac.hodKostkama(false);
+    naplnPolePosledniHod(&hrac);
+    m_Analyzer->analyzujKombinace(m_posledniHod.data());
+    return m_Analyzer->vratNalezeneKombinace();
 }
 
 bool GameEngine::vyhra()
@@ -261,18 +246,18 @@ void GameEngine::gameReset()
     m_Analyzer.reset();
     m_Statistika.reset();
     m_GUI.reset();
-    m_PL = std::make_unique<Player>();
-    m_AI = std::make_unique<Player>();
+    m_PL = std::make_unique<Player>(m_zdroj);
+    m_AI = std::make_unique<Player>(m_zdroj);
     m_Analyzer = std::make_unique<TarvinoAnalyzer>();
     m_Statistika = std::make_unique<Statistika>();
-    m_GUI = std::make_unique<GUI>();
+    m_GUI = std::make_unique<GUI>(m_vystup, m_terminal);
     m_docasneSkore = 0;
     resetujOdlozenaCisla();
 }
 
 void GameEngine::naplnPolePosledniHod(Player* hrac)
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kPocetKostek; ++i) {
         sKostkaPoradi& kostka = m_posledniHod[static_cast<std::size_t>(i)];
         kostka.hodnota = hrac->vratPosledniHodKostky(i);
         kostka.poradi = i;
@@ -284,7 +269,7 @@ void GameEngine::bubleSort()
 {
     // Always six full passes; only a strictly greater value moves, so equal values keep their
     // position order.
-    for (int pruchod = 0; pruchod < 6; ++pruchod) {
+    for (int pruchod = 0; pruchod < kPocetKostek; ++pruchod) {
         for (std::size_t j = 0; j < 5; ++j) {
             if (m_posledniHod[j].hodnota > m_posledniHod[j + 1].hodnota) {
                 std::swap(m_posledniHod[j], m_posledniHod[j + 1]);
@@ -295,11 +280,11 @@ void GameEngine::bubleSort()
 
 void GameEngine::vypisPolePosledniHod()
 {
-    std::cout << "Vypis pole :" << std::endl;
+    m_vystup << "Vypis pole :" << std::endl;
     for (const sKostkaPoradi& kostka : m_posledniHod) {
-        std::cout << kostka.hodnota << " ";
+        m_vystup << kostka.hodnota << " ";
     }
-    std::cout.flush();
+    m_vystup.flush();
 }
 
 void GameEngine::resetujOdlozenaCisla()
@@ -316,24 +301,7 @@ void GameEngine::zapisDoOdlozenychCisel(KostkyKombinace odlozenaKomb)
 
 void GameEngine::vypisNalezenychKombinaci()
 {
-    const std::vector<sKombinace>& kombinace = m_Analyzer->nalezeneKombinace();
-    if (kombinace.empty()) {
-        std::cout << std::endl;
-        std::cout << "Zadne kombinace nepadly" << std::endl;
-        std::cout << std::endl;
-        return;
-    }
-    int soucetBodu = 0;
-    std::cout << std::endl;
-    for (const sKombinace& kombinace1 : kombinace) {
-        for (const sKostkaPoradi& kostka : kombinace1.kostkyKombinace) {
-            std::cout << kostka.hodnota << " ";
-        }
-        std::cout << "\tBody: " << kombinace1.body << std::endl;
-        soucetBodu += kombinace1.body;
-    }
-    std::cout << "Soucet kombinaci: " << soucetBodu << std::endl;
-    std::cout << "------------" << std::endl;
+    TarvinoAnalyzer::vypisKombinace(m_vystup, m_Analyzer->nalezeneKombinace(), "Soucet kombinaci: ", false);
 }
 
 void GameEngine::analyzujStat()
@@ -352,18 +320,18 @@ void GameEngine::analyzujStat2()
     std::vector<sKombinace> kombinace = m_Analyzer->vratNalezeneKombinace();
     coHrat dalsiTah = m_Statistika->vyberPostup(kombinace, odlozene, 0);
     if (dalsiTah.indexKomb == kZadnaKombinace) {
-        std::cout << "Nepadlo nic, zapisuji nulu." << std::endl << std::endl;
+        m_vystup << "Nepadlo nic, zapisuji nulu." << std::endl << std::endl;
     } else if (dalsiTah.indexKomb == kVsechnyKombinace) {
         if (dalsiTah.hratDal) {
-            std::cout << "Hraju do plnejch." << std::endl << std::endl;
+            m_vystup << "Hraju do plnejch." << std::endl << std::endl;
         } else {
-            std::cout << "Koncim hazeni, beru vse co mam. " << std::endl << std::endl;
+            m_vystup << "Koncim hazeni, beru vse co mam. " << std::endl << std::endl;
         }
     } else if (jeVRozsahu(dalsiTah.indexKomb, kombinace)) {
-        std::cout << "Body vybr. kombinace " << kombinace[static_cast<std::size_t>(dalsiTah.indexKomb)].body
-                  << std::endl;
-        std::cout << "Index vybr. kombinace " << dalsiTah.indexKomb << std::endl;
-        std::cout << "Hrat dal " << (dalsiTah.hratDal ? 1 : 0) << std::endl << std::endl;
+        m_vystup << "Body vybr. kombinace " << kombinace[static_cast<std::size_t>(dalsiTah.indexKomb)].body
+                 << std::endl;
+        m_vystup << "Index vybr. kombinace " << dalsiTah.indexKomb << std::endl;
+        m_vystup << "Hrat dal " << (dalsiTah.hratDal ? 1 : 0) << std::endl << std::endl;
     }
 }
 

@@ -5,21 +5,23 @@
 #include <iostream>
 #include <vector>
 
-Kostka::Kostka() : m_poslHod(0), m_pocHodu(0)
+Kostka::Kostka() : Kostka(NahodnyZdroj::procesni()) {}
+
+Kostka::Kostka(NahodnyZdroj& zdroj) : m_poslHod(0), m_pocHodu(0), m_zdroj(zdroj)
 {
-    NahodnyZdroj::zasej();
+    m_zdroj.zasej();
 }
 
 Kostka::~Kostka() = default;
 
 int Kostka::randFce(int pocetSten)
 {
-    return NahodnyZdroj::losuj() % pocetSten + 1;
+    return m_zdroj.losuj() % pocetSten + 1;
 }
 
 int Kostka::hodKostkou()
 {
-    int hodnota = randFce(6);
+    int hodnota = randFce(kPocetSten);
     ++m_pocHodu;
     m_poslHod = hodnota;
     return hodnota;

@@ -5,6 +5,12 @@
 // Text mode: every line end is the platform's own.
 KostkaFile::KostkaFile(std::string nazev) : out(nazev, std::ios::out | std::ios::trunc) {}
 
+KostkaFile::KostkaFile(std::string nazev, NahodnyZdroj& zdroj)
+    : Kostka(zdroj),
+      out(nazev, std::ios::out | std::ios::trunc)
+{
+}
+
 KostkaFile::~KostkaFile()
 {
     out.close();
@@ -12,7 +18,7 @@ KostkaFile::~KostkaFile()
 
 int KostkaFile::hodKostkou()
 {
-    int hodnota = randFce(6);
+    int hodnota = randFce(kPocetSten);
     ++m_pocHodu;
     m_poslHod = hodnota;
     if (!out.is_open()) {

@@ -5,11 +5,13 @@
 
 KostkaVect::KostkaVect() = default;
 
+KostkaVect::KostkaVect(NahodnyZdroj& zdroj) : Kostka(zdroj) {}
+
 KostkaVect::~KostkaVect() = default;
 
 int KostkaVect::hodKostkou()
 {
-    int hodnota = randFce(6);
+    int hodnota = randFce(kPocetSten);
     ++m_pocHodu;
     m_poslHod = hodnota;
     m_vectHodu.push_back(hodnota);
@@ -52,14 +54,14 @@ void KostkaVect::vypisHodyRadek()
 
 void KostkaVect::vypisHodyRel()
 {
-    std::array<int, 6> citace{};
+    std::array<int, kPocetSten> citace{};
     for (int hodnota : m_vectHodu) {
-        if (hodnota >= 1 && hodnota <= 6) {
+        if (hodnota >= 1 && hodnota <= kPocetSten) {
             ++citace[static_cast<std::size_t>(hodnota - 1)];
         }
     }
     int pocet = vratPocetHoduVect();
-    for (int f = 1; f <= 6; ++f) {
+    for (int f = 1; f <= kPocetSten; ++f) {
         int citac = citace[static_cast<std::size_t>(f - 1)];
         // An empty record has no frequency to divide by: it reads 0.
         int procent = pocet > 0 ? citac * 100 / pocet : 0;

@@ -4,11 +4,13 @@
 
 Kostka_full::Kostka_full() : m_vectHodu(1) {}
 
+Kostka_full::Kostka_full(NahodnyZdroj& zdroj) : Kostka(zdroj), m_vectHodu(1) {}
+
 Kostka_full::~Kostka_full() = default;
 
 int Kostka_full::hodKostkou(bool noveKolo)
 {
-    return hodKostkou(noveKolo, 6);
+    return hodKostkou(noveKolo, kPocetSten);
 }
 
 int Kostka_full::hodKostkou(bool noveKolo, int pocetHran)
@@ -30,7 +32,7 @@ int Kostka_full::hodKostkou(bool noveKolo, int pocetHran)
 
 int Kostka_full::opakujHod()
 {
-    int hodnota = randFce(6);
+    int hodnota = randFce(kPocetSten);
     m_poslHod = hodnota;
     m_vectHodu.back().push_back(hodnota);
     return hodnota;

@@ -9,22 +9,31 @@ namespace {
 std::function<int()> g_los;
 std::function<void()> g_seti;
 
+// std::rand() and std::srand(std::time(nullptr)), unless the test seam has replaced them.
+class ProcesniZdroj : public NahodnyZdroj {
+public:
+    int losuj() override { return g_los ? g_los() : std::rand(); }
+
+    void zasej() override
+    {
+        if (g_los || g_seti) {
+            if (g_seti) {
+                g_seti();
+            }
+            return;
+        }
+        std::srand(static_cast<unsigned>(std::time(nullptr)));
+    }
+};
+
 } // namespace
 
-int NahodnyZdroj::losuj()
-{
-    return g_los ? g_los() : std::rand();
-}
+NahodnyZdroj::~NahodnyZdroj() = default;
 
-void NahodnyZdroj::zasej()
+NahodnyZdroj& NahodnyZdroj::procesni()
 {
-    if (g_los || g_seti) {
-        if (g_seti) {
-            g_seti();
-        }
-        return;
-    }
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    static ProcesniZdroj zdroj;
+    return zdroj;
 }
 
 void NahodnyZdroj::nastavTestovaci(std::function<int()> los, std::function<void()> seti)

@@ -1,12 +1,16 @@
 #include "Player.h"
 
+#include "NahodnyZdroj.h"
+
 #include <iostream>
 
-Player::Player() : m_kostky{}, m_stavSkore(0), m_polePoslednichHodu{}
+Player::Player() : Player(NahodnyZdroj::procesni()) {}
+
+Player::Player(NahodnyZdroj& zdroj) : m_kostky{}, m_stavSkore(0), m_polePoslednichHodu{}
 {
     for (sKost& kostka : m_kostky) {
         kostka.odloz = false;
-        kostka.ko = std::make_unique<Kostka_full>();
+        kostka.ko = std::make_unique<Kostka_full>(zdroj);
     }
 }
 
@@ -46,7 +50,7 @@ void Player::hodKostkama(bool newLap)
 
 bool Player::odlozKostku(int kolikatou)
 {
-    if (kolikatou < 0 || kolikatou > 5) {
+    if (kolikatou < 0 || kolikatou >= kPocetKostek) {
         return false;
     }
     sKost& kostka = m_kostky[static_cast<std::size_t>(kolikatou)];
@@ -59,7 +63,7 @@ bool Player::odlozKostku(int kolikatou)
 
 int Player::vratPosledniHodKostky(int poradi)
 {
-    if (poradi < 0 || poradi > 5) {
+    if (poradi < 0 || poradi >= kPocetKostek) {
         return 0;
     }
     return m_kostky[static_cast<std::size_t>(poradi)].ko->vratPosledniHodVect();
@@ -79,7 +83,7 @@ Player::sSestHodnot Player::test()
 
 int* Player::testX()
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kPocetKostek; ++i) {
         m_polePoslednichHodu[static_cast<std::size_t>(i)] = vratPosledniHodKostky(i);
     }
     return m_polePoslednichHodu.data();

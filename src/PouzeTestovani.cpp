@@ -25,6 +25,24 @@ void naplnVypisAnalyzuj(GameEngine& hra, Player& hrac)
     hra.vratAnalyzer()->analyzujKombinace(hra.vratPolePosledniHod());
 }
 
+// A player's first throw and `kolikrat` - 2 further throws, each opening a new turn; after each
+// the engine's snapshot is filled, printed and analysed, and `prehled` runs on it.
+void hazejSPrehledem(int kolikrat, void (GameEngine::*prehled)())
+{
+    auto hrac = std::make_unique<Player>();
+    auto hra = std::make_unique<GameEngine>();
+    hrac->hodKostkama(false);
+    naplnVypisAnalyzuj(*hra, *hrac);
+    ((*hra).*prehled)();
+    for (int i = 0; i < kolikrat - 2; ++i) {
+        hrac->hodKostkama(true);
+        naplnVypisAnalyzuj(*hra, *hrac);
+        ((*hra).*prehled)();
+    }
+    hrac.reset();
+    hra.reset();
+}
+
 } // namespace
 
 PouzeTestovani::PouzeTestovani() = default;
@@ -166,34 +184,12 @@ void PouzeTestovani::velkyTest1()
 
 void PouzeTestovani::velkyTest2(int kolikrat)
 {
-    auto hrac = std::make_unique<Player>();
-    auto hra = std::make_unique<GameEngine>();
-    hrac->hodKostkama(false);
-    naplnVypisAnalyzuj(*hra, *hrac);
-    hra->analyzujStat();
-    for (int i = 0; i < kolikrat - 2; ++i) {
-        hrac->hodKostkama(true);
-        naplnVypisAnalyzuj(*hra, *hrac);
-        hra->analyzujStat();
-    }
-    hrac.reset();
-    hra.reset();
+    hazejSPrehledem(kolikrat, &GameEngine::analyzujStat);
 }
 
 void PouzeTestovani::testRozhodnutiStat(int kolikrat)
 {
-    auto hrac = std::make_unique<Player>();
-    auto hra = std::make_unique<GameEngine>();
-    hrac->hodKostkama(false);
-    naplnVypisAnalyzuj(*hra, *hrac);
-    hra->analyzujStat2();
-    for (int i = 0; i < kolikrat - 2; ++i) {
-        hrac->hodKostkama(true);
-        naplnVypisAnalyzuj(*hra, *hrac);
-        hra->analyzujStat2();
-    }
-    hrac.reset();
-    hra.reset();
+    hazejSPrehledem(kolikrat, &GameEngine::analyzujStat2);
 }
 
 void PouzeTestovani::testAutoHazeniAI()

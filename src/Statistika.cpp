@@ -6,29 +6,27 @@
 #include <cstddef>
 #include <iostream>
 #include <limits>
+#include <tuple>
 
 namespace {
 
-constexpr int kPocetKostek = 6;
 // An enumeration of five dice reaches 29 distinct totals, fewer dice reach fewer; reserving
 // room for them keeps the table from growing during an enumeration.
 constexpr std::size_t kKapacitaTabulky = 32;
-// The game's minimum for banking a turn; the strategy keeps its own copy.
-constexpr int kMinimumKola = 350;
 constexpr int kNejvyssiZtrata = 300;
 // The triple of twos, never taken while the turn is below the minimum.
 constexpr int kBodyTrojiceDvojek = 200;
 constexpr int kNejmensiTrojice = 400;
 constexpr int kBodyPetky = 50;
 constexpr int kBodyJednicky = 100;
-constexpr std::int32_t kVse = 1000;
-constexpr std::int32_t kZadna = -1;
 
-// Totals are multiples of 50; the table's index of a total below this many steps of 50 is
-// kept beside the table, so that recording an outcome needs no search.
-constexpr std::int32_t kKrokBodu = 50;
+// The index of each total in the table is kept beside it, in the slot of the total's steps of
+// 50 points, so that recording an outcome needs no search.
+constexpr std::uint32_t kKrokBodu = 50;
+constexpr std::uint32_t kNejvyssiSoucet = 4000;
 
-// Orders two faces; the outcomes come in no order a predictor could learn, so no branch.
+// Orders two faces without a branch: whether a pair of the sorting network swaps changes from
+// one outcome to the next, so a branch would often be mispredicted.
 void seradDve(std::int32_t& a, std::int32_t& b)
 {
     const std::int32_t mensi = b < a ? b : a;
@@ -85,9 +83,9 @@ void seradCifry<5>(std::array<std::int32_t, 5>& c)
 // positions of the records carry no meaning here, so each record keeps its index as position
 // and only the digits are sorted. Returns the number of outcomes.
 template <std::size_t N, typename Zpracuj>
-std::int32_t enumeruj(std::array<sKostkaPoradi, 6>& hod, const Zpracuj& zpracuj)
+std::int32_t enumeruj(std::array<sKostkaPoradi, kPocetKostek>& hod, const Zpracuj& zpracuj)
 {
-    constexpr std::size_t prvni = 6 - N;
+    constexpr std::size_t prvni = kPocetKostek - N;
     // cifry[0] is the counter's most significant digit, cifry[N - 1] its units.
     std::array<std::int32_t, N> cifry{};
     std::int32_t kombinace = 0;
@@ -95,7 +93,7 @@ std::int32_t enumeruj(std::array<sKostkaPoradi, 6>& hod, const Zpracuj& zpracuj)
     for (std::size_t k = 0; k < N; ++k) {
         cifry[k] = k + 1 < N ? 1 : 0;
         kombinace = kombinace * 10 + cifry[k];
-        konec = konec * 10 + 6;
+        konec = konec * 10 + kPocetSten;
     }
     for (std::size_t j = 0; j < hod.size(); ++j) {
         hod[j] = {0, static_cast<std::int32_t>(j)};
@@ -106,7 +104,7 @@ std::int32_t enumeruj(std::array<sKostkaPoradi, 6>& hod, const Zpracuj& zpracuj)
         // takes 5 off the counter at that digit's place: 16666 becomes 21111 (adding 4445).
         std::size_t k = N - 1;
         std::int32_t rad = 1;
-        while (k > 0 && cifry[k] == 6) {
+        while (k > 0 && cifry[k] == kPocetSten) {
             cifry[k] = 1;
             kombinace -= 5 * rad;
             rad *= 10;
@@ -123,6 +121,31 @@ std::int32_t enumeruj(std::array<sKostkaPoradi, 6>& hod, const Zpracuj& zpracuj)
         zpracuj();
     }
     return pocet;
+}
+
+// What a band of the strategy makes of one combination of the throw.
+enum class Posudek { vynechat, kandidat, ihned };
+
+// The scan of every band: the combinations in list order; the first that the band takes at once,
+// else the candidate of the most points (the first of equal ones), else `bezKandidata`.
+template <typename Posud>
+coHrat vyberZKandidatu(const std::vector<sKombinace>& kombinace, const Posud& posud, coHrat bezKandidata)
+{
+    bool nalezen = false;
+    std::size_t nejlepsi = 0;
+    int nejvyssiBody = 0;
+    for (std::size_t i = 0; i < kombinace.size(); ++i) {
+        const Posudek posudek = posud(i);
+        if (posudek == Posudek::ihned) {
+            return {true, static_cast<std::int32_t>(i)};
+        }
+        if (posudek == Posudek::kandidat && kombinace[i].body > nejvyssiBody) {
+            nejvyssiBody = kombinace[i].body;
+            nejlepsi = i;
+            nalezen = true;
+        }
+    }
+    return nalezen ? coHrat{true, static_cast<std::int32_t>(nejlepsi)} : bezKandidata;
 }
 
 } // namespace
@@ -167,7 +190,7 @@ void Statistika::generujkombinace(int pocetKostek)
         hod[5].hodnota = 1;
         m_Analyzer->analyzujKombinace(hod.data());
         vlozZaznamDoBodyCetnost();
-        pocet = 6;
+        pocet = kPocetSten;
     } else if (pocetKostek >= 2 && pocetKostek <= 5) {
         const auto zpracuj = [this] {
             m_Analyzer->analyzujKombinace(hod.data());
@@ -203,24 +226,17 @@ void Statistika::vlozZaznamDoBodyCetnost()
     if (soucetBodu == 0) {
         return;
     }
-    const std::uint32_t krok = soucetBodu / kKrokBodu;
-    if (soucetBodu % kKrokBodu == 0 && krok < m_indexBodu.size()) {
-        std::uint32_t& index = m_indexBodu[krok];
-        if (index != 0) {
-            ++m_bodyCetnost[index - 1u].cetnost;
-        } else {
-            m_bodyCetnost.push_back({soucetBodu, 1});
-            index = static_cast<std::uint32_t>(m_bodyCetnost.size());
-        }
-        return;
+    // Every total is a multiple of 50, as the points of every combination are, and at most 4000
+    // (six ones, the most that any throw scores), so every total has its slot beside the table.
+    static_assert(kNejvyssiSoucet / kKrokBodu < std::tuple_size<decltype(m_indexBodu)>::value,
+                  "every total needs its slot");
+    std::uint32_t& index = m_indexBodu[soucetBodu / kKrokBodu];
+    if (index != 0) {
+        ++m_bodyCetnost[index - 1u].cetnost;
+    } else {
+        m_bodyCetnost.push_back({soucetBodu, 1});
+        index = static_cast<std::uint32_t>(m_bodyCetnost.size());
     }
-    for (bodyCetnost& zaznam : m_bodyCetnost) {
-        if (zaznam.body == soucetBodu) {
-            ++zaznam.cetnost;
-            return;
-        }
-    }
-    m_bodyCetnost.push_back({soucetBodu, 1});
 }
 
 void Statistika::vymazBodyCetnost()
@@ -231,7 +247,7 @@ void Statistika::vymazBodyCetnost()
 
 void Statistika::bubleSort()
 {
-    for (int pruchod = 0; pruchod < 6; ++pruchod) {
+    for (int pruchod = 0; pruchod < kPocetKostek; ++pruchod) {
         for (std::size_t j = 0; j + 1 < hod.size(); ++j) {
             if (hod[j].hodnota > hod[j + 1].hodnota) {
                 std::swap(hod[j], hod[j + 1]);
@@ -310,84 +326,55 @@ coHrat Statistika::vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int 
                                int skoreKolo)
 {
     const std::vector<sKombinace>& kombinace = m_nalezeneKombinace;
-    const std::size_t pocetKomb = kombinace.size();
-    if (pocetKomb == 0) {
-        return {false, kZadna};
+    if (kombinace.empty()) {
+        return {false, kZadnaKombinace};
     }
-
-    int pocetKostekKomb = 0;
-    int skoreCelkem = skoreKolo;
-    for (const sKombinace& k : kombinace) {
-        pocetKostekKomb += static_cast<int>(k.kostkyKombinace.size());
-        skoreCelkem += k.body;
+    if (pocetOdlozenych + pocetKostekVsech(kombinace) == kPocetKostek) {
+        return {true, kVsechnyKombinace};
     }
-    if (pocetOdlozenych + pocetKostekKomb == kPocetKostek) {
-        return {true, kVse};
-    }
-
+    const int skoreCelkem = skoreKolo + soucetBoduVsech(kombinace);
     const auto procentoUspechu = [&](std::size_t i) {
         analyzujStat(static_cast<int>(kombinace[i].kostkyKombinace.size()), pocetOdlozenych, skoreKolo);
         return zpoctiPtsUspechu() * 100.0;
     };
-    const auto index = [](std::size_t i) { return static_cast<std::int32_t>(i); };
 
     if (skoreCelkem < kMinimumKola) {
-        if (pocetKomb == 1) {
-            return {true, 0};
-        }
-        std::size_t nejlepsi = 0;
-        int nejvyssiBody = 0;
-        for (std::size_t i = 0; i < pocetKomb; ++i) {
-            if (kombinace[i].body != kBodyTrojiceDvojek && kombinace[i].body > nejvyssiBody) {
-                nejvyssiBody = kombinace[i].body;
-                nejlepsi = i;
-            }
-        }
-        return {true, index(nejlepsi)};
+        // The turn cannot be banked yet: the most points, never the triple of twos.
+        const auto posud = [&](std::size_t i) {
+            return kombinace[i].body != kBodyTrojiceDvojek ? Posudek::kandidat : Posudek::vynechat;
+        };
+        return vyberZKandidatu(kombinace, posud, coHrat{true, 0});
     }
 
-    if (skoreCelkem < m_vahy.horni && pocetKomb == 1) {
+    if (skoreCelkem < m_vahy.horni && kombinace.size() == 1) {
         const double prah = skoreCelkem >= m_vahy.stredni ? m_vahy.ptsStredni : m_vahy.ptsDolni;
         return {procentoUspechu(0) > prah, 0};
     }
 
     if (skoreCelkem >= m_vahy.stredni) {
         const double prah = skoreCelkem >= m_vahy.horni ? m_vahy.ptsHorni : m_vahy.ptsStredni;
-        bool nalezen = false;
-        std::size_t nejlepsi = 0;
-        int nejvyssiBody = 0;
-        for (std::size_t i = 0; i < pocetKomb; ++i) {
+        const auto posud = [&](std::size_t i) {
             const double procento = procentoUspechu(i);
             const int ztrata = skoreCelkem - (skoreKolo + kombinace[i].body);
-            if (procento > prah && ztrata <= kNejvyssiZtrata && kombinace[i].body > nejvyssiBody) {
-                nejvyssiBody = kombinace[i].body;
-                nejlepsi = i;
-                nalezen = true;
-            }
-        }
-        return nalezen ? coHrat{true, index(nejlepsi)} : coHrat{false, kVse};
+            return procento > prah && ztrata <= kNejvyssiZtrata ? Posudek::kandidat : Posudek::vynechat;
+        };
+        return vyberZKandidatu(kombinace, posud, coHrat{false, kVsechnyKombinace});
     }
 
     // The lower band measures the limit against the whole turn, earlier points included.
-    bool nalezen = false;
-    std::size_t nejlepsi = 0;
-    int nejvyssiBody = 0;
-    for (std::size_t i = 0; i < pocetKomb; ++i) {
+    const auto posud = [&](std::size_t i) {
         if (procentoUspechu(i) <= m_vahy.ptsDolni) {
-            continue;
+            return Posudek::vynechat;
         }
         const int body = kombinace[i].body;
         if (kombinace[i].kostkyKombinace.size() == 3 && body >= kNejmensiTrojice) {
-            return {true, index(i)};
+            return Posudek::ihned;
         }
-        if (skoreCelkem - body <= kNejvyssiZtrata && body >= kBodyPetky && body <= kBodyJednicky &&
-            body > nejvyssiBody) {
-            nejvyssiBody = body;
-            nejlepsi = i;
-            nalezen = true;
-        }
-    }
-    return nalezen ? coHrat{true, index(nejlepsi)} : coHrat{false, kVse};
+        return skoreCelkem - body <= kNejvyssiZtrata && body >= kBodyPetky && body <= kBodyJednicky
+                   ? Posudek::kandidat
+                   : Posudek::vynechat;
+    };
+    return vyberZKandidatu(kombinace, posud, coHrat{false, kVsechnyKombinace});
 }
 
 const std::vector<bodyCetnost>& Statistika::vratBodyCetnost() const

@@ -5,9 +5,10 @@
 #include <iostream>
 #include <memory>
 
-namespace {
+// The scoring rules, step by step; then the fast path, which answers a throw from a table of
+// the rules' results by face counts.
 
-constexpr int kPocetKostek = 6;
+namespace {
 
 std::size_t slot(int cislo)
 {
@@ -43,15 +44,18 @@ int nejnizsiBit(unsigned maska)
     return kNejnizsiBit[maska & 63u];
 }
 
-// A count of one in the nibble of value v, for v from 0 to 7.
-constexpr std::array<std::uint32_t, 8> kJednaVNibblu = {1u,       1u << 4,  1u << 8,  1u << 12,
-                                                        1u << 16, 1u << 20, 1u << 24, 1u << 28};
-
 // The die's 1 in the nibble of its count (see vypocitejCetnosti).
 std::uint32_t nibbleKostky(std::int32_t hodnota)
 {
-    const std::uint32_t nibble = hodnota < 1 ? 0u : (hodnota > 6 ? 7u : static_cast<std::uint32_t>(hodnota));
+    const std::uint32_t nibble =
+        hodnota < 1 ? 0u : (hodnota > kPocetSten ? 7u : static_cast<std::uint32_t>(hodnota));
     return 1u << (4 * nibble);
+}
+
+// The face count of face f (1 to 6) in counts packed four bits per face.
+std::int32_t rozbalCetnost(std::uint32_t balik, std::size_t f)
+{
+    return static_cast<std::int32_t>((balik >> (4 * f)) & 0xFu);
 }
 
 // The two writes of the list, kept here so that the analysis can inline them.
@@ -78,6 +82,231 @@ void zapisSamostatne(std::vector<sKombinace>& seznam, const sKostkaPoradi* poleH
         zalozKombinaci(seznam, poleHodu[nejnizsiBit(maska)], body);
     }
 }
+
+// The straight or the three pairs: one combination of all six records.
+void zapisCelyHod(TarvinoAnalyzer& analyzer, sKostkaPoradi* poleHodu, int body)
+{
+    analyzer.vlozCisloDoVektoruReseni(true, 0, poleHodu, body);
+    for (int i = 1; i < kPocetKostek; ++i) {
+        analyzer.vlozCisloDoVektoruReseni(false, i, poleHodu, body);
+    }
+}
+
+} // namespace
+
+TarvinoAnalyzer::TarvinoAnalyzer() : m_MaxCetnost(0), m_jeNula(false), m_soucetBodu(0)
+{
+    resetujCetnosti();
+}
+
+TarvinoAnalyzer::~TarvinoAnalyzer() = default;
+
+void TarvinoAnalyzer::resetujCetnosti()
+{
+    m_posledni.vymaz();
+    m_MaxCetnost = 0;
+    m_jeNula = false;
+}
+
+void TarvinoAnalyzer::vypocitejCetnosti(sKostkaPoradi* poleHodu)
+{
+    resetujCetnosti();
+    // The counts are gathered four bits per face in one register: nibble 0 counts the dice not
+    // in play, nibbles 1 to 6 the faces, nibble 7 takes values above 6 and is never read.
+    const std::uint32_t balik = nibbleKostky(poleHodu[0].hodnota) + nibbleKostky(poleHodu[1].hodnota) +
+                                nibbleKostky(poleHodu[2].hodnota) + nibbleKostky(poleHodu[3].hodnota) +
+                                nibbleKostky(poleHodu[4].hodnota) + nibbleKostky(poleHodu[5].hodnota);
+    m_jeNula = (balik & 0xFu) != 0;
+    std::array<std::int32_t, kPocetSten>& cetnosti = m_posledni.cetnosti();
+    std::int32_t maxCetnost = 0;
+    for (std::size_t f = 0; f < cetnosti.size(); ++f) {
+        cetnosti[f] = rozbalCetnost(balik, f + 1);
+        maxCetnost = std::max(maxCetnost, cetnosti[f]);
+    }
+    m_MaxCetnost = maxCetnost;
+}
+
+void TarvinoAnalyzer::analyzujKombinacePoKrocich(sKostkaPoradi* poleHodu)
+{
+    vypocitejCetnosti(poleHodu);
+    const std::array<std::int32_t, kPocetSten>& cetnosti = m_posledni.cetnosti();
+    switch (m_MaxCetnost) {
+    case 0:
+        break;
+    case 1:
+        if (m_jeNula) {
+            zapisJednicky(poleHodu);
+            zapisPetky(poleHodu);
+        } else {
+            zapisCelyHod(*this, poleHodu, 2000);
+        }
+        break;
+    case 2:
+        if (kolikratPadlaXtice(2) == 3) {
+            zapisCelyHod(*this, poleHodu, 500);
+        } else {
+            zapisJednicky(poleHodu);
+            zapisPetky(poleHodu);
+        }
+        break;
+    case 3:
+        for (int f = 1; f <= kPocetSten; ++f) {
+            if (cetnosti[slot(f)] != 3) {
+                continue;
+            }
+            zapisCislaKombinace(poleHodu, f, 3);
+            if (f != 1 && cetnosti[slot(1)] != 3) {
+                zapisJednicky(poleHodu);
+            }
+            if (f != 5 && cetnosti[slot(5)] != 3) {
+                zapisPetky(poleHodu);
+            }
+        }
+        break;
+    default: {
+        const int f = cisloTvoriciXtici(m_MaxCetnost);
+        zapisCislaKombinace(poleHodu, f, m_MaxCetnost);
+        if (f != 1) {
+            zapisJednicky(poleHodu);
+        }
+        if (f != 5) {
+            zapisPetky(poleHodu);
+        }
+        break;
+    }
+    }
+    m_soucetBodu = soucetBoduVsech(m_posledni.seznam());
+}
+
+void TarvinoAnalyzer::zapisJednicky(sKostkaPoradi* poleHodu)
+{
+    if (obsahujeCislo(1)) {
+        zapisSamostatne(m_posledni.seznam(), poleHodu, 1, 100);
+    }
+}
+
+void TarvinoAnalyzer::zapisPetky(sKostkaPoradi* poleHodu)
+{
+    if (obsahujeCislo(5)) {
+        zapisSamostatne(m_posledni.seznam(), poleHodu, 5, 50);
+    }
+}
+
+void TarvinoAnalyzer::zapisCislaKombinace(sKostkaPoradi* poleHodu, int cisloXtice, int Xtice)
+{
+    int i = 0;
+    while (i < kPocetKostek && poleHodu[i].hodnota != cisloXtice) {
+        ++i;
+    }
+    if (i == kPocetKostek) {
+        return;
+    }
+    std::vector<sKombinace>& seznam = m_posledni.seznam();
+    const int body = cisloXtice == 1 ? (Xtice - 2) * 1000 : (Xtice - 2) * cisloXtice * 100;
+    zalozKombinaci(seznam, poleHodu[i], body);
+    for (int j = i + 1; j < i + Xtice && j < kPocetKostek; ++j) {
+        pridejKostku(seznam, poleHodu[j]);
+    }
+}
+
+void TarvinoAnalyzer::vlozCisloDoVektoruReseni(bool novaKombinace, int indexKostky, sKostkaPoradi* poleHodu,
+                                               int bodyKombinace)
+{
+    if (indexKostky < 0 || indexKostky >= kPocetKostek) {
+        return;
+    }
+    if (novaKombinace) {
+        zalozKombinaci(m_posledni.seznam(), poleHodu[indexKostky], bodyKombinace);
+    } else {
+        pridejKostku(m_posledni.seznam(), poleHodu[indexKostky]);
+    }
+}
+
+bool TarvinoAnalyzer::obsahujeCislo(int cislo)
+{
+    if (cislo < 1 || cislo > kPocetSten) {
+        return false;
+    }
+    return m_posledni.cetnosti()[slot(cislo)] > 0;
+}
+
+int TarvinoAnalyzer::kolikratPadlaXtice(int xTice)
+{
+    const std::array<std::int32_t, kPocetSten>& cetnosti = m_posledni.cetnosti();
+    return static_cast<int>(std::count(cetnosti.begin(), cetnosti.end(), xTice));
+}
+
+int TarvinoAnalyzer::cisloTvoriciXtici(int xTice)
+{
+    const std::array<std::int32_t, kPocetSten>& cetnosti = m_posledni.cetnosti();
+    for (int f = 1; f <= kPocetSten; ++f) {
+        if (cetnosti[slot(f)] == xTice) {
+            return f;
+        }
+    }
+    return 0;
+}
+
+int TarvinoAnalyzer::vratSoucetBodu() const
+{
+    return m_soucetBodu;
+}
+
+std::vector<sKombinace> TarvinoAnalyzer::vratNalezeneKombinace()
+{
+    return m_posledni.seznam();
+}
+
+const std::vector<sKombinace>& TarvinoAnalyzer::nalezeneKombinace() const
+{
+    return m_posledni.seznam();
+}
+
+void TarvinoAnalyzer::vypisCetnosti()
+{
+    const std::array<std::int32_t, kPocetSten>& cetnosti = m_posledni.cetnosti();
+    std::cout << std::endl;
+    std::cout << "Cetnosti" << std::endl;
+    for (int f = 1; f <= kPocetSten; ++f) {
+        std::cout << f << ": " << cetnosti[slot(f)] << std::endl;
+    }
+    std::cout << "Max Cetnost= " << m_MaxCetnost << std::endl;
+}
+
+void TarvinoAnalyzer::vypisNalezenychKombinaci()
+{
+    vypisKombinace(std::cout, nalezeneKombinace(), "Celkem: ", true);
+}
+
+void TarvinoAnalyzer::vypisKombinace(std::ostream& vystup, const std::vector<sKombinace>& kombinace,
+                                     const char* popisSouctu, bool mezeraPredCarou)
+{
+    vystup << std::endl;
+    if (kombinace.empty()) {
+        vystup << "Zadne kombinace nepadly" << std::endl;
+        vystup << std::endl;
+        return;
+    }
+    for (const sKombinace& komb : kombinace) {
+        for (const sKostkaPoradi& kostka : komb.kostkyKombinace) {
+            vystup << kostka.hodnota << " ";
+        }
+        vystup << "\tBody: " << komb.body << std::endl;
+    }
+    vystup << popisSouctu << soucetBoduVsech(kombinace) << std::endl;
+    if (mezeraPredCarou) {
+        vystup << std::endl;
+    }
+    vystup << "------------" << std::endl;
+}
+
+// The fast path.
+
+namespace {
+
+// A count of one in the nibble of value v, for v from 0 to 7.
+constexpr std::array<std::uint32_t, 8> kJednaVNibblu = {1u,       1u << 4,  1u << 8,  1u << 12,
+                                                        1u << 16, 1u << 20, 1u << 24, 1u << 28};
 
 // The combinations of a sorted throw follow from its face counts alone: every combination is
 // a run of neighbouring records (an X of a kind, a single die, or all six). So the step-by-step
@@ -113,14 +342,59 @@ using TabulkaPredpisu = std::array<Predpis, kVelikostTabulky>;
 // Every way to spread six records over the values 0 to 6, as nibble-packed counts.
 void projdiPocty(int hodnota, int zbyva, std::uint32_t klic, std::vector<std::uint32_t>& klice)
 {
-    if (hodnota == 6) {
-        klice.push_back(klic + (static_cast<std::uint32_t>(zbyva) << 24));
+    if (hodnota == kPocetSten) {
+        klice.push_back(klic + (static_cast<std::uint32_t>(zbyva) << (4 * kPocetSten)));
         return;
     }
     for (int pocet = 0; pocet <= zbyva; ++pocet) {
         projdiPocty(hodnota + 1, zbyva - pocet, klic + (static_cast<std::uint32_t>(pocet) << (4 * hodnota)),
                     klice);
     }
+}
+
+// The sorted throw whose counts are `klic`, each record at its own index as position.
+std::array<sKostkaPoradi, kPocetKostek> hodPoctu(std::uint32_t klic)
+{
+    std::array<sKostkaPoradi, kPocetKostek> hod{};
+    std::size_t i = 0;
+    for (std::int32_t hodnota = 0; hodnota <= kPocetSten; ++hodnota) {
+        for (std::uint32_t n = (klic >> (4 * hodnota)) & 0xFu; n > 0; --n, ++i) {
+            hod[i] = {hodnota, static_cast<std::int32_t>(i)};
+        }
+    }
+    return hod;
+}
+
+// The rule of the counts `klic` from the step-by-step analysis of their throw; false when a
+// combination is not one run, which the table cannot hold: such throws keep the step-by-step
+// analysis.
+bool sestavPredpis(TarvinoAnalyzer& analyzer, std::uint32_t klic, Predpis& predpis)
+{
+    std::array<sKostkaPoradi, kPocetKostek> hod = hodPoctu(klic);
+    analyzer.analyzujKombinacePoKrocich(hod.data());
+    predpis = Predpis{};
+    predpis.klic = klic;
+    predpis.soucet = analyzer.vratSoucetBodu();
+    for (std::size_t f = 1; f <= kPocetSten; ++f) {
+        predpis.maxCetnost = std::max(predpis.maxCetnost, rozbalCetnost(klic, f));
+    }
+    const std::vector<sKombinace>& seznam = analyzer.nalezeneKombinace();
+    if (seznam.size() > kPocetKostek) {
+        return false;
+    }
+    for (std::size_t k = 0; k < seznam.size(); ++k) {
+        const KostkyKombinace& kostky = seznam[k].kostkyKombinace;
+        for (std::size_t j = 0; j < kostky.size(); ++j) {
+            if (kostky[j].poradi != kostky[0].poradi + static_cast<std::int32_t>(j)) {
+                return false;
+            }
+        }
+        predpis.zacatek[k] = static_cast<std::uint8_t>(kostky.empty() ? 0 : kostky[0].poradi);
+        predpis.delka[k] = static_cast<std::uint8_t>(kostky.size());
+        predpis.body[k] = seznam[k].body;
+    }
+    predpis.pocet = static_cast<std::uint8_t>(seznam.size());
+    return true;
 }
 
 std::unique_ptr<TabulkaPredpisu> sestavTabulku()
@@ -133,39 +407,10 @@ std::unique_ptr<TabulkaPredpisu> sestavTabulku()
     projdiPocty(0, kPocetKostek, 0, klice);
     TarvinoAnalyzer analyzer;
     for (std::uint32_t klic : klice) {
-        std::array<sKostkaPoradi, kPocetKostek> hod{};
-        std::size_t i = 0;
-        for (std::int32_t hodnota = 0; hodnota <= 6; ++hodnota) {
-            for (std::uint32_t n = (klic >> (4 * hodnota)) & 0xFu; n > 0; --n, ++i) {
-                hod[i] = {hodnota, static_cast<std::int32_t>(i)};
-            }
-        }
-        analyzer.analyzujKombinacePoKrocich(hod.data());
         Predpis predpis{};
-        predpis.klic = klic;
-        predpis.soucet = analyzer.vratSoucetBodu();
-        predpis.maxCetnost = 0;
-        for (std::uint32_t f = 1; f <= 6; ++f) {
-            predpis.maxCetnost =
-                std::max(predpis.maxCetnost, static_cast<std::int32_t>((klic >> (4 * f)) & 0xFu));
-        }
-        const std::vector<sKombinace>& seznam = analyzer.nalezeneKombinace();
-        bool souvisle = seznam.size() <= kPocetKostek;
-        for (std::size_t k = 0; souvisle && k < seznam.size(); ++k) {
-            const KostkyKombinace& kostky = seznam[k].kostkyKombinace;
-            for (std::size_t j = 0; j < kostky.size(); ++j) {
-                souvisle = souvisle && kostky[j].poradi == kostky[0].poradi + static_cast<std::int32_t>(j);
-            }
-            predpis.zacatek[k] = static_cast<std::uint8_t>(kostky.empty() ? 0 : kostky[0].poradi);
-            predpis.delka[k] = static_cast<std::uint8_t>(kostky.size());
-            predpis.body[k] = seznam[k].body;
-        }
-        // A combination that were not one run would have no place in the table; its throws
-        // keep the step-by-step analysis.
-        if (!souvisle) {
+        if (!sestavPredpis(analyzer, klic, predpis)) {
             continue;
         }
-        predpis.pocet = static_cast<std::uint8_t>(seznam.size());
         std::size_t misto = rozptyl(klic);
         while ((*tabulka)[misto].klic != kPrazdny) {
             misto = (misto + 1) & (kVelikostTabulky - 1);
@@ -197,64 +442,6 @@ std::int32_t najdiPredpis(std::uint32_t klic)
 
 } // namespace
 
-TarvinoAnalyzer::TarvinoAnalyzer()
-    : m_cetnosti{},
-      m_MaxCetnost(0),
-      m_jeNula(false),
-      m_soucetBodu(0),
-      m_baleneCetnosti(0),
-      m_cetnostiRozbalene(true),
-      m_hodSeznamu{},
-      m_mistoPredpisu(-1)
-{
-    // A throw never yields more than six combinations, so the list never grows after this.
-    m_nalezeneKombinace.reserve(kPocetKostek);
-    resetujCetnosti();
-}
-
-TarvinoAnalyzer::~TarvinoAnalyzer() = default;
-
-void TarvinoAnalyzer::resetujCetnosti()
-{
-    m_cetnosti.fill(0);
-    m_cetnostiRozbalene = true;
-    m_mistoPredpisu = -1;
-    m_MaxCetnost = 0;
-    m_jeNula = false;
-    m_nalezeneKombinace.clear();
-}
-
-void TarvinoAnalyzer::rozbalCetnosti()
-{
-    if (m_cetnostiRozbalene) {
-        return;
-    }
-    for (std::size_t f = 0; f < m_cetnosti.size(); ++f) {
-        m_cetnosti[f] = static_cast<std::int32_t>((m_baleneCetnosti >> (4 * (f + 1))) & 0xFu);
-    }
-    m_cetnostiRozbalene = true;
-}
-
-void TarvinoAnalyzer::vypocitejCetnosti(sKostkaPoradi* poleHodu)
-{
-    m_mistoPredpisu = -1;
-    m_nalezeneKombinace.clear();
-    m_cetnostiRozbalene = true;
-    // The counts are gathered four bits per face in one register: nibble 0 counts the dice not
-    // in play, nibbles 1 to 6 the faces, nibble 7 takes values above 6 and is never read.
-    const std::uint32_t balik = nibbleKostky(poleHodu[0].hodnota) + nibbleKostky(poleHodu[1].hodnota) +
-                                nibbleKostky(poleHodu[2].hodnota) + nibbleKostky(poleHodu[3].hodnota) +
-                                nibbleKostky(poleHodu[4].hodnota) + nibbleKostky(poleHodu[5].hodnota);
-    m_jeNula = (balik & 0xFu) != 0;
-    std::int32_t maxCetnost = 0;
-    for (std::size_t f = 0; f < m_cetnosti.size(); ++f) {
-        const auto cetnost = static_cast<std::int32_t>((balik >> (4 * (f + 1))) & 0xFu);
-        m_cetnosti[f] = cetnost;
-        maxCetnost = cetnost > maxCetnost ? cetnost : maxCetnost;
-    }
-    m_MaxCetnost = maxCetnost;
-}
-
 void TarvinoAnalyzer::analyzujKombinace(sKostkaPoradi* poleHodu)
 {
     std::uint32_t balik = 0;
@@ -264,8 +451,8 @@ void TarvinoAnalyzer::analyzujKombinace(sKostkaPoradi* poleHodu)
         vsechny |= hodnota;
         balik += kJednaVNibblu[hodnota & 7u];
     }
-    // A value below 0 or above 7 shows in the bits above 7, and a 7 counts in nibble 7, which
-    // no key of the table has: either way the throw takes the step-by-step analysis.
+    // A value below 0 or above 7 sets a bit above the lowest three, and a 7 counts in nibble 7,
+    // which no key of the table has: either way the throw takes the step-by-step analysis.
     const std::int32_t misto = (vsechny & ~7u) != 0 ? -1 : najdiPredpis(balik);
     if (misto < 0) {
         analyzujKombinacePoKrocich(poleHodu);
@@ -273,222 +460,62 @@ void TarvinoAnalyzer::analyzujKombinace(sKostkaPoradi* poleHodu)
     }
     const Predpis& predpis = tabulkaPredpisu()[static_cast<std::size_t>(misto)];
     m_jeNula = (balik & 0xFu) != 0;
-    m_baleneCetnosti = balik;
-    m_cetnostiRozbalene = false;
     m_MaxCetnost = predpis.maxCetnost;
     m_soucetBodu = predpis.soucet;
-    // The list itself waits until someone reads it: counting the outcomes of free dice needs
-    // only the total.
-    for (std::size_t i = 0; i < kPocetKostek; ++i) {
-        m_hodSeznamu[i] = poleHodu[i];
-    }
-    m_mistoPredpisu = misto;
+    // The list and the counts wait until someone reads them: counting the outcomes of free dice
+    // needs only the total.
+    m_posledni.odloz(poleHodu, misto, balik);
 }
 
-void TarvinoAnalyzer::sestavSeznam() const
+TarvinoAnalyzer::PosledniAnalyza::PosledniAnalyza()
 {
-    if (m_mistoPredpisu < 0) {
-        return;
+    // A throw never yields more than six combinations, so the list never grows after this.
+    m_nalezeneKombinace.reserve(kPocetKostek);
+}
+
+void TarvinoAnalyzer::PosledniAnalyza::vymaz()
+{
+    m_nalezeneKombinace.clear();
+    m_cetnosti.fill(0);
+    m_odlozene.mistoPredpisu = -1;
+    m_odlozene.cetnostiBalene = false;
+}
+
+void TarvinoAnalyzer::PosledniAnalyza::odloz(const sKostkaPoradi* poleHodu, std::int32_t mistoPredpisu,
+                                             std::uint32_t baleneCetnosti)
+{
+    for (std::size_t i = 0; i < kPocetKostek; ++i) {
+        m_odlozene.hod[i] = poleHodu[i];
     }
-    const Predpis& predpis = tabulkaPredpisu()[static_cast<std::size_t>(m_mistoPredpisu)];
-    m_mistoPredpisu = -1;
-    // Resizing a list of plain records to a size it had before constructs nothing.
+    m_odlozene.mistoPredpisu = mistoPredpisu;
+    m_odlozene.baleneCetnosti = baleneCetnosti;
+    m_odlozene.cetnostiBalene = true;
+}
+
+std::vector<sKombinace>& TarvinoAnalyzer::PosledniAnalyza::seznam()
+{
+    if (m_odlozene.mistoPredpisu < 0) {
+        return m_nalezeneKombinace;
+    }
+    const Predpis& predpis = tabulkaPredpisu()[static_cast<std::size_t>(m_odlozene.mistoPredpisu)];
+    m_odlozene.mistoPredpisu = -1;
+    // The list keeps the capacity of six that it was given, so resizing it allocates nothing.
     m_nalezeneKombinace.resize(predpis.pocet);
     for (std::size_t k = 0; k < predpis.pocet; ++k) {
         sKombinace& nova = m_nalezeneKombinace[k];
         nova.body = predpis.body[k];
-        nova.kostkyKombinace = KostkyKombinace(&m_hodSeznamu[predpis.zacatek[k]], predpis.delka[k]);
+        nova.kostkyKombinace = KostkyKombinace(&m_odlozene.hod[predpis.zacatek[k]], predpis.delka[k]);
     }
-}
-
-void TarvinoAnalyzer::analyzujKombinacePoKrocich(sKostkaPoradi* poleHodu)
-{
-    vypocitejCetnosti(poleHodu);
-    switch (m_MaxCetnost) {
-    case 0:
-        break;
-    case 1:
-        if (m_jeNula) {
-            zapisJednicky(poleHodu);
-            zapisPetky(poleHodu);
-        } else {
-            vlozCisloDoVektoruReseni(true, 0, poleHodu, 2000);
-            for (int i = 1; i < kPocetKostek; ++i) {
-                vlozCisloDoVektoruReseni(false, i, poleHodu, 2000);
-            }
-        }
-        break;
-    case 2:
-        if (kolikratPadlaXtice(2) == 3) {
-            vlozCisloDoVektoruReseni(true, 0, poleHodu, 500);
-            for (int i = 1; i < kPocetKostek; ++i) {
-                vlozCisloDoVektoruReseni(false, i, poleHodu, 500);
-            }
-        } else {
-            zapisJednicky(poleHodu);
-            zapisPetky(poleHodu);
-        }
-        break;
-    case 3:
-        for (int f = 1; f <= kPocetKostek; ++f) {
-            if (m_cetnosti[slot(f)] != 3) {
-                continue;
-            }
-            zapisCislaKombinace(poleHodu, f, 3);
-            if (f != 1 && m_cetnosti[slot(1)] != 3) {
-                zapisJednicky(poleHodu);
-            }
-            if (f != 5 && m_cetnosti[slot(5)] != 3) {
-                zapisPetky(poleHodu);
-            }
-        }
-        break;
-    default: {
-        const int f = cisloTvoriciXtici(m_MaxCetnost);
-        zapisCislaKombinace(poleHodu, f, m_MaxCetnost);
-        if (f != 1) {
-            zapisJednicky(poleHodu);
-        }
-        if (f != 5) {
-            zapisPetky(poleHodu);
-        }
-        break;
-    }
-    }
-    m_soucetBodu = 0;
-    for (const sKombinace& kombinace : m_nalezeneKombinace) {
-        m_soucetBodu += kombinace.body;
-    }
-}
-
-int TarvinoAnalyzer::vratSoucetBodu() const
-{
-    return m_soucetBodu;
-}
-
-std::vector<sKombinace> TarvinoAnalyzer::vratNalezeneKombinace()
-{
-    sestavSeznam();
     return m_nalezeneKombinace;
 }
 
-const std::vector<sKombinace>& TarvinoAnalyzer::nalezeneKombinace() const
+std::array<std::int32_t, kPocetSten>& TarvinoAnalyzer::PosledniAnalyza::cetnosti()
 {
-    sestavSeznam();
-    return m_nalezeneKombinace;
-}
-
-bool TarvinoAnalyzer::obsahujeCislo(int cislo)
-{
-    rozbalCetnosti();
-    if (cislo < 1 || cislo > kPocetKostek) {
-        return false;
-    }
-    return m_cetnosti[slot(cislo)] > 0;
-}
-
-int TarvinoAnalyzer::kolikratPadlaXtice(int xTice)
-{
-    rozbalCetnosti();
-    int pocet = 0;
-    for (std::int32_t cetnost : m_cetnosti) {
-        if (cetnost == xTice) {
-            ++pocet;
+    if (m_odlozene.cetnostiBalene) {
+        for (std::size_t f = 0; f < m_cetnosti.size(); ++f) {
+            m_cetnosti[f] = rozbalCetnost(m_odlozene.baleneCetnosti, f + 1);
         }
+        m_odlozene.cetnostiBalene = false;
     }
-    return pocet;
-}
-
-int TarvinoAnalyzer::cisloTvoriciXtici(int xTice)
-{
-    rozbalCetnosti();
-    for (int f = 1; f <= kPocetKostek; ++f) {
-        if (m_cetnosti[slot(f)] == xTice) {
-            return f;
-        }
-    }
-    return 0;
-}
-
-void TarvinoAnalyzer::zapisJednicky(sKostkaPoradi* poleHodu)
-{
-    sestavSeznam();
-    if (!obsahujeCislo(1)) {
-        return;
-    }
-    zapisSamostatne(m_nalezeneKombinace, poleHodu, 1, 100);
-}
-
-void TarvinoAnalyzer::zapisPetky(sKostkaPoradi* poleHodu)
-{
-    sestavSeznam();
-    if (!obsahujeCislo(5)) {
-        return;
-    }
-    zapisSamostatne(m_nalezeneKombinace, poleHodu, 5, 50);
-}
-
-void TarvinoAnalyzer::zapisCislaKombinace(sKostkaPoradi* poleHodu, int cisloXtice, int Xtice)
-{
-    sestavSeznam();
-    int i = 0;
-    while (i < kPocetKostek && poleHodu[i].hodnota != cisloXtice) {
-        ++i;
-    }
-    if (i == kPocetKostek) {
-        return;
-    }
-    const int body = cisloXtice == 1 ? (Xtice - 2) * 1000 : (Xtice - 2) * cisloXtice * 100;
-    zalozKombinaci(m_nalezeneKombinace, poleHodu[i], body);
-    for (int j = i + 1; j < i + Xtice && j < kPocetKostek; ++j) {
-        pridejKostku(m_nalezeneKombinace, poleHodu[j]);
-    }
-}
-
-void TarvinoAnalyzer::vlozCisloDoVektoruReseni(bool novaKombinace, int indexKostky, sKostkaPoradi* poleHodu,
-                                               int bodyKombinace)
-{
-    sestavSeznam();
-    if (indexKostky < 0 || indexKostky >= kPocetKostek) {
-        return;
-    }
-    if (novaKombinace) {
-        zalozKombinaci(m_nalezeneKombinace, poleHodu[indexKostky], bodyKombinace);
-    } else {
-        pridejKostku(m_nalezeneKombinace, poleHodu[indexKostky]);
-    }
-}
-
-void TarvinoAnalyzer::vypisCetnosti()
-{
-    rozbalCetnosti();
-    std::cout << std::endl;
-    std::cout << "Cetnosti" << std::endl;
-    for (int f = 1; f <= kPocetKostek; ++f) {
-        std::cout << f << ": " << m_cetnosti[slot(f)] << std::endl;
-    }
-    std::cout << "Max Cetnost= " << m_MaxCetnost << std::endl;
-}
-
-void TarvinoAnalyzer::vypisNalezenychKombinaci()
-{
-    sestavSeznam();
-    if (m_nalezeneKombinace.empty()) {
-        std::cout << std::endl;
-        std::cout << "Zadne kombinace nepadly" << std::endl;
-        std::cout << std::endl;
-        return;
-    }
-    std::cout << std::endl;
-    int celkem = 0;
-    for (const sKombinace& kombinace : m_nalezeneKombinace) {
-        for (const sKostkaPoradi& kostka : kombinace.kostkyKombinace) {
-            std::cout << kostka.hodnota << " ";
-        }
-        std::cout << "\tBody: " << kombinace.body << std::endl;
-        celkem += kombinace.body;
-    }
-    std::cout << "Celkem: " << celkem << std::endl;
-    std::cout << std::endl;
-    std::cout << "------------" << std::endl;
+    return m_cetnosti;
 }

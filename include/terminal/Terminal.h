@@ -5,8 +5,8 @@
 #include <string>
 
 // The console commands of every screen: clear, pause, colour and file deletion.
-// One backend is current for the whole process; the game installs the platform's,
-// tests install a recording double.
+// One backend is current for the whole process (the game installs the platform's, tests install
+// a recording double), and the screens use it unless they are given a terminal of their own.
 class Terminal {
 public:
     /// The press-a-key message of a pause.
@@ -37,6 +37,10 @@ public:
 
     /// The current backend; the platform's own one unless another was installed.
     static Terminal& aktualni();
+    /// A terminal that passes every command on to aktualni() as it stands at that moment, so
+    /// that a backend installed later takes effect at once: what the screens use unless they are
+    /// given another terminal. Never install it with nastav, which would make it its own target.
+    static Terminal& procesni();
     /// Installs `terminal` as the current backend (nullptr: back to the platform's own).
     static void nastav(Terminal* terminal);
     /// The platform's own backend (POSIX or Windows console), set up for this process with its

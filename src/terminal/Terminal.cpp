@@ -30,6 +30,16 @@ Terminal& vychozi()
     return *terminal;
 }
 
+class PresmerovanyTerminal : public Terminal {
+public:
+    void vymazObrazovku() override { aktualni().vymazObrazovku(); }
+    void pozastav() override { aktualni().pozastav(); }
+    void zmenBarvu(const std::string& kod) override { aktualni().zmenBarvu(kod); }
+    void smazSoubor(const std::string& nazev) override { aktualni().smazSoubor(nazev); }
+    void obnov() override { aktualni().obnov(); }
+    int sirkaOkna() override { return aktualni().sirkaOkna(); }
+};
+
 void priKonciProcesu()
 {
     std::cout.flush();
@@ -63,6 +73,12 @@ void Terminal::pozastavPo(std::ostream& text)
 Terminal& Terminal::aktualni()
 {
     return g_nainstalovany != nullptr ? *g_nainstalovany : vychozi();
+}
+
+Terminal& Terminal::procesni()
+{
+    static PresmerovanyTerminal terminal;
+    return terminal;
 }
 
 void Terminal::nastav(Terminal* terminal)

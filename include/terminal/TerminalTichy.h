@@ -1,0 +1,26 @@
+#pragma once
+
+#include "terminal/Terminal.h"
+
+#include <string>
+
+// A terminal for games that nobody watches: clears, pauses and colours do nothing and never
+// wait, and there is no window width.
+class TerminalTichy : public Terminal {
+public:
+    TerminalTichy();
+    ~TerminalTichy() override;
+    TerminalTichy(const TerminalTichy&) = delete;
+    TerminalTichy& operator=(const TerminalTichy&) = delete;
+
+    /// Does nothing.
+    void vymazObrazovku() override;
+    /// Does nothing and returns at once.
+    void pozastav() override;
+    /// Does nothing.
+    void zmenBarvu(const std::string& kod) override;
+    /// Does nothing: nothing was changed.
+    void obnov() override;
+    /// 0: there is no window.
+    int sirkaOkna() override;
+};
