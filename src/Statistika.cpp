@@ -125,6 +125,32 @@ std::int32_t enumeruj(std::array<sKostkaPoradi, 6>& hod, const Zpracuj& zpracuj)
     return pocet;
 }
 
+// What a fresh enumeration of n dice leaves on an empty table. Outcomes that reach a total
+// already in the table add to its entry and new totals are appended in the order they first
+// appear, so adding these entries in their order to any table leaves what enumerating would.
+struct sZapamatovanyVycet {
+    std::vector<bodyCetnost> tabulka;
+    std::int32_t pocet;
+};
+
+const sZapamatovanyVycet& zapamatovanyVycet(int pocetKostek)
+{
+    // Enumerated once, by the first caller of any thread, and only read from then on.
+    static const std::array<sZapamatovanyVycet, kPocetKostek + 1> vycty = [] {
+        std::array<sZapamatovanyVycet, kPocetKostek + 1> vysledek{};
+        Statistika statistika;
+        for (std::size_t n = 0; n < vysledek.size(); ++n) {
+            statistika.vymazBodyCetnost();
+            statistika.generujkombinaceZnovu(static_cast<int>(n));
+            vysledek[n] = {statistika.vratBodyCetnost(), statistika.vratPocetVsechKombinaci()};
+        }
+        return vysledek;
+    }();
+    // Every count outside 0 to 6 enumerates nothing, as 0 does.
+    const bool vRozsahu = pocetKostek >= 0 && pocetKostek <= kPocetKostek;
+    return vycty[vRozsahu ? static_cast<std::size_t>(pocetKostek) : 0];
+}
+
 } // namespace
 
 Statistika::Statistika()
@@ -154,6 +180,18 @@ void Statistika::analyzujStat(int pocetPouzitychKostek, int pocetOdlozenychKoste
 }
 
 void Statistika::generujkombinace(int pocetKostek)
+{
+    const sZapamatovanyVycet& vycet = zapamatovanyVycet(pocetKostek);
+    for (const bodyCetnost& zaznam : vycet.tabulka) {
+        pripoctiCetnost(zaznam.body, zaznam.cetnost);
+    }
+    m_pocetVsechKombinaci = vycet.pocet;
+    for (std::size_t i = 0; i < hod.size(); ++i) {
+        hod[i] = {0, static_cast<std::int32_t>(i)};
+    }
+}
+
+void Statistika::generujkombinaceZnovu(int pocetKostek)
 {
     for (std::size_t i = 0; i < hod.size(); ++i) {
         hod[i] = {0, static_cast<std::int32_t>(i)};
@@ -200,27 +238,31 @@ void Statistika::vlozZaznamDoBodyCetnost()
     // Every combination counts toward the total, five fives (1500) as much as any other; an
     // outcome without a combination has the total 0 and is not recorded.
     const auto soucetBodu = static_cast<std::uint32_t>(m_Analyzer->vratSoucetBodu());
-    if (soucetBodu == 0) {
-        return;
+    if (soucetBodu != 0) {
+        pripoctiCetnost(soucetBodu, 1);
     }
-    const std::uint32_t krok = soucetBodu / kKrokBodu;
-    if (soucetBodu % kKrokBodu == 0 && krok < m_indexBodu.size()) {
+}
+
+void Statistika::pripoctiCetnost(std::uint32_t body, std::uint32_t cetnost)
+{
+    const std::uint32_t krok = body / kKrokBodu;
+    if (body % kKrokBodu == 0 && krok < m_indexBodu.size()) {
         std::uint32_t& index = m_indexBodu[krok];
         if (index != 0) {
-            ++m_bodyCetnost[index - 1u].cetnost;
+            m_bodyCetnost[index - 1u].cetnost += cetnost;
         } else {
-            m_bodyCetnost.push_back({soucetBodu, 1});
+            m_bodyCetnost.push_back({body, cetnost});
             index = static_cast<std::uint32_t>(m_bodyCetnost.size());
         }
         return;
     }
     for (bodyCetnost& zaznam : m_bodyCetnost) {
-        if (zaznam.body == soucetBodu) {
-            ++zaznam.cetnost;
+        if (zaznam.body == body) {
+            zaznam.cetnost += cetnost;
             return;
         }
     }
-    m_bodyCetnost.push_back({soucetBodu, 1});
+    m_bodyCetnost.push_back({body, cetnost});
 }
 
 void Statistika::vymazBodyCetnost()
