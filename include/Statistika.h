@@ -40,7 +40,8 @@ public:
 
     /// Clears the table and enumerates the dice that stay free after taking `pocetPouzitychKostek`.
     void analyzujStat(int pocetPouzitychKostek, int pocetOdlozenychKostek, int docasneSkore);
-    /// Adds every outcome of `pocetKostek` dice (1 to 5) to the table, from the process's remembered enumeration.
+    /// Adds every outcome of `pocetKostek` dice (1 to 5) to the table, from the process's remembered
+    /// enumeration.
     void generujkombinace(int pocetKostek);
     /// The same as `generujkombinace`, enumerated afresh: what the remembered enumeration is held against.
     void generujkombinaceZnovu(int pocetKostek);

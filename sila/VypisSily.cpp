@@ -8,9 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#ifdef _WIN32
-#include <fstream>
-#else
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -131,8 +129,8 @@ void vypisGrafy(std::ostream& vystup, const sSilaHracu& sila)
             if (podil <= 0.0 && radky[r].po > 0 && radky[r].po < sila.pravidla.minimum) {
                 continue;
             }
-            const auto delka = nejvetsi > 0.0 ? static_cast<std::size_t>(
-                                                    std::lround(podil / nejvetsi * static_cast<double>(kSirkaSloupce)))
+            const auto delka = nejvetsi > 0.0 ? static_cast<std::size_t>(std::lround(
+                                                    podil / nejvetsi * static_cast<double>(kSirkaSloupce)))
                                               : 0u;
             vystup << "  " << doplnVpravo(radky[r].popis, 12) << doplnVlevo(desetinne(podil * 100.0, 2), 6)
                    << " % " << std::string(delka, '#') << '\n';
@@ -206,8 +204,8 @@ void vypisZpravu(std::ostream& vystup, const sSilaHracu& sila)
 void vypisTsv(std::ostream& vystup, const sSilaHracu& sila)
 {
     for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
-        vystup << "prumer\t" << vratNazevHrace(hrac) << '\t' << desetinne(sila.rozdeleni[hrac].vratPrumer(), 3)
-               << '\n';
+        vystup << "prumer\t" << vratNazevHrace(hrac) << '\t'
+               << desetinne(sila.rozdeleni[hrac].vratPrumer(), 3) << '\n';
     }
     for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
         vystup << "nic\t" << vratNazevHrace(hrac) << '\t' << desetinne(sila.rozdeleni[hrac].vratNic(), 4)
@@ -247,41 +245,72 @@ void vypisCsv(std::ostream& vystup, const sSilaHracu& sila)
     vystup.flush();
 }
 
-bool ulozSoubor(const std::string& soubor, const std::string& obsah, std::string& duvod)
-{
 #ifdef _WIN32
-    std::ofstream vystup(soubor, std::ios::binary | std::ios::trunc);
-    vystup << obsah;
-    vystup.close();
-    if (!vystup) {
+
+SouborVystupu::~SouborVystupu() = default;
+
+bool SouborVystupu::otevri(const std::string& soubor, std::string& duvod)
+{
+    m_soubor.open(soubor, std::ios::binary | std::ios::trunc);
+    if (!m_soubor) {
+        duvod = "soubor nelze otevrit";
+        return false;
+    }
+    return true;
+}
+
+bool SouborVystupu::zapisAZavri(const std::string& obsah, std::string& duvod)
+{
+    m_soubor << obsah;
+    m_soubor.close();
+    if (!m_soubor) {
         duvod = "zapis selhal";
         return false;
     }
     return true;
+}
+
 #else
+
+SouborVystupu::~SouborVystupu()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+bool SouborVystupu::otevri(const std::string& soubor, std::string& duvod)
+{
     // O_NOFOLLOW: a link planted where the file is to be written must not redirect the write.
-    const int fd = ::open(soubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    m_fd = ::open(soubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
         duvod = duvodChyby(errno);
         return false;
     }
+    return true;
+}
+
+bool SouborVystupu::zapisAZavri(const std::string& obsah, std::string& duvod)
+{
     std::size_t zapsano = 0;
     while (zapsano < obsah.size()) {
-        const ssize_t n = ::write(fd, obsah.data() + zapsano, obsah.size() - zapsano);
+        const ssize_t n = ::write(m_fd, obsah.data() + zapsano, obsah.size() - zapsano);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
             duvod = duvodChyby(n < 0 ? errno : ENOSPC);
-            ::close(fd);
             return false;
         }
         zapsano += static_cast<std::size_t>(n);
     }
+    const int fd = m_fd;
+    m_fd = -1;
     if (::close(fd) != 0) {
         duvod = duvodChyby(errno);
         return false;
     }
     return true;
-#endif
 }
+
+#endif

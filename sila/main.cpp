@@ -24,17 +24,27 @@ const char* const kUvod =
     "pak pro kazdou dvojici sance prvniho na tahu v zavode do 10000 bodu.\n"
     "Vse je spocitano presne z pravidel hry, bez simulace.";
 
+void vypisChybuSouboru(const std::string& soubor, const std::string& duvod)
+{
+    std::cerr << kProgram << ": nelze zapsat soubor \"" << vratTisknutelne(soubor) << "\": " << duvod
+              << std::endl;
+}
+
 int spust(const Volby& volby)
 {
+    SouborVystupu csv;
+    const std::string soubor = volby.vratHodnotu("--csv");
+    std::string duvod;
+    if (volby.ma("--csv") && !csv.otevri(soubor, duvod)) {
+        vypisChybuSouboru(soubor, duvod);
+        return 1;
+    }
     const sSilaHracu sila = vypocitejSilu();
     if (volby.ma("--csv")) {
-        const std::string soubor = volby.vratHodnotu("--csv");
-        std::ostringstream csv;
-        vypisCsv(csv, sila);
-        std::string duvod;
-        if (!ulozSoubor(soubor, csv.str(), duvod)) {
-            std::cerr << kProgram << ": nelze zapsat soubor \"" << vratTisknutelne(soubor) << "\": " << duvod
-                      << std::endl;
+        std::ostringstream obsah;
+        vypisCsv(obsah, sila);
+        if (!csv.zapisAZavri(obsah.str(), duvod)) {
+            vypisChybuSouboru(soubor, duvod);
             return 1;
         }
     }

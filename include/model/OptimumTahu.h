@@ -37,8 +37,8 @@ public:
     OptimumTahu(const VysledkyHodu& vysledky, const sPravidlaTahu& pravidla);
     /// The turn that maximises the expected `hodnotyZapisu[b / 50]` for banking b points (the
     /// last element for any b beyond), with `hodnotaProhry` for a lost turn.
-    OptimumTahu(const VysledkyHodu& vysledky, const sPravidlaTahu& pravidla, std::vector<double> hodnotyZapisu,
-                double hodnotaProhry);
+    OptimumTahu(const VysledkyHodu& vysledky, const sPravidlaTahu& pravidla,
+                std::vector<double> hodnotyZapisu, double hodnotaProhry);
 
     /// The expected value of throwing `volnych` free dice with `skoreKola` turn points before the throw.
     double vratHodnotu(std::int32_t skoreKola, std::int32_t volnych) const;
@@ -55,7 +55,8 @@ public:
     const sPravidlaTahu& vratPravidla() const;
 
 private:
-    sHodnoceniHodu vyhodnot(std::int32_t skoreKola, std::int32_t volnych, const sVysledekHodu& vysledek) const;
+    sHodnoceniHodu vyhodnot(std::int32_t skoreKola, std::int32_t volnych,
+                            const sVysledekHodu& vysledek) const;
     void spocitejOkraj(const VysledkyHodu& vysledky);
     void vyres(const VysledkyHodu& vysledky);
 

@@ -10,7 +10,8 @@
 // game ends as soon as the side that has just played reaches the end score.
 class Zavod {
 public:
-    /// Solves the race to `cil` points (a positive multiple of 50) of `prvni`, who moves first, against `druhy`.
+    /// Solves the race to `cil` points (a positive multiple of 50) of `prvni`, who moves first, against
+    /// `druhy`.
     Zavod(const sRozdeleniTahu& prvni, const sRozdeleniTahu& druhy, std::int32_t cil = 10000);
 
     /// The chance that the first mover wins from the start of the game.

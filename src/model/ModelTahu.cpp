@@ -17,7 +17,8 @@ std::size_t krok(std::int32_t body)
 class RozdeleniVpred {
 public:
     RozdeleniVpred(const sPravidlaTahu& pravidla)
-        : m_pravidla(pravidla), m_kostek(static_cast<std::size_t>(pravidla.pocetKostek) + 1),
+        : m_pravidla(pravidla),
+          m_kostek(static_cast<std::size_t>(pravidla.pocetKostek) + 1),
           m_stavy((krok(pravidla.stropKola) + 1) * m_kostek, 0.0)
     {
         // A throw adds at most 4000 points (six ones) to the turn points of a followed state.

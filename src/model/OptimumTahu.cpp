@@ -42,9 +42,12 @@ OptimumTahu::OptimumTahu(const VysledkyHodu& vysledky, const sPravidlaTahu& prav
 
 OptimumTahu::OptimumTahu(const VysledkyHodu& vysledky, const sPravidlaTahu& pravidla,
                          std::vector<double> hodnotyZapisu, double hodnotaProhry)
-    : m_pravidla(pravidla), m_hodnotyZapisu(std::move(hodnotyZapisu)), m_hodnotaProhry(hodnotaProhry),
+    : m_pravidla(pravidla),
+      m_hodnotyZapisu(std::move(hodnotyZapisu)),
+      m_hodnotaProhry(hodnotaProhry),
       m_kostek(static_cast<std::size_t>(pravidla.pocetKostek) + 1),
-      m_hodnoty((krok(pravidla.stropKola) + 1) * m_kostek, 0.0), m_okraj(m_kostek, 0.0)
+      m_hodnoty((krok(pravidla.stropKola) + 1) * m_kostek, 0.0),
+      m_okraj(m_kostek, 0.0)
 {
     spocitejOkraj(vysledky);
     vyres(vysledky);
@@ -154,9 +157,9 @@ void OptimumTahu::spocitejOkraj(const VysledkyHodu& vysledky)
     }
     const std::size_t sada = m_kostek - 1;
     const double zbytekSady = 1.0 - prohra[sada] - doPlnych[sada];
-    const double okrajSady = doPlnych[sada] < 1.0 ? (prohra[sada] * m_hodnotaProhry + zbytekSady * zapis) /
-                                                        (1.0 - doPlnych[sada])
-                                                  : m_hodnotaProhry;
+    const double okrajSady =
+        doPlnych[sada] < 1.0 ? (prohra[sada] * m_hodnotaProhry + zbytekSady * zapis) / (1.0 - doPlnych[sada])
+                             : m_hodnotaProhry;
     for (std::size_t n = 0; n < m_kostek; ++n) {
         const double zbytek = 1.0 - prohra[n] - doPlnych[n];
         m_okraj[n] = prohra[n] * m_hodnotaProhry + doPlnych[n] * okrajSady + zbytek * zapis;

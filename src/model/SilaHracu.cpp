@@ -30,7 +30,8 @@ sSilaHracu vypocitejSilu(const sPravidlaTahu& pravidla, std::int32_t cil)
         vratRozdeleniTahu(vysledky, pravidla, vratRozhodovaniNaivni(pravidla));
     for (std::size_t prvni = 0; prvni < kPocetHracu; ++prvni) {
         for (std::size_t druhy = 0; druhy < kPocetHracu; ++druhy) {
-            sila.zavod[prvni][druhy] = Zavod(sila.rozdeleni[prvni], sila.rozdeleni[druhy], cil).vratSanciPrvniho();
+            sila.zavod[prvni][druhy] =
+                Zavod(sila.rozdeleni[prvni], sila.rozdeleni[druhy], cil).vratSanciPrvniho();
         }
     }
     return sila;

@@ -30,7 +30,8 @@ std::vector<double> chvosty(const sRozdeleniTahu& rozdeleni, std::size_t kroku)
 
 Zavod::Zavod(const sRozdeleniTahu& prvni, const sRozdeleniTahu& druhy, std::int32_t cil)
     : m_kroku(static_cast<std::size_t>(std::max((cil + kKrokBodu - 1) / kKrokBodu, 1))),
-      m_hrajePrvni(m_kroku * m_kroku, 0.0), m_hrajeDruhy(m_kroku * m_kroku, 0.0)
+      m_hrajePrvni(m_kroku * m_kroku, 0.0),
+      m_hrajeDruhy(m_kroku * m_kroku, 0.0)
 {
     const std::vector<double> vyhraPrvniho = chvosty(prvni, m_kroku);
     const double nicPrvni = prvni.vratNic();
