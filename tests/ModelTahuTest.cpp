@@ -252,99 +252,131 @@ TEST_F(SilaHracuTest, TheOptimumBanksMostAndItsValueIsItsMean)
 // The computer's turns throw by throw, as its turn plays them: every ordered throw of the
 // free dice in position order, the dice set aside reading 0, the snapshot sorted by the
 // engine's stable bubble sort, the decision's dice set aside by their positions. States are
-// (turn points, set-aside positions); turns beyond `strop` are cut off as the model cuts them.
-sRozdeleniTahu pocitacHrubouSilou(std::int32_t strop)
-{
-    const std::size_t kroku = static_cast<std::size_t>(strop / 50) + 1;
-    std::vector<std::array<double, 64>> stavy(kroku);
-    stavy[0][0] = 1.0;
-    sRozdeleniTahu vysledek;
-    vysledek.pravdepodobnosti.assign(kroku + 80, 0.0);
-    TarvinoAnalyzer analyzer;
-    Statistika statistika;
-    // The decision reads only the values of the sorted throw and the turn points.
-    std::unordered_map<std::int64_t, coHrat> rozhodnuti;
-    const auto pridej = [&](std::int32_t skore, unsigned maska, double p) {
-        if (skore > strop) {
-            vysledek.ztraceno += p;
-        } else {
-            stavy[static_cast<std::size_t>(skore / 50)][maska] += p;
+// (turn points, set-aside positions); turns beyond the cap are cut off as the model cuts them.
+class PocitacHrubouSilou {
+public:
+    explicit PocitacHrubouSilou(std::int32_t strop)
+        : m_strop(strop),
+          m_stavy(static_cast<std::size_t>(strop / 50) + 1)
+    {
+        m_stavy[0][0] = 1.0;
+        m_vysledek.pravdepodobnosti.assign(m_stavy.size() + 80, 0.0);
+    }
+
+    sRozdeleniTahu spocitej()
+    {
+        for (std::size_t t = 0; t < m_stavy.size(); ++t) {
+            for (unsigned maska = 0; maska < 64; ++maska) {
+                if (m_stavy[t][maska] > 0.0) {
+                    hazej(static_cast<std::int32_t>(t) * 50, maska, m_stavy[t][maska]);
+                }
+            }
         }
-    };
-    for (std::size_t t = 0; t < kroku; ++t) {
-        const auto skore = static_cast<std::int32_t>(t) * 50;
-        for (unsigned maska = 0; maska < 64; ++maska) {
-            const double sance = stavy[t][maska];
-            if (sance == 0.0) {
-                continue;
+        return m_vysledek;
+    }
+
+private:
+    void hazej(std::int32_t skore, unsigned maska, double sance)
+    {
+        std::vector<std::size_t> volne;
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (((maska >> i) & 1u) == 0) {
+                volne.push_back(i);
             }
-            std::vector<std::size_t> volne;
+        }
+        std::uint32_t hodu = 1;
+        for (std::size_t i = 0; i < volne.size(); ++i) {
+            hodu *= 6;
+        }
+        for (std::uint32_t kod = 0; kod < hodu; ++kod) {
+            std::array<sKostkaPoradi, 6> hod{};
             for (std::size_t i = 0; i < 6; ++i) {
-                if (((maska >> i) & 1u) == 0) {
-                    volne.push_back(i);
-                }
+                hod[i] = {0, static_cast<std::int32_t>(i)};
             }
-            std::uint32_t hodu = 1;
-            for (std::size_t i = 0; i < volne.size(); ++i) {
-                hodu *= 6;
+            std::uint32_t zbytek = kod;
+            for (std::size_t i : volne) {
+                hod[i].hodnota = static_cast<std::int32_t>(zbytek % 6 + 1);
+                zbytek /= 6;
             }
-            const double p = sance / hodu;
-            for (std::uint32_t kod = 0; kod < hodu; ++kod) {
-                std::array<sKostkaPoradi, 6> hod{};
-                for (std::size_t i = 0; i < 6; ++i) {
-                    hod[i] = {0, static_cast<std::int32_t>(i)};
-                }
-                std::uint32_t zbytek = kod;
-                for (std::size_t i : volne) {
-                    hod[i].hodnota = static_cast<std::int32_t>(zbytek % 6 + 1);
-                    zbytek /= 6;
-                }
-                for (int pruchod = 0; pruchod < 6; ++pruchod) {
-                    for (std::size_t j = 0; j < 5; ++j) {
-                        if (hod[j].hodnota > hod[j + 1].hodnota) {
-                            std::swap(hod[j], hod[j + 1]);
-                        }
+            for (int pruchod = 0; pruchod < 6; ++pruchod) {
+                for (std::size_t j = 0; j < 5; ++j) {
+                    if (hod[j].hodnota > hod[j + 1].hodnota) {
+                        std::swap(hod[j], hod[j + 1]);
                     }
                 }
-                analyzer.analyzujKombinace(hod.data());
-                const std::vector<sKombinace> kombinace = analyzer.vratNalezeneKombinace();
-                std::int64_t klic = skore;
-                for (const sKostkaPoradi& k : hod) {
-                    klic = klic * 7 + k.hodnota;
-                }
-                auto it = rozhodnuti.find(klic);
-                if (it == rozhodnuti.end()) {
-                    const int odlozene = static_cast<int>(6 - volne.size());
-                    it = rozhodnuti.emplace(klic, statistika.vyberPostup(kombinace, odlozene, skore)).first;
-                }
-                const coHrat r = it->second;
-                std::int32_t vsech = 0;
-                for (const sKombinace& k : kombinace) {
-                    vsech += k.body;
-                }
-                if (r.indexKomb == -1) {
-                    vysledek.pravdepodobnosti[0] += p;
-                } else if (r.indexKomb == 1000 && r.hratDal) {
-                    pridej(skore + vsech, 0, p);
-                } else if (r.indexKomb == 1000) {
-                    vysledek.pravdepodobnosti[static_cast<std::size_t>((skore + vsech) / 50)] += p;
-                } else {
-                    const sKombinace& vybrana = kombinace[static_cast<std::size_t>(r.indexKomb)];
-                    if (!r.hratDal) {
-                        vysledek.pravdepodobnosti[static_cast<std::size_t>((skore + vybrana.body) / 50)] += p;
-                    } else {
-                        unsigned nova = maska;
-                        for (const sKostkaPoradi& k : vybrana.kostkyKombinace) {
-                            nova |= 1u << k.poradi;
-                        }
-                        pridej(skore + vybrana.body, nova, p);
-                    }
-                }
+            }
+            m_analyzer.analyzujKombinace(hod.data());
+            provedRozhodnuti(skore, maska, hod, sance / hodu);
+        }
+    }
+
+    void provedRozhodnuti(std::int32_t skore, unsigned maska, const std::array<sKostkaPoradi, 6>& hod,
+                          double p)
+    {
+        const std::vector<sKombinace> kombinace = m_analyzer.vratNalezeneKombinace();
+        const coHrat r = rozhodni(skore, hod, kombinace);
+        std::int32_t vsech = 0;
+        for (const sKombinace& k : kombinace) {
+            vsech += k.body;
+        }
+        if (r.indexKomb == -1) {
+            zapis(0, p);
+        } else if (r.indexKomb == 1000 && r.hratDal) {
+            pridej(skore + vsech, 0, p);
+        } else if (r.indexKomb == 1000) {
+            zapis(skore + vsech, p);
+        } else {
+            const sKombinace& vybrana = kombinace[static_cast<std::size_t>(r.indexKomb)];
+            unsigned nova = maska;
+            for (const sKostkaPoradi& k : vybrana.kostkyKombinace) {
+                nova |= 1u << k.poradi;
+            }
+            if (r.hratDal) {
+                pridej(skore + vybrana.body, nova, p);
+            } else {
+                zapis(skore + vybrana.body, p);
             }
         }
     }
-    return vysledek;
-}
+
+    // The decision reads only the values of the sorted throw and the turn points: each is asked once.
+    coHrat rozhodni(std::int32_t skore, const std::array<sKostkaPoradi, 6>& hod,
+                    const std::vector<sKombinace>& kombinace)
+    {
+        std::int64_t klic = skore;
+        int odlozene = 0;
+        for (const sKostkaPoradi& k : hod) {
+            klic = klic * 7 + k.hodnota;
+            odlozene += k.hodnota == 0 ? 1 : 0;
+        }
+        auto it = m_rozhodnuti.find(klic);
+        if (it == m_rozhodnuti.end()) {
+            it = m_rozhodnuti.emplace(klic, m_statistika.vyberPostup(kombinace, odlozene, skore)).first;
+        }
+        return it->second;
+    }
+
+    void pridej(std::int32_t skore, unsigned maska, double p)
+    {
+        if (skore > m_strop) {
+            m_vysledek.ztraceno += p;
+        } else {
+            m_stavy[static_cast<std::size_t>(skore / 50)][maska] += p;
+        }
+    }
+
+    void zapis(std::int32_t body, double p)
+    {
+        m_vysledek.pravdepodobnosti[static_cast<std::size_t>(body / 50)] += p;
+    }
+
+    std::int32_t m_strop;
+    std::vector<std::array<double, 64>> m_stavy;
+    sRozdeleniTahu m_vysledek;
+    TarvinoAnalyzer m_analyzer;
+    Statistika m_statistika;
+    std::unordered_map<std::int64_t, coHrat> m_rozhodnuti;
+};
 
 TEST(PocitacTest, TheModelIsTheComputerThrowByThrow)
 {
@@ -353,7 +385,7 @@ TEST(PocitacTest, TheModelIsTheComputerThrowByThrow)
     sPravidlaTahu p;
     p.stropKola = 1500;
     const sRozdeleniTahu model = vratRozdeleniTahu(vysledky(), p, vratRozhodovaniPocitace());
-    const sRozdeleniTahu hrubou = pocitacHrubouSilou(p.stropKola);
+    const sRozdeleniTahu hrubou = PocitacHrubouSilou(p.stropKola).spocitej();
     EXPECT_NEAR(model.ztraceno, hrubou.ztraceno, 1e-12);
     EXPECT_GT(model.ztraceno, 0.0);
     for (std::size_t k = 0; k < hrubou.pravdepodobnosti.size(); ++k) {
