@@ -46,8 +46,11 @@ public:
 
     /// Clears the table and enumerates the dice that stay free after taking `pocetPouzitychKostek`.
     void analyzujStat(int pocetPouzitychKostek, int pocetOdlozenychKostek, int docasneSkore);
-    /// Enumerates every outcome of `pocetKostek` dice (1 to 5) into the table.
+    /// Adds every outcome of `pocetKostek` dice (1 to 5) to the table, from the process's remembered
+    /// enumeration.
     void generujkombinace(int pocetKostek);
+    /// The same as `generujkombinace`, enumerated afresh: what the remembered enumeration is held against.
+    void generujkombinaceZnovu(int pocetKostek);
     /// Records the analyser's current list as one outcome.
     void vlozZaznamDoBodyCetnost();
     /// Empties the frequency table.
@@ -78,6 +81,8 @@ public:
     int vratPocetVsechKombinaci() const;
 
 private:
+    void pripoctiCetnost(std::uint32_t body, std::uint32_t cetnost);
+
     std::unique_ptr<TarvinoAnalyzer> m_Analyzer;
     std::vector<bodyCetnost> m_bodyCetnost;
     std::array<sKostkaPoradi, kPocetKostek> hod;

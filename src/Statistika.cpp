@@ -148,6 +148,32 @@ coHrat vyberZKandidatu(const std::vector<sKombinace>& kombinace, const Posud& po
     return nalezen ? coHrat{true, static_cast<std::int32_t>(nejlepsi)} : bezKandidata;
 }
 
+// What a fresh enumeration of n dice leaves on an empty table. Outcomes that reach a total
+// already in the table add to its entry and new totals are appended in the order they first
+// appear, so adding these entries in their order to any table leaves what enumerating would.
+struct sZapamatovanyVycet {
+    std::vector<bodyCetnost> tabulka;
+    std::int32_t pocet;
+};
+
+const sZapamatovanyVycet& zapamatovanyVycet(int pocetKostek)
+{
+    // Enumerated once, by the first caller of any thread, and only read from then on.
+    static const std::array<sZapamatovanyVycet, kPocetKostek + 1> vycty = [] {
+        std::array<sZapamatovanyVycet, kPocetKostek + 1> vysledek{};
+        Statistika statistika;
+        for (std::size_t n = 0; n < vysledek.size(); ++n) {
+            statistika.vymazBodyCetnost();
+            statistika.generujkombinaceZnovu(static_cast<int>(n));
+            vysledek[n] = {statistika.vratBodyCetnost(), statistika.vratPocetVsechKombinaci()};
+        }
+        return vysledek;
+    }();
+    // Every count outside 0 to 6 enumerates nothing, as 0 does.
+    const bool vRozsahu = pocetKostek >= 0 && pocetKostek <= kPocetKostek;
+    return vycty[vRozsahu ? static_cast<std::size_t>(pocetKostek) : 0];
+}
+
 } // namespace
 
 Statistika::Statistika()
@@ -177,6 +203,18 @@ void Statistika::analyzujStat(int pocetPouzitychKostek, int pocetOdlozenychKoste
 }
 
 void Statistika::generujkombinace(int pocetKostek)
+{
+    const sZapamatovanyVycet& vycet = zapamatovanyVycet(pocetKostek);
+    for (const bodyCetnost& zaznam : vycet.tabulka) {
+        pripoctiCetnost(zaznam.body, zaznam.cetnost);
+    }
+    m_pocetVsechKombinaci = vycet.pocet;
+    for (std::size_t i = 0; i < hod.size(); ++i) {
+        hod[i] = {0, static_cast<std::int32_t>(i)};
+    }
+}
+
+void Statistika::generujkombinaceZnovu(int pocetKostek)
 {
     for (std::size_t i = 0; i < hod.size(); ++i) {
         hod[i] = {0, static_cast<std::int32_t>(i)};
@@ -223,18 +261,22 @@ void Statistika::vlozZaznamDoBodyCetnost()
     // Every combination counts toward the total, five fives (1500) as much as any other; an
     // outcome without a combination has the total 0 and is not recorded.
     const auto soucetBodu = static_cast<std::uint32_t>(m_Analyzer->vratSoucetBodu());
-    if (soucetBodu == 0) {
-        return;
+    if (soucetBodu != 0) {
+        pripoctiCetnost(soucetBodu, 1);
     }
+}
+
+void Statistika::pripoctiCetnost(std::uint32_t body, std::uint32_t cetnost)
+{
     // Every total is a multiple of 50, as the points of every combination are, and at most 4000
     // (six ones, the most that any throw scores), so every total has its slot beside the table.
     static_assert(kNejvyssiSoucet / kKrokBodu < std::tuple_size<decltype(m_indexBodu)>::value,
                   "every total needs its slot");
-    std::uint32_t& index = m_indexBodu[soucetBodu / kKrokBodu];
+    std::uint32_t& index = m_indexBodu[body / kKrokBodu];
     if (index != 0) {
-        ++m_bodyCetnost[index - 1u].cetnost;
+        m_bodyCetnost[index - 1u].cetnost += cetnost;
     } else {
-        m_bodyCetnost.push_back({soucetBodu, 1});
+        m_bodyCetnost.push_back({body, cetnost});
         index = static_cast<std::uint32_t>(m_bodyCetnost.size());
     }
 }

@@ -1,0 +1,45 @@
+#include "Statistika.h"
+#include "model/SilaHracu.h"
+#include "model/VysledkyHodu.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Five free dice once the process has enumerated them: the remembered table is added.
+void BM_GenerujKombinacePetPoPrvnim(benchmark::State& state)
+{
+    Statistika statistika;
+    statistika.generujkombinace(5);
+    for (auto _ : state) {
+        statistika.vymazBodyCetnost();
+        statistika.generujkombinace(5);
+        benchmark::DoNotOptimize(statistika.vratBodyCetnost().data());
+    }
+}
+BENCHMARK(BM_GenerujKombinacePetPoPrvnim)->Unit(benchmark::kNanosecond);
+
+// The same table enumerated afresh, outcome by outcome.
+void BM_GenerujKombinacePetZnovu(benchmark::State& state)
+{
+    Statistika statistika;
+    for (auto _ : state) {
+        statistika.vymazBodyCetnost();
+        statistika.generujkombinaceZnovu(5);
+        benchmark::DoNotOptimize(statistika.vratBodyCetnost().data());
+    }
+}
+BENCHMARK(BM_GenerujKombinacePetZnovu)->Unit(benchmark::kMicrosecond);
+
+// Everything tarvino-sila prints: three per-turn distributions and nine races to 10 000.
+void BM_ZpravaSily(benchmark::State& state)
+{
+    VysledkyHodu::vratSdilene();
+    for (auto _ : state) {
+        const sSilaHracu sila = vypocitejSilu();
+        benchmark::DoNotOptimize(sila.zavod[0][0]);
+    }
+}
+BENCHMARK(BM_ZpravaSily)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,316 @@
+#include "VypisSily.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kSirkaSloupce = 50;
+
+// One row of the bar chart: the banked totals from `od` to `po` points.
+struct sRadekGrafu {
+    std::int32_t od;
+    std::int32_t po;
+    std::string popis;
+};
+
+// 0 alone, the totals of the first steps one by one, then ever wider groups: the long tail
+// holds little, and 80 columns hold the chart.
+std::vector<sRadekGrafu> vratRadkyGrafu(const sPravidlaTahu& pravidla)
+{
+    std::vector<sRadekGrafu> radky{{0, 0, "0"}};
+    if (pravidla.minimum > kKrokBodu) {
+        radky.push_back({kKrokBodu, pravidla.minimum - kKrokBodu,
+                         std::to_string(kKrokBodu) + "-" + std::to_string(pravidla.minimum - kKrokBodu)});
+    }
+    for (std::int32_t body = std::max(pravidla.minimum, kKrokBodu); body < 1000; body += kKrokBodu) {
+        radky.push_back({body, body, std::to_string(body)});
+    }
+    radky.push_back({1000, 1450, "1000-1450"});
+    radky.push_back({1500, 1950, "1500-1950"});
+    radky.push_back({2000, 2950, "2000-2950"});
+    radky.push_back({3000, -1, "3000 a vice"});
+    return radky;
+}
+
+double podilRadku(const sRozdeleniTahu& rozdeleni, const sRadekGrafu& radek)
+{
+    double podil = 0.0;
+    for (std::size_t k = 0; k < rozdeleni.pravdepodobnosti.size(); ++k) {
+        const auto body = static_cast<std::int32_t>(k) * kKrokBodu;
+        if (body >= radek.od && (radek.po < 0 || body <= radek.po)) {
+            podil += rozdeleni.pravdepodobnosti[k];
+        }
+    }
+    return podil;
+}
+
+// `cislo` with `mist` decimals; presne: every significant digit a double holds; vedecky: one
+// significant decimal and an exponent.
+std::string desetinne(double cislo, int mist)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(mist) << cislo;
+    return text.str();
+}
+
+std::string presne(double cislo)
+{
+    std::ostringstream text;
+    text << std::setprecision(17) << cislo;
+    return text.str();
+}
+
+std::string vedecky(double cislo)
+{
+    std::ostringstream text;
+    text << std::scientific << std::setprecision(1) << cislo;
+    return text.str();
+}
+
+std::string doplnVpravo(std::string text, std::size_t sirka)
+{
+    if (text.size() < sirka) {
+        text.resize(sirka, ' ');
+    }
+    return text;
+}
+
+std::string doplnVlevo(const std::string& text, std::size_t sirka)
+{
+    return text.size() < sirka ? std::string(sirka - text.size(), ' ') + text : text;
+}
+
+void vypisHrace(std::ostream& vystup, const sSilaHracu& sila)
+{
+    const std::string minimum = std::to_string(sila.pravidla.minimum);
+    vystup << "Hraci:\n";
+    vystup << "  pocitac  strategie pocitace, jak ji hraje hra\n";
+    vystup << "  optimum  nejlepsi hra jednoho kola: nejvyssi ocekavany pocet bodu za kolo\n";
+    vystup << "  naivni   odlozi vsechny kombinace a zapise, jakmile to minimum " << minimum << " dovoli\n\n";
+    vystup << "           prumer bodu za kolo   podil kol bez bodu\n";
+    for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
+        const sRozdeleniTahu& rozdeleni = sila.rozdeleni[hrac];
+        vystup << "  " << doplnVpravo(vratNazevHrace(hrac), 8)
+               << doplnVlevo(desetinne(rozdeleni.vratPrumer(), 3), 20)
+               << doplnVlevo(desetinne(rozdeleni.vratNic(), 4), 21) << '\n';
+    }
+    vystup << '\n';
+}
+
+void vypisGrafy(std::ostream& vystup, const sSilaHracu& sila)
+{
+    const std::vector<sRadekGrafu> radky = vratRadkyGrafu(sila.pravidla);
+    std::vector<std::vector<double>> podily(kPocetHracu);
+    double nejvetsi = 0.0;
+    for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
+        for (const sRadekGrafu& radek : radky) {
+            podily[hrac].push_back(podilRadku(sila.rozdeleni[hrac], radek));
+            nejvetsi = std::max(nejvetsi, podily[hrac].back());
+        }
+    }
+    vystup << "Rozdeleni bodu zapsanych za kolo, v procentech kol. Radky: 0 (kolo bez bodu),\n"
+           << "po 50 bodech od " << sila.pravidla.minimum << " do 950, pak skupiny 1000-1450, 1500-1950, "
+           << "2000-2950\na 3000 a vice. Vsechny tri grafy maji stejne meritko.\n";
+    for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
+        vystup << '\n' << vratNazevHrace(hrac) << '\n';
+        for (std::size_t r = 0; r < radky.size(); ++r) {
+            const double podil = podily[hrac][r];
+            if (podil <= 0.0 && radky[r].po > 0 && radky[r].po < sila.pravidla.minimum) {
+                continue;
+            }
+            const auto delka = nejvetsi > 0.0 ? static_cast<std::size_t>(std::lround(
+                                                    podil / nejvetsi * static_cast<double>(kSirkaSloupce)))
+                                              : 0u;
+            vystup << "  " << doplnVpravo(radky[r].popis, 12) << doplnVlevo(desetinne(podil * 100.0, 2), 6)
+                   << " % " << std::string(delka, '#') << '\n';
+        }
+    }
+    vystup << '\n';
+}
+
+void vypisZavod(std::ostream& vystup, const sSilaHracu& sila)
+{
+    vystup << "Zavod do " << sila.cil << " bodu: sance, ze vyhraje ten, kdo hraje prvni (radek),\n"
+           << "proti druhemu (sloupec). Ve hre zacina vzdy clovek.\n\n";
+    vystup << "  prvni \\ druhy";
+    for (std::size_t druhy = 0; druhy < kPocetHracu; ++druhy) {
+        vystup << doplnVlevo(vratNazevHrace(druhy), 10);
+    }
+    vystup << '\n';
+    for (std::size_t prvni = 0; prvni < kPocetHracu; ++prvni) {
+        vystup << "  " << doplnVpravo(vratNazevHrace(prvni), 13);
+        for (std::size_t druhy = 0; druhy < kPocetHracu; ++druhy) {
+            vystup << doplnVlevo(desetinne(sila.zavod[prvni][druhy], 4), 10);
+        }
+        vystup << '\n';
+    }
+}
+
+void vypisOrez(std::ostream& vystup, const sSilaHracu& sila)
+{
+    double ztraceno = 0.0;
+    for (const sRozdeleniTahu& rozdeleni : sila.rozdeleni) {
+        ztraceno = std::max(ztraceno, rozdeleni.ztraceno);
+    }
+    vystup << "\nVse je spocitano presne z pravidel hry, bez simulace. Body kola se sleduji\n"
+           << "do " << sila.pravidla.stropKola << "; dal se kolo dostane s pravdepodobnosti nejvyse "
+           << vedecky(ztraceno) << ",\nta se do cisel nepocita.\n";
+}
+
+#ifndef _WIN32
+std::string duvodChyby(int cislo)
+{
+    switch (cislo) {
+    case ENOENT:
+        return "slozka neexistuje";
+    case EACCES:
+    case EPERM:
+        return "chybi pravo zapisu";
+    case EISDIR:
+        return "je to slozka";
+    case ELOOP:
+        return "je to symbolicky odkaz, do nej se nezapisuje";
+    case ENOSPC:
+        return "na disku neni misto";
+    default:
+        return "chyba systemu " + std::to_string(cislo);
+    }
+}
+#endif
+
+} // namespace
+
+void vypisZpravu(std::ostream& vystup, const sSilaHracu& sila)
+{
+    vystup << "Sila hracu: presne hodnoty z pravidel hry\n\n";
+    vypisHrace(vystup, sila);
+    vypisGrafy(vystup, sila);
+    vypisZavod(vystup, sila);
+    vypisOrez(vystup, sila);
+    vystup.flush();
+}
+
+void vypisTsv(std::ostream& vystup, const sSilaHracu& sila)
+{
+    for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
+        vystup << "prumer\t" << vratNazevHrace(hrac) << '\t'
+               << desetinne(sila.rozdeleni[hrac].vratPrumer(), 3) << '\n';
+    }
+    for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
+        vystup << "nic\t" << vratNazevHrace(hrac) << '\t' << desetinne(sila.rozdeleni[hrac].vratNic(), 4)
+               << '\n';
+    }
+    for (std::size_t prvni = 0; prvni < kPocetHracu; ++prvni) {
+        for (std::size_t druhy = 0; druhy < kPocetHracu; ++druhy) {
+            vystup << "zavod\t" << vratNazevHrace(prvni) << '\t' << vratNazevHrace(druhy) << '\t'
+                   << desetinne(sila.zavod[prvni][druhy], 4) << '\n';
+        }
+    }
+    vystup.flush();
+}
+
+void vypisCsv(std::ostream& vystup, const sSilaHracu& sila)
+{
+    vystup << "zaznam,hrac,druhy,body,hodnota\n";
+    for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
+        const sRozdeleniTahu& rozdeleni = sila.rozdeleni[hrac];
+        const std::string nazev = vratNazevHrace(hrac);
+        vystup << "prumer," << nazev << ",,," << presne(rozdeleni.vratPrumer()) << '\n';
+        vystup << "nic," << nazev << ",,," << presne(rozdeleni.vratNic()) << '\n';
+        vystup << "oriznuto," << nazev << ",,," << presne(rozdeleni.ztraceno) << '\n';
+        for (std::size_t k = 0; k < rozdeleni.pravdepodobnosti.size(); ++k) {
+            if (rozdeleni.pravdepodobnosti[k] > 0.0) {
+                vystup << "rozdeleni," << nazev << ",," << k * static_cast<std::size_t>(kKrokBodu) << ','
+                       << presne(rozdeleni.pravdepodobnosti[k]) << '\n';
+            }
+        }
+    }
+    for (std::size_t prvni = 0; prvni < kPocetHracu; ++prvni) {
+        for (std::size_t druhy = 0; druhy < kPocetHracu; ++druhy) {
+            vystup << "zavod," << vratNazevHrace(prvni) << ',' << vratNazevHrace(druhy) << ",,"
+                   << presne(sila.zavod[prvni][druhy]) << '\n';
+        }
+    }
+    vystup.flush();
+}
+
+#ifdef _WIN32
+
+SouborVystupu::~SouborVystupu() = default;
+
+bool SouborVystupu::otevri(const std::string& soubor, std::string& duvod)
+{
+    m_soubor.open(soubor, std::ios::binary | std::ios::trunc);
+    if (!m_soubor) {
+        duvod = "soubor nelze otevrit";
+        return false;
+    }
+    return true;
+}
+
+bool SouborVystupu::zapisAZavri(const std::string& obsah, std::string& duvod)
+{
+    m_soubor << obsah;
+    m_soubor.close();
+    if (!m_soubor) {
+        duvod = "zapis selhal";
+        return false;
+    }
+    return true;
+}
+
+#else
+
+SouborVystupu::~SouborVystupu()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+bool SouborVystupu::otevri(const std::string& soubor, std::string& duvod)
+{
+    // O_NOFOLLOW: a link planted where the file is to be written must not redirect the write.
+    m_fd = ::open(soubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        duvod = duvodChyby(errno);
+        return false;
+    }
+    return true;
+}
+
+bool SouborVystupu::zapisAZavri(const std::string& obsah, std::string& duvod)
+{
+    std::size_t zapsano = 0;
+    while (zapsano < obsah.size()) {
+        const ssize_t n = ::write(m_fd, obsah.data() + zapsano, obsah.size() - zapsano);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            duvod = duvodChyby(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        zapsano += static_cast<std::size_t>(n);
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        duvod = duvodChyby(errno);
+        return false;
+    }
+    return true;
+}
+
+#endif

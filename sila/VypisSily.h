@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/SilaHracu.h"
+
+#include <iosfwd>
+#ifdef _WIN32
+#include <fstream>
+#endif
+#include <string>
+
+/// The report for a person: the figures, each distribution as a bar chart, the race table.
+void vypisZpravu(std::ostream& vystup, const sSilaHracu& sila);
+/// The figures one per line, tab-separated, under stable keys.
+void vypisTsv(std::ostream& vystup, const sSilaHracu& sila);
+/// The figures, the whole distributions and the race as CSV, at full precision.
+void vypisCsv(std::ostream& vystup, const sSilaHracu& sila);
+// A file to write the figures to, opened before they are computed so that a bad path fails
+// at once; never opened through a symbolic link. Failures give the reason in Czech.
+class SouborVystupu {
+public:
+    SouborVystupu() = default;
+    ~SouborVystupu();
+    SouborVystupu(const SouborVystupu&) = delete;
+    SouborVystupu& operator=(const SouborVystupu&) = delete;
+
+    /// Creates or empties `soubor`; false with the reason in `duvod` when it cannot.
+    bool otevri(const std::string& soubor, std::string& duvod);
+    /// Writes `obsah` and closes the file; false with the reason in `duvod` when it cannot.
+    bool zapisAZavri(const std::string& obsah, std::string& duvod);
+
+private:
+#ifdef _WIN32
+    std::ofstream m_soubor;
+#else
+    int m_fd = -1;
+#endif
+};

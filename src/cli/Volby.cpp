@@ -1,0 +1,190 @@
+#include "cli/Volby.h"
+
+#include <algorithm>
+#include <ostream>
+#include <utility>
+
+namespace {
+
+const sVolbaPrikazu kNapoveda{"--help", "-h", nullptr, "vypise tuto napovedu"};
+const sVolbaPrikazu kVerze{"--version", nullptr, nullptr, "vypise nazev programu a jeho verzi"};
+
+bool stejne(const char* a, const std::string& b)
+{
+    return a != nullptr && b == a;
+}
+
+std::string levyRadek(const sVolbaPrikazu& volba)
+{
+    std::string text = volba.kratka != nullptr ? std::string(volba.kratka) + ", " : std::string();
+    text += volba.dlouha;
+    if (volba.hodnota != nullptr) {
+        text += std::string(" ") + volba.hodnota;
+    }
+    return text;
+}
+
+} // namespace
+
+Volby::Volby(const std::vector<sVolbaPrikazu>& tabulka, const std::vector<std::string>& argumenty,
+             std::size_t pozicnich)
+    : m_tabulka(tabulka)
+{
+    const auto chybi = [this](const sVolbaPrikazu& volba) { return najdi(volba.dlouha) == nullptr; };
+    if (chybi(kNapoveda)) {
+        m_tabulka.push_back(kNapoveda);
+    }
+    if (chybi(kVerze)) {
+        m_tabulka.push_back(kVerze);
+    }
+    bool jenPozicni = false;
+    for (std::size_t i = 0; i < argumenty.size() && m_chyba.empty(); ++i) {
+        const std::string& argument = argumenty[i];
+        if (!jenPozicni && argument == "--") {
+            jenPozicni = true;
+        } else if (!jenPozicni && argument.size() > 1 && argument[0] == '-') {
+            prectiVolbu(argumenty, i);
+        } else if (m_pozicni.size() < pozicnich) {
+            m_pozicni.push_back(argument);
+        } else {
+            nastavChybu("nadbytecny argument " + argument);
+        }
+    }
+}
+
+Volby::Vysledek Volby::vratVysledek() const
+{
+    if (!m_chyba.empty()) {
+        return Vysledek::chyba;
+    }
+    if (ma(kNapoveda.dlouha)) {
+        return Vysledek::napoveda;
+    }
+    return ma(kVerze.dlouha) ? Vysledek::verze : Vysledek::spust;
+}
+
+bool Volby::ma(const std::string& dlouha) const
+{
+    return std::any_of(m_zadane.begin(), m_zadane.end(),
+                       [&dlouha](const std::pair<std::string, std::string>& z) { return z.first == dlouha; });
+}
+
+std::string Volby::vratHodnotu(const std::string& dlouha) const
+{
+    for (auto it = m_zadane.rbegin(); it != m_zadane.rend(); ++it) {
+        if (it->first == dlouha) {
+            return it->second;
+        }
+    }
+    return std::string();
+}
+
+const std::vector<std::string>& Volby::vratPozicni() const
+{
+    return m_pozicni;
+}
+
+const std::string& Volby::vratChybu() const
+{
+    return m_chyba;
+}
+
+void Volby::vypisNapovedu(std::ostream& vystup, const std::string& uvod) const
+{
+    vystup << uvod << '\n' << '\n' << "Volby:" << '\n';
+    std::size_t sirka = 0;
+    for (const sVolbaPrikazu& volba : m_tabulka) {
+        sirka = std::max(sirka, levyRadek(volba).size());
+    }
+    for (const sVolbaPrikazu& volba : m_tabulka) {
+        std::string levy = levyRadek(volba);
+        levy.resize(sirka + 2, ' ');
+        vystup << "  " << levy << volba.popis << '\n';
+    }
+    vystup.flush();
+}
+
+std::vector<std::string> Volby::vratArgumenty(int argc, char* argv[])
+{
+    std::vector<std::string> argumenty;
+    for (int i = 1; i < argc; ++i) {
+        argumenty.emplace_back(argv[i]);
+    }
+    return argumenty;
+}
+
+const sVolbaPrikazu* Volby::najdi(const std::string& text) const
+{
+    for (const sVolbaPrikazu& volba : m_tabulka) {
+        if (stejne(volba.dlouha, text) || stejne(volba.kratka, text)) {
+            return &volba;
+        }
+    }
+    return nullptr;
+}
+
+void Volby::prectiVolbu(const std::vector<std::string>& argumenty, std::size_t& i)
+{
+    const std::string& argument = argumenty[i];
+    const std::size_t rovnase = argument.rfind("--", 0) == 0 ? argument.find('=') : std::string::npos;
+    const std::string nazev = argument.substr(0, rovnase);
+    const sVolbaPrikazu* volba = najdi(nazev);
+    if (volba == nullptr) {
+        nastavChybu("neznama volba " + nazev);
+        return;
+    }
+    std::string hodnota;
+    if (volba->hodnota == nullptr) {
+        if (rovnase != std::string::npos) {
+            nastavChybu(std::string("volba ") + volba->dlouha + " nebere hodnotu");
+            return;
+        }
+    } else if (rovnase != std::string::npos) {
+        hodnota = argument.substr(rovnase + 1);
+    } else if (i + 1 < argumenty.size()) {
+        hodnota = argumenty[++i];
+    }
+    if (volba->hodnota != nullptr && hodnota.empty()) {
+        nastavChybu(std::string("volba ") + volba->dlouha + " potrebuje hodnotu " + volba->hodnota);
+        return;
+    }
+    m_zadane.emplace_back(volba->dlouha, std::move(hodnota));
+}
+
+void Volby::nastavChybu(const std::string& chyba)
+{
+    m_chyba = vratTisknutelne(chyba);
+}
+
+std::string vratTisknutelne(const std::string& text)
+{
+    std::string vysledek = text;
+    for (char& c : vysledek) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return vysledek;
+}
+
+bool vyridBezneVolby(const Volby& volby, const char* program, const std::string& uvod, std::ostream& vystup,
+                     std::ostream& chyby, int& status)
+{
+    switch (volby.vratVysledek()) {
+    case Volby::Vysledek::chyba:
+        chyby << program << ": " << volby.vratChybu() << " (napoveda: " << program << " --help)" << std::endl;
+        status = 2;
+        return true;
+    case Volby::Vysledek::napoveda:
+        volby.vypisNapovedu(vystup, uvod);
+        status = 0;
+        return true;
+    case Volby::Vysledek::verze:
+        vystup << program << ' ' << TARVINO_VERZE << std::endl;
+        status = 0;
+        return true;
+    case Volby::Vysledek::spust:
+        break;
+    }
+    return false;
+}
