@@ -139,7 +139,8 @@ Rozhodovani vratRozhodovaniPocitace()
 {
     auto statistika = std::make_shared<Statistika>();
     return [statistika](std::int32_t skoreKola, std::int32_t volnych, const sVysledekHodu& vysledek) {
-        const coHrat rozhodnuti = statistika->vyberPostup(vysledek.kombinace, kPocetKostek - volnych, skoreKola);
+        const coHrat rozhodnuti =
+            statistika->vyberPostup(vysledek.kombinace, kPocetKostek - volnych, skoreKola);
         // Carried out as the computer's turn does: 1000 takes every combination, -1 ends the turn.
         if (rozhodnuti.indexKomb == kZadnaKombinace) {
             return sAkceHodu{sAkceHodu::Druh::prohra, 0, 0};
