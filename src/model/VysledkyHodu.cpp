@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // n! / (c1! c2! ... c6!): the orders in which n dice can show the faces counted in `cetnosti`.
 std::uint32_t vahaCetnosti(const std::array<std::uint32_t, kPocetSten>& cetnosti)
 {
