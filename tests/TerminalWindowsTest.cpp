@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstddef>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ protected:
         ASSERT_TRUE(SetStdHandle(STD_INPUT_HANDLE, m_vstup) != 0);
         ASSERT_TRUE(GetConsoleMode(m_vystup, &m_rezim) != 0);
         ASSERT_TRUE(GetConsoleMode(m_vstup, &m_rezimVstupu) != 0);
-        ASSERT_GE(bunek(), 4200U) << "the console is too small for the long-text case";
+        ASSERT_GT(bunek(), VystupKonzole::kVelikost + 2) << "the console is too small for the long-text case";
         priprav(L' ', kBilaNaCerne, COORD{0, 0});
     }
 
@@ -123,12 +124,6 @@ protected:
         ASSERT_TRUE(SetConsoleCursorPosition(m_vystup, kde) != 0);
     }
 
-    std::size_t index(COORD kde) const
-    {
-        return static_cast<std::size_t>(kde.Y) * static_cast<std::size_t>(sirka()) +
-               static_cast<std::size_t>(kde.X);
-    }
-
     HANDLE m_vystup = INVALID_HANDLE_VALUE;
     HANDLE m_vstup = INVALID_HANDLE_VALUE;
     HANDLE m_puvodniVystup = nullptr;
@@ -150,9 +145,10 @@ std::string rozdil(const std::wstring& bunky, const std::wstring& ocekavane, std
     if (i == bunky.size() || i == ocekavane.size()) {
         return std::to_string(bunky.size()) + " cells instead of " + std::to_string(ocekavane.size());
     }
-    return "row " + std::to_string(i / sirka) + " column " + std::to_string(i % sirka) + " holds U+" +
-           std::to_string(static_cast<unsigned>(bunky[i])) + " (decimal) instead of U+" +
-           std::to_string(static_cast<unsigned>(ocekavane[i]));
+    std::ostringstream popis;
+    popis << "row " << i / sirka << " column " << i % sirka << " holds U+" << std::hex << std::uppercase
+          << static_cast<unsigned>(bunky[i]) << " instead of U+" << static_cast<unsigned>(ocekavane[i]);
+    return popis.str();
 }
 
 std::size_t pocetJinych(const std::vector<WORD>& bunky, WORD ocekavane)
@@ -252,11 +248,11 @@ TEST_F(TerminalWindowsTest, BannerByteIsOneBoxDrawingCell)
 // The text buffer passes its bytes on when full: a character split there is still one cell.
 TEST_F(TerminalWindowsTest, CharacterAcrossTheFullBufferIsOneCell)
 {
+    const std::size_t pred = VystupKonzole::kVelikost - 1;
     TerminalWindows terminal;
     terminal.vymazObrazovku();
-    std::cout << std::string(4095, 'x') << '\xB4' << "y" << std::flush;
-    const std::wstring bunky = znaky();
-    EXPECT_EQ(rozdil(bunky.substr(0, 4098), std::wstring(4095, L'x') + L"\u2524y ",
+    std::cout << std::string(pred, 'x') << '\xB4' << "y" << std::flush;
+    EXPECT_EQ(rozdil(znaky().substr(0, pred + 3), std::wstring(pred, L'x') + L"\u2524y ",
                      static_cast<std::size_t>(sirka())),
               "");
 }

@@ -11,6 +11,9 @@
 // sequence split between two writes is held back until its last byte arrives.
 class VystupKonzole : public std::streambuf {
 public:
+    /// Bytes held before they go to the console on their own.
+    static constexpr std::size_t kVelikost = 4096;
+
     /// Writes into the console screen buffer `konzole` (a HANDLE), which must outlive the buffer.
     explicit VystupKonzole(void* konzole);
     /// Writes out what is held, an unfinished sequence as U+FFFD.
@@ -27,7 +30,7 @@ private:
     bool zapisHotove(bool vcetneNedokonceneho);
 
     void* m_konzole;
-    std::array<char, 4096> m_data{};
+    std::array<char, kVelikost> m_data{};
     std::size_t m_delka = 0;
 };
 
