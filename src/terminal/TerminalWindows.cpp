@@ -1,6 +1,7 @@
 #include "terminal/TerminalWindows.h"
 
 #include "FiltrB4.h"
+#include "VystupKonzole.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -13,13 +14,12 @@
 #include <conio.h>
 
 #include <atomic>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
+#include <cstddef>
 #include <cwchar>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Older SDK headers lack it; the console ignores the flag where it is unknown.
 #ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
@@ -28,35 +28,164 @@
 
 namespace {
 
-const UINT kUtf8 = 65001;
+// STATUS_CONTROL_C_EXIT: the exit status of a console program ended by Ctrl+C or Ctrl+Break.
+const UINT kKonecCtrlC = 0xC000013AU;
 
 // What the exit paths must undo. The console control handler runs on a thread of its own,
 // so each part is undone once, by whoever gets its flag first.
 struct StavKonzole {
     HANDLE vystup = INVALID_HANDLE_VALUE;
     DWORD puvodniRezim = 0;
-    bool rezimZmenen = false;
-    UINT puvodniStranka = 0;
-    bool strankaZmenena = false;
     WORD puvodniAtributy = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
     std::atomic<bool> barvyZmeneny{false};
-    std::atomic<bool> nastaveniZmeneno{false};
+    std::atomic<bool> rezimZmenen{false};
 };
 
 StavKonzole g_konzole;
+
+DWORD pocetBunek(const CONSOLE_SCREEN_BUFFER_INFO& info)
+{
+    return static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+}
 
 // Attributes alone change only what is written next; the fill recolours the text already shown.
 void obarviCelouKonzoli(HANDLE vystup, WORD atributy)
 {
     CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(vystup, &info) || !SetConsoleTextAttribute(vystup, atributy)) {
+        return;
+    }
+    DWORD zapsano = 0;
+    FillConsoleOutputAttribute(vystup, atributy, pocetBunek(info), COORD{0, 0}, &zapsano);
+}
+
+// Blanks every cell of the buffer in the current attributes, then homes the cursor. Where a
+// step fails the rest is left out: a cursor sent home over an unblanked screen would mix the
+// next screen into the old one.
+void vymazPresApi(HANDLE vystup)
+{
+    CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(vystup, &info)) {
         return;
     }
-    SetConsoleTextAttribute(vystup, atributy);
-    DWORD bunek = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    const COORD domu{0, 0};
     DWORD zapsano = 0;
-    COORD zacatek = {0, 0};
-    FillConsoleOutputAttribute(vystup, atributy, bunek, zacatek, &zapsano);
+    if (!FillConsoleOutputCharacterW(vystup, L' ', pocetBunek(info), domu, &zapsano)) {
+        return;
+    }
+    if (!FillConsoleOutputAttribute(vystup, info.wAttributes, pocetBunek(info), domu, &zapsano)) {
+        return;
+    }
+    SetConsoleCursorPosition(vystup, domu);
+}
+
+// The cells a probe may overwrite when the console prints it as text, kept to be put back.
+struct ZalohaBunek {
+    COORD zacatek{0, 0};
+    std::wstring znaky;
+    std::vector<WORD> atributy;
+};
+
+ZalohaBunek zalohujBunky(HANDLE vystup, const CONSOLE_SCREEN_BUFFER_INFO& info, std::size_t pocet)
+{
+    ZalohaBunek zaloha;
+    zaloha.zacatek = info.dwCursorPosition;
+    const DWORD doKonce =
+        pocetBunek(info) - (static_cast<DWORD>(zaloha.zacatek.Y) * static_cast<DWORD>(info.dwSize.X) +
+                            static_cast<DWORD>(zaloha.zacatek.X));
+    const DWORD delka = pocet < doKonce ? static_cast<DWORD>(pocet) : doKonce;
+    zaloha.znaky.assign(delka, L' ');
+    zaloha.atributy.assign(delka, info.wAttributes);
+    DWORD precteno = 0;
+    if (!ReadConsoleOutputCharacterW(vystup, zaloha.znaky.data(), delka, zaloha.zacatek, &precteno) ||
+        !ReadConsoleOutputAttribute(vystup, zaloha.atributy.data(), delka, zaloha.zacatek, &precteno)) {
+        zaloha.znaky.clear();
+        zaloha.atributy.clear();
+    }
+    return zaloha;
+}
+
+// Puts back the cells a probe printed over, blanks what it printed beyond them (onto a line
+// it scrolled in) and puts the cursor back. A probe printed at the end of the last line
+// scrolls the buffer up by one line, and the cells with it.
+void vratBunky(HANDLE vystup, const ZalohaBunek& zaloha, const CONSOLE_SCREEN_BUFFER_INFO& po)
+{
+    const long sirka = po.dwSize.X;
+    long zacatek = zaloha.zacatek.Y * sirka + zaloha.zacatek.X;
+    const long konec = po.dwCursorPosition.Y * sirka + po.dwCursorPosition.X;
+    if (konec < zacatek) {
+        zacatek -= sirka;
+    }
+    if (zacatek < 0) {
+        return;
+    }
+    const COORD kam{static_cast<SHORT>(zacatek % sirka), static_cast<SHORT>(zacatek / sirka)};
+    const long delka = static_cast<long>(zaloha.znaky.size());
+    DWORD zapsano = 0;
+    WriteConsoleOutputCharacterW(vystup, zaloha.znaky.data(), static_cast<DWORD>(delka), kam, &zapsano);
+    WriteConsoleOutputAttribute(vystup, zaloha.atributy.data(), static_cast<DWORD>(delka), kam, &zapsano);
+    if (konec > zacatek + delka) {
+        const COORD za{static_cast<SHORT>((zacatek + delka) % sirka),
+                       static_cast<SHORT>((zacatek + delka) / sirka)};
+        const DWORD zbytek = static_cast<DWORD>(konec - zacatek - delka);
+        FillConsoleOutputCharacterW(vystup, L' ', zbytek, za, &zapsano);
+        FillConsoleOutputAttribute(vystup, po.wAttributes, zbytek, za, &zapsano);
+    }
+    SetConsoleCursorPosition(vystup, kam);
+}
+
+// A console may take the VT flag and print the sequences as text (wine's does). The probe, a
+// cursor position, sends the cursor to another column of its own line: only a console that
+// interprets it puts the cursor exactly there; one that swallows it leaves the cursor alone.
+bool vtFunguje(HANDLE vystup)
+{
+    CONSOLE_SCREEN_BUFFER_INFO pred;
+    if (!GetConsoleScreenBufferInfo(vystup, &pred) || pred.dwSize.X < 2) {
+        return false;
+    }
+    const COORD puvodne = pred.dwCursorPosition;
+    if (puvodne.Y < pred.srWindow.Top || puvodne.Y > pred.srWindow.Bottom) {
+        return false;
+    }
+    const SHORT sloupec = puvodne.X == 0 ? 1 : 0;
+    // CSI row ; column H counts from 1 within the window.
+    const std::wstring sonda = L"\x1b[" + std::to_wstring(puvodne.Y - pred.srWindow.Top + 1) + L";" +
+                               std::to_wstring(sloupec + 1) + L"H";
+    // Printed as text, a character may take two cells (^[ for the escape).
+    const ZalohaBunek zaloha = zalohujBunky(vystup, pred, 2 * sonda.size());
+    DWORD zapsano = 0;
+    CONSOLE_SCREEN_BUFFER_INFO po;
+    if (!WriteConsoleW(vystup, sonda.data(), static_cast<DWORD>(sonda.size()), &zapsano, nullptr) ||
+        !GetConsoleScreenBufferInfo(vystup, &po)) {
+        return false;
+    }
+    const COORD kde = po.dwCursorPosition;
+    if (kde.X == sloupec && kde.Y == puvodne.Y) {
+        SetConsoleCursorPosition(vystup, puvodne);
+        return true;
+    }
+    if (kde.X != puvodne.X || kde.Y != puvodne.Y) {
+        vratBunky(vystup, zaloha, po);
+    }
+    return false;
+}
+
+// VT output where the console is seen to interpret it; the mode goes back as it was if not.
+bool zapniVt(HANDLE vystup, DWORD rezim)
+{
+    if ((rezim & ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) {
+        if (!SetConsoleMode(vystup, rezim | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+            return false;
+        }
+        g_konzole.rezimZmenen.store(true);
+    }
+    if (vtFunguje(vystup)) {
+        return true;
+    }
+    if (g_konzole.rezimZmenen.exchange(false)) {
+        SetConsoleMode(vystup, rezim);
+    }
+    return false;
 }
 
 void obnovKonzoli()
@@ -64,20 +193,26 @@ void obnovKonzoli()
     if (g_konzole.barvyZmeneny.exchange(false)) {
         obarviCelouKonzoli(g_konzole.vystup, g_konzole.puvodniAtributy);
     }
-    if (g_konzole.nastaveniZmeneno.exchange(false)) {
-        if (g_konzole.rezimZmenen) {
-            SetConsoleMode(g_konzole.vystup, g_konzole.puvodniRezim);
-        }
-        if (g_konzole.strankaZmenena) {
-            SetConsoleOutputCP(g_konzole.puvodniStranka);
-        }
+    if (g_konzole.rezimZmenen.exchange(false)) {
+        SetConsoleMode(g_konzole.vystup, g_konzole.puvodniRezim);
     }
 }
 
-// Ctrl+C, Ctrl+Break, closing the window, logoff: restore, then FALSE lets the next
-// handler (the default one ends the process) run.
-BOOL WINAPI priUdalostiKonzole(DWORD)
+// Restores and ends with the status of an interrupted console program. Windows' default
+// handler ends with it too, but wine's ends with 0, so the process does not wait for it.
+[[noreturn]] void skonciPoPreruseni()
 {
+    obnovKonzoli();
+    ExitProcess(kKonecCtrlC);
+}
+
+// Ctrl+C, Ctrl+Break, closing the window, logoff: restore; for the close and logoff FALSE
+// lets the next handler (the default one ends the process) run.
+BOOL WINAPI priUdalostiKonzole(DWORD udalost)
+{
+    if (udalost == CTRL_C_EVENT || udalost == CTRL_BREAK_EVENT) {
+        skonciPoPreruseni();
+    }
     obnovKonzoli();
     return FALSE;
 }
@@ -93,40 +228,32 @@ TerminalWindows::TerminalWindows()
         return;
     }
     m_vystup = vystup;
+    std::cout.flush();
     g_konzole.vystup = vystup;
     g_konzole.puvodniRezim = rezim;
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (GetConsoleScreenBufferInfo(vystup, &info)) {
         g_konzole.puvodniAtributy = info.wAttributes;
     }
-    if ((rezim & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
-        m_vt = true;
-    } else if (SetConsoleMode(vystup, rezim | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
-        m_vt = true;
-        g_konzole.rezimZmenen = true;
-    }
-    UINT stranka = GetConsoleOutputCP();
-    if (stranka == kUtf8) {
-        m_filtr = std::make_unique<FiltrNaVystupu>(std::cout);
-    } else if (SetConsoleOutputCP(kUtf8)) {
-        g_konzole.puvodniStranka = stranka;
-        g_konzole.strankaZmenena = true;
-        m_filtr = std::make_unique<FiltrNaVystupu>(std::cout);
-    }
-    g_konzole.nastaveniZmeneno.store(true);
-
+    // The restore is in place before anything changes.
     static bool obsluhaNainstalovana = false;
     if (!obsluhaNainstalovana) {
-        obsluhaNainstalovana = true;
-        SetConsoleCtrlHandler(priUdalostiKonzole, TRUE);
+        obsluhaNainstalovana = SetConsoleCtrlHandler(priUdalostiKonzole, TRUE) != 0;
     }
     obnovPriKonci(obnovKonzoli);
+    m_vt = zapniVt(vystup, rezim);
+    // Text goes to the console as UTF-16, so a character is one cell whatever the code page;
+    // the banner byte becomes UTF-8 on its way there.
+    m_utf16 = std::make_unique<KonzoleNaVystupu>(std::cout, vystup);
+    m_filtr = std::make_unique<FiltrNaVystupu>(std::cout);
 }
 
 TerminalWindows::~TerminalWindows()
 {
     try {
         TerminalWindows::obnov();
+        m_filtr.reset();
+        m_utf16.reset();
     } catch (...) {
     }
 }
@@ -141,20 +268,7 @@ void TerminalWindows::vymazObrazovku()
         return;
     }
     std::cout.flush();
-    // As cmd does it: scroll the whole buffer out of itself, fill it with the current
-    // attributes, and put the cursor top left.
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(m_vystup, &info)) {
-        return;
-    }
-    SMALL_RECT cely = {0, 0, info.dwSize.X, info.dwSize.Y};
-    COORD cil = {0, static_cast<SHORT>(-info.dwSize.Y)};
-    CHAR_INFO vypln;
-    vypln.Char.UnicodeChar = L' ';
-    vypln.Attributes = info.wAttributes;
-    ScrollConsoleScreenBufferW(m_vystup, &cely, nullptr, cil, &vypln);
-    COORD domu = {0, 0};
-    SetConsoleCursorPosition(m_vystup, domu);
+    vymazPresApi(m_vystup);
 }
 
 void TerminalWindows::pozastav()
@@ -166,9 +280,10 @@ void TerminalWindows::pozastav()
         // Function and arrow keys come as a prefix and a second code.
         _getwch();
     } else if (znak == 3) {
-        // _getwch reads with processed input off, so Ctrl+C arrives as a character.
-        obnov();
-        std::raise(SIGINT);
+        // _getwch reads with processed input off, so Ctrl+C arrives as a character, not as
+        // a console event: end as the event would.
+        std::cout.flush();
+        skonciPoPreruseni();
     }
     std::cout << '\n' << std::flush;
 }
@@ -192,9 +307,8 @@ void TerminalWindows::obnov()
     }
     std::cout.flush();
     obnovKonzoli();
-    // The console is back on its own code page and mode: bytes go out unchanged again.
-    m_filtr.reset();
-    m_vt = m_vt && !g_konzole.rezimZmenen;
+    // VT stays on only where it was on before the program started.
+    m_vt = m_vt && (g_konzole.puvodniRezim & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
 int TerminalWindows::sirkaOkna()

@@ -16,19 +16,15 @@
 inline const std::array<std::string, 6> kSestLogu{"kostkaFile1.csv", "kostkaFile2.csv", "kostkaFile3.csv",
                                                   "kostkaFile4.csv", "kostkaFile5.csv", "kostkaFile6.csv"};
 
-/// Everything in `soubor`, byte for byte; empty when it cannot be read.
-inline std::string obsahSouboru(const std::filesystem::path& soubor)
-{
-    std::ifstream vstup(soubor, std::ios::binary);
-    std::ostringstream text;
-    text << vstup.rdbuf();
-    return text.str();
-}
-
-/// The lines of `soubor`, without their line ends.
+/// The lines of `soubor` read as text (the platform's own line ends), without their line ends.
 inline std::vector<std::string> radkySouboru(const std::filesystem::path& soubor)
 {
-    return radky(obsahSouboru(soubor));
+    std::ifstream vstup(soubor);
+    std::vector<std::string> vysledek;
+    for (std::string radek; std::getline(vstup, radek);) {
+        vysledek.push_back(radek);
+    }
+    return vysledek;
 }
 
 /// True when a log line is one face, 1 to 6.

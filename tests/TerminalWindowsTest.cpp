@@ -1,0 +1,449 @@
+// The console back-end in a real console: every check reads the cells back from the screen
+// buffer. Under wine the console comes from a pseudo-terminal (scripts/wine-console).
+#include "terminal/TerminalWindows.h"
+#include "VystupKonzole.h"
+
+#include <gtest/gtest.h>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <chrono>
+#include <cstddef>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const WORD kBilaNaCerne = 0x07;
+const WORD kBilaNaModre = 0x1F;
+const DWORD kKonecCtrlC = 0xC000013AU;
+
+// A handle of the console the process is attached to, one that child processes inherit.
+HANDLE otevriKonzoli(const wchar_t* jmeno)
+{
+    SECURITY_ATTRIBUTES dedit{};
+    dedit.nLength = sizeof(dedit);
+    dedit.bInheritHandle = TRUE;
+    return CreateFileW(jmeno, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &dedit,
+                       OPEN_EXISTING, 0, nullptr);
+}
+
+// Each test draws on the process's console, which becomes its standard input and output
+// while the test runs; GoogleTest's own report goes on where it went.
+class TerminalWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_vystup = otevriKonzoli(L"CONOUT$");
+        // Started by a runner without a console, the test makes one of its own.
+        if (m_vystup == INVALID_HANDLE_VALUE && AllocConsole() != 0) {
+            m_vystup = otevriKonzoli(L"CONOUT$");
+        }
+        ASSERT_NE(m_vystup, INVALID_HANDLE_VALUE)
+            << "no console: under wine run it through scripts/wine-console";
+        m_vstup = otevriKonzoli(L"CONIN$");
+        ASSERT_NE(m_vstup, INVALID_HANDLE_VALUE);
+        m_puvodniVystup = GetStdHandle(STD_OUTPUT_HANDLE);
+        m_puvodniVstup = GetStdHandle(STD_INPUT_HANDLE);
+        ASSERT_TRUE(SetStdHandle(STD_OUTPUT_HANDLE, m_vystup) != 0);
+        ASSERT_TRUE(SetStdHandle(STD_INPUT_HANDLE, m_vstup) != 0);
+        ASSERT_TRUE(GetConsoleMode(m_vystup, &m_rezim) != 0);
+        ASSERT_TRUE(GetConsoleMode(m_vstup, &m_rezimVstupu) != 0);
+        ASSERT_GT(bunek(), VystupKonzole::kVelikost + 2) << "the console is too small for the long-text case";
+        priprav(L' ', kBilaNaCerne, COORD{0, 0});
+    }
+
+    void TearDown() override
+    {
+        if (m_vystup == INVALID_HANDLE_VALUE || m_vstup == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        SetConsoleMode(m_vystup, m_rezim);
+        SetConsoleMode(m_vstup, m_rezimVstupu);
+        FlushConsoleInputBuffer(m_vstup);
+        priprav(L' ', kBilaNaCerne, COORD{0, 0});
+        SetStdHandle(STD_OUTPUT_HANDLE, m_puvodniVystup);
+        SetStdHandle(STD_INPUT_HANDLE, m_puvodniVstup);
+        CloseHandle(m_vystup);
+        CloseHandle(m_vstup);
+    }
+
+    CONSOLE_SCREEN_BUFFER_INFO info() const
+    {
+        CONSOLE_SCREEN_BUFFER_INFO i{};
+        GetConsoleScreenBufferInfo(m_vystup, &i);
+        return i;
+    }
+
+    DWORD bunek() const
+    {
+        CONSOLE_SCREEN_BUFFER_INFO i = info();
+        return static_cast<DWORD>(i.dwSize.X) * static_cast<DWORD>(i.dwSize.Y);
+    }
+
+    SHORT sirka() const { return info().dwSize.X; }
+    SHORT vyska() const { return info().dwSize.Y; }
+    COORD kurzor() const { return info().dwCursorPosition; }
+
+    // Every cell's character, row after row.
+    std::wstring znaky() const
+    {
+        std::wstring text(bunek(), L'?');
+        DWORD precteno = 0;
+        EXPECT_TRUE(ReadConsoleOutputCharacterW(m_vystup, text.data(), bunek(), COORD{0, 0}, &precteno) != 0);
+        text.resize(precteno);
+        return text;
+    }
+
+    // Every cell's attributes, row after row.
+    std::vector<WORD> atributy() const
+    {
+        std::vector<WORD> vysledek(bunek(), 0);
+        DWORD precteno = 0;
+        EXPECT_TRUE(ReadConsoleOutputAttribute(m_vystup, vysledek.data(), bunek(), COORD{0, 0}, &precteno) !=
+                    0);
+        vysledek.resize(precteno);
+        return vysledek;
+    }
+
+    // Fills every cell with `znak` in `barvy`, which also become the current attributes.
+    void priprav(wchar_t znak, WORD barvy, COORD kde) const
+    {
+        DWORD zapsano = 0;
+        ASSERT_TRUE(FillConsoleOutputCharacterW(m_vystup, znak, bunek(), COORD{0, 0}, &zapsano) != 0);
+        ASSERT_TRUE(FillConsoleOutputAttribute(m_vystup, barvy, bunek(), COORD{0, 0}, &zapsano) != 0);
+        ASSERT_TRUE(SetConsoleTextAttribute(m_vystup, barvy) != 0);
+        ASSERT_TRUE(SetConsoleCursorPosition(m_vystup, kde) != 0);
+    }
+
+    HANDLE m_vystup = INVALID_HANDLE_VALUE;
+    HANDLE m_vstup = INVALID_HANDLE_VALUE;
+    HANDLE m_puvodniVystup = nullptr;
+    HANDLE m_puvodniVstup = nullptr;
+    DWORD m_rezim = 0;
+    DWORD m_rezimVstupu = 0;
+};
+
+// Where the cells first differ from `ocekavane`, for a failure message; empty when they do not.
+std::string rozdil(const std::wstring& bunky, const std::wstring& ocekavane, std::size_t sirka)
+{
+    if (bunky == ocekavane) {
+        return "";
+    }
+    std::size_t i = 0;
+    while (i < bunky.size() && i < ocekavane.size() && bunky[i] == ocekavane[i]) {
+        ++i;
+    }
+    if (i == bunky.size() || i == ocekavane.size()) {
+        return std::to_string(bunky.size()) + " cells instead of " + std::to_string(ocekavane.size());
+    }
+    std::ostringstream popis;
+    popis << "row " << i / sirka << " column " << i % sirka << " holds U+" << std::hex << std::uppercase
+          << static_cast<unsigned>(bunky[i]) << " instead of U+" << static_cast<unsigned>(ocekavane[i]);
+    return popis.str();
+}
+
+std::size_t pocetJinych(const std::vector<WORD>& bunky, WORD ocekavane)
+{
+    std::size_t jinych = 0;
+    for (WORD a : bunky) {
+        jinych += a != ocekavane ? 1 : 0;
+    }
+    return jinych;
+}
+
+TEST_F(TerminalWindowsTest, ClearBlanksEveryCellAndHomesTheCursor)
+{
+    priprav(L'x', 0x1E, COORD{7, 5});
+    TerminalWindows terminal;
+    std::cout << "text pred vymazanim" << std::flush;
+    terminal.vymazObrazovku();
+
+    EXPECT_EQ(rozdil(znaky(), std::wstring(bunek(), L' '), static_cast<std::size_t>(sirka())), "");
+    EXPECT_EQ(kurzor().X, 0);
+    EXPECT_EQ(kurzor().Y, 0);
+    EXPECT_EQ(pocetJinych(atributy(), 0x1E), 0U) << "a clear keeps the current colours";
+    std::cout << "Skore" << std::flush;
+    EXPECT_EQ(znaky().substr(0, 6), L"Skore ");
+}
+
+// Whether the console interprets VT sequences is found out with a probe at the cursor; a
+// console that prints it as text must get back what the probe printed over.
+TEST_F(TerminalWindowsTest, StartingLeavesTheScreenAsItWas)
+{
+    struct Pripad {
+        const char* jmeno;
+        COORD kurzor;
+    };
+    const SHORT w = sirka();
+    const SHORT h = vyska();
+    const Pripad pripady[] = {
+        {"top left", COORD{0, 0}},
+        {"mid screen", COORD{5, 3}},
+        {"end of a line", COORD{static_cast<SHORT>(w - 3), 3}},
+        {"start of the last line", COORD{0, static_cast<SHORT>(h - 1)}},
+    };
+    for (const Pripad& p : pripady) {
+        priprav(L'.', kBilaNaCerne, p.kurzor);
+        // Characters that are not blanks, in two colours, so that a restore of only one shows.
+        DWORD zapsano = 0;
+        FillConsoleOutputAttribute(m_vystup, kBilaNaModre, static_cast<DWORD>(w), p.kurzor, &zapsano);
+        const std::vector<WORD> barvyPred = atributy();
+        {
+            TerminalWindows terminal;
+            EXPECT_EQ(rozdil(znaky(), std::wstring(bunek(), L'.'), static_cast<std::size_t>(w)), "")
+                << p.jmeno;
+            EXPECT_TRUE(atributy() == barvyPred) << p.jmeno;
+            EXPECT_EQ(kurzor().X, p.kurzor.X) << p.jmeno;
+            EXPECT_EQ(kurzor().Y, p.kurzor.Y) << p.jmeno;
+        }
+        DWORD rezim = 0;
+        GetConsoleMode(m_vystup, &rezim);
+        EXPECT_EQ(rezim, m_rezim) << p.jmeno << ": the mode is back after the terminal's end";
+    }
+}
+
+// At the very end of the buffer a probe printed as text scrolls the buffer by a line: what
+// stays must still be the old text, moved up with the cursor.
+TEST_F(TerminalWindowsTest, StartingAtTheEndOfTheBufferLeavesNoTraceOfTheProbe)
+{
+    const SHORT w = sirka();
+    const SHORT h = vyska();
+    const COORD konec{static_cast<SHORT>(w - 3), static_cast<SHORT>(h - 1)};
+    priprav(L'.', kBilaNaCerne, konec);
+    TerminalWindows terminal;
+    const std::wstring bunky = znaky();
+    const std::size_t bezPosledniho = bunky.size() - static_cast<std::size_t>(w);
+    if (kurzor().Y == konec.Y) {
+        EXPECT_EQ(rozdil(bunky, std::wstring(bunek(), L'.'), static_cast<std::size_t>(w)), "");
+    } else {
+        EXPECT_EQ(kurzor().Y, konec.Y - 1);
+        EXPECT_EQ(rozdil(bunky,
+                         std::wstring(bezPosledniho, L'.') + std::wstring(static_cast<std::size_t>(w), L' '),
+                         static_cast<std::size_t>(w)),
+                  "");
+    }
+    EXPECT_EQ(kurzor().X, konec.X);
+}
+
+TEST_F(TerminalWindowsTest, BannerByteIsOneBoxDrawingCell)
+{
+    TerminalWindows terminal;
+    terminal.vymazObrazovku();
+    std::cout << "a\xB4"
+              << "b" << std::flush;
+    EXPECT_EQ(znaky().substr(0, 4), L"a\u2524b ");
+    EXPECT_EQ(kurzor().X, 3);
+    EXPECT_EQ(kurzor().Y, 0);
+}
+
+// The text buffer passes its bytes on when full: a character split there is still one cell.
+TEST_F(TerminalWindowsTest, CharacterAcrossTheFullBufferIsOneCell)
+{
+    const std::size_t pred = VystupKonzole::kVelikost - 1;
+    TerminalWindows terminal;
+    terminal.vymazObrazovku();
+    std::cout << std::string(pred, 'x') << '\xB4' << "y" << std::flush;
+    EXPECT_EQ(rozdil(znaky().substr(0, pred + 3), std::wstring(pred, L'x') + L"\u2524y ",
+                     static_cast<std::size_t>(sirka())),
+              "");
+}
+
+TEST_F(TerminalWindowsTest, SequenceSplitBetweenFlushesWaitsForItsLastByte)
+{
+    VystupKonzole vystup(m_vystup);
+    vystup.sputn("A\xE2\x94", 3);
+    vystup.pubsync();
+    EXPECT_EQ(kurzor().X, 1) << "the first two bytes of the sequence wait";
+    vystup.sputn("\xA4", 1);
+    vystup.pubsync();
+    EXPECT_EQ(znaky().substr(0, 3), L"A\u2524 ");
+    EXPECT_EQ(kurzor().X, 2);
+}
+
+TEST_F(TerminalWindowsTest, ColourCodeSetsTheAttributesOfEveryCell)
+{
+    struct Pripad {
+        const char* kod;
+        WORD atributy;
+    };
+    const Pripad pripady[] = {{"70", 0x70}, {"f2", 0xF2}, {"1E", 0x1E}, {"8b", 0x8B}, {"fC", 0xFC}};
+    priprav(L'x', kBilaNaCerne, COORD{3, 2});
+    TerminalWindows terminal;
+    for (const Pripad& p : pripady) {
+        terminal.zmenBarvu(p.kod);
+        EXPECT_EQ(pocetJinych(atributy(), p.atributy), 0U) << p.kod;
+        EXPECT_EQ(info().wAttributes, p.atributy) << p.kod << ": text written next takes the colours";
+        EXPECT_EQ(rozdil(znaky(), std::wstring(bunek(), L'x'), static_cast<std::size_t>(sirka())), "")
+            << p.kod << ": the text stays";
+    }
+}
+
+TEST_F(TerminalWindowsTest, EqualDigitsAndMalformedCodesChangeNothing)
+{
+    priprav(L'x', kBilaNaModre, COORD{0, 0});
+    TerminalWindows terminal;
+    for (const char* kod : {"77", "aA", "g1", "1", "123", ""}) {
+        terminal.zmenBarvu(kod);
+        EXPECT_EQ(pocetJinych(atributy(), kBilaNaModre), 0U) << '"' << kod << '"';
+    }
+}
+
+TEST_F(TerminalWindowsTest, RestoreBringsBackTheSavedAttributesAndMode)
+{
+    priprav(L' ', kBilaNaModre, COORD{0, 0});
+    {
+        TerminalWindows terminal;
+        terminal.zmenBarvu("f2");
+        terminal.obnov();
+        EXPECT_EQ(pocetJinych(atributy(), kBilaNaModre), 0U);
+        EXPECT_EQ(info().wAttributes, kBilaNaModre);
+        DWORD rezim = 0;
+        GetConsoleMode(m_vystup, &rezim);
+        EXPECT_EQ(rezim, m_rezim);
+
+        terminal.zmenBarvu("8b");
+        std::cout << "konec hry" << std::flush;
+    }
+    EXPECT_EQ(pocetJinych(atributy(), kBilaNaModre), 0U) << "the end of the terminal restores too";
+    EXPECT_EQ(info().wAttributes, kBilaNaModre);
+}
+
+// A child in this console, ended by Ctrl+C: the game itself, or this test run as the helper
+// below.
+class PreruseniTest : public TerminalWindowsTest {
+protected:
+    void SetUp() override
+    {
+        TerminalWindowsTest::SetUp();
+        priprav(L' ', kBilaNaModre, COORD{0, 0});
+    }
+
+    void TearDown() override
+    {
+        if (m_potomek.hProcess != nullptr) {
+            if (WaitForSingleObject(m_potomek.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(m_potomek.hProcess, 1);
+            }
+            CloseHandle(m_potomek.hProcess);
+            CloseHandle(m_potomek.hThread);
+        }
+        SetConsoleCtrlHandler(prezij, FALSE);
+        TerminalWindowsTest::TearDown();
+    }
+
+    // A Ctrl+C key goes to every process of the console, this test's too, which lives on.
+    static BOOL WINAPI prezij(DWORD) { return TRUE; }
+
+    // Starts `program` from the top of the build folder (one folder above this test) or, with
+    // `program` empty, this test itself, with the console as its standard handles.
+    bool spust(const std::wstring& program, const std::wstring& argumenty)
+    {
+        std::wstring cesta(MAX_PATH, L'\0');
+        cesta.resize(GetModuleFileNameW(nullptr, cesta.data(), static_cast<DWORD>(cesta.size())));
+        if (!program.empty()) {
+            cesta.resize(cesta.find_last_of(L"\\/"));
+            cesta.resize(cesta.find_last_of(L"\\/") + 1);
+            cesta += program;
+        }
+        std::wstring prikaz = L"\"" + cesta + L"\" " + argumenty;
+        STARTUPINFOW start{};
+        start.cb = sizeof(start);
+        start.dwFlags = STARTF_USESTDHANDLES;
+        start.hStdInput = m_vstup;
+        start.hStdOutput = m_vystup;
+        start.hStdError = m_vystup;
+        return CreateProcessW(nullptr, prikaz.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
+                              &m_potomek) != 0;
+    }
+
+    bool cekejNaText(const std::wstring& text)
+    {
+        auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < konec) {
+            if (znaky().find(text) != std::wstring::npos) {
+                return true;
+            }
+            if (WaitForSingleObject(m_potomek.hProcess, 20) != WAIT_TIMEOUT) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    DWORD cekejNaKonec()
+    {
+        DWORD stav = STILL_ACTIVE;
+        if (WaitForSingleObject(m_potomek.hProcess, 30000) == WAIT_OBJECT_0) {
+            GetExitCodeProcess(m_potomek.hProcess, &stav);
+        }
+        return stav;
+    }
+
+    bool napisCtrlC()
+    {
+        INPUT_RECORD klavesa{};
+        klavesa.EventType = KEY_EVENT;
+        klavesa.Event.KeyEvent.bKeyDown = TRUE;
+        klavesa.Event.KeyEvent.wRepeatCount = 1;
+        klavesa.Event.KeyEvent.wVirtualKeyCode = 'C';
+        klavesa.Event.KeyEvent.uChar.UnicodeChar = 3;
+        klavesa.Event.KeyEvent.dwControlKeyState = LEFT_CTRL_PRESSED;
+        DWORD zapsano = 0;
+        return WriteConsoleInputW(m_vstup, &klavesa, 1, &zapsano) != 0 && zapsano == 1;
+    }
+
+    PROCESS_INFORMATION m_potomek{};
+};
+
+// The pause reads its key with processed input off: Ctrl+C reaches it as the character 3.
+TEST_F(PreruseniTest, CtrlCAtThePauseOfTheGameEndsWithTheInterruptStatusAndTheColoursBack)
+{
+    // Written with processed input off, the key stays a key for the game's pause to read.
+    ASSERT_TRUE(SetConsoleMode(m_vstup, m_rezimVstupu & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT)) != 0);
+    ASSERT_TRUE(FlushConsoleInputBuffer(m_vstup) != 0);
+    ASSERT_TRUE(napisCtrlC());
+
+    ASSERT_TRUE(spust(L"tarvino.exe", L""));
+    EXPECT_EQ(cekejNaKonec(), kKonecCtrlC);
+    EXPECT_NE(znaky().find(L"Vitejte v pocitacove hre Tarvino"), std::wstring::npos);
+    EXPECT_EQ(pocetJinych(atributy(), kBilaNaModre), 0U) << "the welcome screen's colours stayed";
+    EXPECT_EQ(info().wAttributes, kBilaNaModre);
+}
+
+// With processed input on, Ctrl+C is a console event, handled on a thread of its own while
+// the program waits for a line.
+TEST_F(PreruseniTest, CtrlCAtALineReadEndsWithTheInterruptStatusAndTheColoursBack)
+{
+    ASSERT_TRUE(SetConsoleMode(m_vstup, m_rezimVstupu | ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT) != 0);
+    ASSERT_TRUE(SetConsoleCtrlHandler(prezij, TRUE) != 0);
+    ASSERT_TRUE(spust(
+        L"", L"--gtest_also_run_disabled_tests --gtest_filter=CekaniNaRadek.DISABLED_PotomekTestuPreruseni"));
+    ASSERT_TRUE(cekejNaText(L"ceka na radek")) << "the helper never got to its read";
+    ASSERT_EQ(pocetJinych(atributy(), 0xF2), 0U);
+
+    ASSERT_TRUE(napisCtrlC());
+    EXPECT_EQ(cekejNaKonec(), kKonecCtrlC);
+    EXPECT_EQ(pocetJinych(atributy(), kBilaNaModre), 0U) << "the helper's colours stayed";
+    EXPECT_EQ(info().wAttributes, kBilaNaModre);
+}
+
+// Run only as the child of the test above: recolours the console and waits for a line.
+TEST(CekaniNaRadek, DISABLED_PotomekTestuPreruseni)
+{
+    TerminalWindows terminal;
+    terminal.zmenBarvu("f2");
+    std::cout << "ceka na radek" << std::flush;
+    std::string radek;
+    std::getline(std::cin, radek);
+}
+
+} // namespace
