@@ -3,12 +3,6 @@
 #include "FiltrB4.h"
 #include "VystupKonzole.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <conio.h>
