@@ -171,7 +171,8 @@ void PouzeTestovani::velkyTest2(int kolikrat)
     hrac->hodKostkama(false);
     naplnVypisAnalyzuj(*hra, *hrac);
     hra->analyzujStat();
-    for (int i = 0; i < kolikrat - 2; ++i) {
+    // Counted from 2 up, not down to kolikrat - 2: that would overflow for the most negative count.
+    for (int i = 2; i < kolikrat; ++i) {
         hrac->hodKostkama(true);
         naplnVypisAnalyzuj(*hra, *hrac);
         hra->analyzujStat();
@@ -187,7 +188,7 @@ void PouzeTestovani::testRozhodnutiStat(int kolikrat)
     hrac->hodKostkama(false);
     naplnVypisAnalyzuj(*hra, *hrac);
     hra->analyzujStat2();
-    for (int i = 0; i < kolikrat - 2; ++i) {
+    for (int i = 2; i < kolikrat; ++i) {
         hrac->hodKostkama(true);
         naplnVypisAnalyzuj(*hra, *hrac);
         hra->analyzujStat2();

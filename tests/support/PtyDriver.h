@@ -421,3 +421,113 @@ inline DetachedRun runDetached(const std::function<int()>& body, const std::stri
     run.status = status.value_or(0);
     return run;
 }
+
+// The end of a child run with its standard output and standard error kept apart.
+struct CapturedRun {
+    std::string out;       // standard output
+    std::string err;       // standard error
+    int status = 0;        // wait status
+    bool finished = false; // false: killed after the timeout
+};
+
+/// Forks a child with no controlling terminal (setsid), `input` on standard input, standard output
+/// and standard error on two pipes, and runs `body` there with the PtyDriver environment; `body`
+/// may change its descriptors, limits or folder before it execs a program.
+inline CapturedRun runCaptured(const std::function<int()>& body, const std::string& input = std::string(),
+                               std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                               const std::vector<std::string>& extraEnv = {})
+{
+    using namespace ptydriver_detail;
+    CapturedRun run;
+    int in[2] = {-1, -1};
+    int out[2] = {-1, -1};
+    int err[2] = {-1, -1};
+    auto closeAll = [&] {
+        for (int* p : {in, out, err}) {
+            for (int i = 0; i < 2; ++i) {
+                if (p[i] >= 0) {
+                    close(p[i]);
+                    p[i] = -1;
+                }
+            }
+        }
+    };
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+        closeAll();
+        return run;
+    }
+    auto env = environment(extraEnv);
+    flushParent();
+    pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int* p : {in, out, err}) {
+            close(p[0]);
+            close(p[1]);
+        }
+        prepareChild(env);
+        runChildBody(body);
+    }
+    close(in[0]);
+    in[0] = -1;
+    close(out[1]);
+    out[1] = -1;
+    close(err[1]);
+    err[1] = -1;
+    if (pid < 0) {
+        closeAll();
+        return run;
+    }
+    struct sigaction ignore = {};
+    struct sigaction previous = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previous);
+    writeAll(in[1], input);
+    close(in[1]);
+    in[1] = -1;
+    sigaction(SIGPIPE, &previous, nullptr);
+
+    // Both pipes are drained together, so a child that fills one never blocks on it.
+    auto pump = [&](int ms) {
+        pollfd p[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+        if (out[0] < 0 && err[0] < 0) {
+            poll(nullptr, 0, ms);
+            return;
+        }
+        if (poll(p, 2, ms) <= 0) {
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            int& fd = i == 0 ? out[0] : err[0];
+            if (fd < 0 || (p[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                continue;
+            }
+            char buffer[4096];
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                (i == 0 ? run.out : run.err).append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fd);
+                fd = -1;
+            }
+        }
+    };
+    auto deadline = Clock::now() + timeout;
+    auto status = reap(pid, deadline, pump);
+    // What the child wrote just before its end; a grandchild holding a pipe open is not waited for.
+    for (int round = 0; round < 1000 && (out[0] >= 0 || err[0] >= 0); ++round) {
+        std::size_t before = run.out.size() + run.err.size();
+        pump(0);
+        if (run.out.size() + run.err.size() == before) {
+            break;
+        }
+    }
+    closeAll();
+    run.finished = status.has_value();
+    run.status = status.value_or(0);
+    return run;
+}
