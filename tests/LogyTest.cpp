@@ -9,10 +9,12 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +113,76 @@ TEST_F(LogyTest, MostNegativeCountThrowsOnceInBothStatisticsScenarios)
             EXPECT_EQ(pocetVyskytu(beh.out, "Vypis pole :\n"), 1u) << scenar << " " << pocet;
         }
     }
+}
+
+bool jeHod(const std::string& radek)
+{
+    return radek.size() == 1 && radek[0] >= '1' && radek[0] <= '6';
+}
+
+// Every line of a log is one face; the console's lines never land in it.
+void ocekavejCistyLog(const std::vector<std::string>& log, std::size_t radku, const std::string& pripad)
+{
+    EXPECT_EQ(log.size(), radku) << pripad;
+    for (const std::string& radek : log) {
+        if (!jeHod(radek)) {
+            ADD_FAILURE() << pripad << ": line \"" << radek << "\" in the log";
+            return;
+        }
+    }
+}
+
+// A closed standard stream is /dev/null in the program: the first log opened never takes its number.
+TEST_F(LogyTest, ClosedStandardStreamsNeverBecomeALog)
+{
+    struct Pripad {
+        const char* jmeno;
+        std::vector<int> zavrene;
+    };
+    const std::vector<Pripad> pripady = {
+        {"stdout closed", {1}},
+        {"stdin closed", {0}},
+        {"stderr closed", {2}},
+        {"all three closed", {0, 1, 2}},
+    };
+    for (const Pripad& p : pripady) {
+        const auto zavri = [&p] {
+            for (int fd : p.zavrene) {
+                ::close(fd);
+            }
+        };
+        CapturedRun provsecky = spust({"testHoduProvsecky"}, "", zavri);
+        EXPECT_EQ(konec(provsecky), "exit 0") << p.jmeno;
+        ocekavejCistyLog(log("kostkaFile.csv"), 5000, std::string(p.jmeno) + ", kostkaFile.csv");
+
+        CapturedRun sest = spust({"testSestFilekostek"}, "N\n", zavri);
+        EXPECT_EQ(konec(sest), "exit 0") << p.jmeno;
+        for (int k = 1; k <= 6; ++k) {
+            const std::string nazev = "kostkaFile" + std::to_string(k) + ".csv";
+            ocekavejCistyLog(log(nazev), 100, std::string(p.jmeno) + ", " + nazev);
+        }
+    }
+}
+
+// The game too: with standard output closed it writes into /dev/null, and the terminal it opens for a
+// pause is another descriptor.
+TEST(StandardStreamsTest, GameRunsWithClosedStandardOutputOnDevNull)
+{
+    PtyDriver pty([] {
+        ::close(STDOUT_FILENO);
+        ::execl(TARVINO_BIN, TARVINO_BIN, static_cast<char*>(nullptr));
+        return 127;
+    });
+    ASSERT_TRUE(pty.started());
+    ASSERT_TRUE(pty.waitForModes([](const termios& t) { return (t.c_lflag & ICANON) == 0; }))
+        << "the welcome screen's pause never came";
+    const std::string proc = "/proc/" + std::to_string(pty.pid()) + "/fd/";
+    std::error_code chyba;
+    EXPECT_EQ(fs::read_symlink(proc + "1", chyba).string(), "/dev/null") << chyba.message();
+    pty.signal(SIGTERM);
+    auto stav = pty.waitExit();
+    ASSERT_TRUE(stav.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*stav) && WTERMSIG(*stav) == SIGTERM);
 }
 
 } // namespace
