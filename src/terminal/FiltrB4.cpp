@@ -11,7 +11,20 @@ const char kRamecekUtf8[3] = {static_cast<char>(0xE2), static_cast<char>(0x94), 
 
 } // namespace
 
-FiltrB4::FiltrB4(std::streambuf* cil) : m_cil(cil) {}
+FiltrB4::FiltrB4(std::streambuf* cil, Rezim rezim) : m_cil(cil), m_rezim(rezim) {}
+
+bool FiltrB4::zapisRamecek()
+{
+    switch (m_rezim) {
+    case Rezim::utf8:
+        return m_cil->sputn(kRamecekUtf8, 3) == 3;
+    case Rezim::ascii:
+        return !traits_type::eq_int_type(m_cil->sputc('|'), traits_type::eof());
+    case Rezim::bajt:
+        break;
+    }
+    return !traits_type::eq_int_type(m_cil->sputc(kB4), traits_type::eof());
+}
 
 FiltrB4::int_type FiltrB4::overflow(int_type znak)
 {
@@ -20,7 +33,7 @@ FiltrB4::int_type FiltrB4::overflow(int_type znak)
     }
     char bajt = traits_type::to_char_type(znak);
     if (bajt == kB4) {
-        return m_cil->sputn(kRamecekUtf8, 3) == 3 ? znak : traits_type::eof();
+        return zapisRamecek() ? znak : traits_type::eof();
     }
     return traits_type::eq_int_type(m_cil->sputc(bajt), traits_type::eof()) ? traits_type::eof() : znak;
 }
@@ -37,7 +50,7 @@ std::streamsize FiltrB4::xsputn(const char* data, std::streamsize delka)
         }
         hotovo = konec;
         if (nalez != nullptr) {
-            if (m_cil->sputn(kRamecekUtf8, 3) != 3) {
+            if (!zapisRamecek()) {
                 return hotovo;
             }
             ++hotovo;
@@ -51,10 +64,10 @@ int FiltrB4::sync()
     return m_cil->pubsync();
 }
 
-FiltrNaVystupu::FiltrNaVystupu(std::ostream& vystup)
+FiltrNaVystupu::FiltrNaVystupu(std::ostream& vystup, FiltrB4::Rezim rezim)
     : m_vystup(vystup),
       m_puvodni(vystup.rdbuf()),
-      m_filtr(std::make_unique<FiltrB4>(m_puvodni))
+      m_filtr(std::make_unique<FiltrB4>(m_puvodni, rezim))
 {
     m_vystup.rdbuf(m_filtr.get());
 }

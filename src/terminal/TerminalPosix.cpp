@@ -424,10 +424,12 @@ TerminalPosix::~TerminalPosix()
 
 void TerminalPosix::nasadFiltr()
 {
-    if (!m_schopnosti.terminal || !m_schopnosti.utf8) {
+    if (!m_schopnosti.terminal) {
         return;
     }
-    m_filtr = std::make_unique<FiltrNaVystupu>(m_vystup);
+    // Outside UTF-8 a lone 0xB4 shows as nothing or as an accent: the ASCII bar keeps the frame.
+    m_filtr = std::make_unique<FiltrNaVystupu>(m_vystup, m_schopnosti.utf8 ? FiltrB4::Rezim::utf8
+                                                                           : FiltrB4::Rezim::ascii);
 }
 
 void TerminalPosix::vymazObrazovku()
