@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <stdexcept>
 
 // Standard input ended (Ctrl-D, a closed pipe) while a prompt waited for a reply.
@@ -8,6 +9,13 @@ class KonecVstupu : public std::runtime_error {
 public:
     KonecVstupu();
 };
+
+/// Reads one character for a prompt, white space skipped; a read that a signal interrupted is read
+/// again. False at the end of input.
+bool nactiZnak(std::istream& vstup, char& znak);
+/// Reads an integer for a prompt as nactiZnak does; a reply that is not a number is dropped with the
+/// rest of its line and read as 0. False at the end of input.
+bool nactiCislo(std::istream& vstup, int& cislo);
 
 /// Runs `beh` and turns its end into an exit status: 0 when it returns, 1 when input
 /// ended or anything was thrown; the terminal is restored and one Czech line goes to

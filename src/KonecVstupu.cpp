@@ -2,9 +2,65 @@
 
 #include "terminal/Terminal.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
+#include <limits>
+
+namespace {
+
+// Standard input's last read failed on a signal, not at its end: stdio keeps the two apart.
+bool cteniPreruseno()
+{
+    return std::ferror(stdin) != 0 && std::feof(stdin) == 0 && errno == EINTR;
+}
+
+// Runs one extraction from `vstup` and runs it again as long as a signal interrupts it, so that
+// only the real end of input (or a reply of the wrong kind) fails. A value read just before the
+// interruption stands, with the stream made readable again.
+template <class Extrakce>
+bool ctiBezPreruseni(std::istream& vstup, Extrakce extrakce)
+{
+    for (;;) {
+        std::clearerr(stdin);
+        errno = 0;
+        const bool precteno = extrakce();
+        if (!vstup.eof() || !cteniPreruseno()) {
+            return precteno;
+        }
+        vstup.clear();
+        std::clearerr(stdin);
+        if (precteno) {
+            return true;
+        }
+    }
+}
+
+} // namespace
 
 KonecVstupu::KonecVstupu() : std::runtime_error("Vstup skoncil, hra konci.") {}
+
+bool nactiZnak(std::istream& vstup, char& znak)
+{
+    return ctiBezPreruseni(vstup, [&] { return static_cast<bool>(vstup >> znak); });
+}
+
+bool nactiCislo(std::istream& vstup, int& cislo)
+{
+    if (ctiBezPreruseni(vstup, [&] { return static_cast<bool>(vstup >> cislo); })) {
+        return true;
+    }
+    if (vstup.eof() || vstup.bad()) {
+        return false;
+    }
+    vstup.clear();
+    ctiBezPreruseni(vstup, [&] {
+        vstup.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        return !vstup.eof();
+    });
+    cislo = 0;
+    return true;
+}
 
 int spustChranene(const std::function<void()>& beh)
 {

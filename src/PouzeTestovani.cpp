@@ -1,6 +1,7 @@
 #include "PouzeTestovani.h"
 
 #include "GameEngine.h"
+#include "KonecVstupu.h"
 #include "KostkaFile.h"
 #include "KostkaVect.h"
 #include "Kostka_full.h"
@@ -117,7 +118,7 @@ void PouzeTestovani::testSestFilekostek()
     std::cout << "Vymazat *.csv soubory? A/N" << std::endl;
     char c = '\0';
     // End of input is no answer at all: the logs stay.
-    if (std::cin >> c && (c == 'A' || c == 'a')) {
+    if (nactiZnak(std::cin, c) && (c == 'A' || c == 'a')) {
         for (const std::string& nazev : nazvy) {
             Terminal::aktualni().smazSoubor(nazev);
         }
