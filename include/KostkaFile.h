@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Kostka.h"
+#include "terminal/SouborLogu.h"
 
-#include <fstream>
 #include <string>
 
 // A die that logs every throw as one line of a text file.
@@ -12,9 +12,10 @@ public:
     explicit KostkaFile(std::string nazev);
     ~KostkaFile() override;
 
-    /// One logged throw; answers 0 and prints "Chyba souboru." when the log is not open.
+    /// One logged throw; answers 0 and prints "Chyba souboru." when the log is not open or the line
+    /// could not be written.
     int hodKostkou();
 
 private:
-    std::ofstream out;
+    SouborLogu out;
 };

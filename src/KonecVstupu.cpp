@@ -1,5 +1,6 @@
 #include "KonecVstupu.h"
 
+#include "terminal/SouborLogu.h"
 #include "terminal/Terminal.h"
 
 #include <cerrno>
@@ -67,7 +68,7 @@ int spustChranene(const std::function<void()>& beh)
     Terminal& terminal = Terminal::aktualni();
     try {
         beh();
-        return 0;
+        return SouborLogu::nastalaChyba() ? 4 : 0;
     } catch (const KonecVstupu& e) {
         terminal.obnov();
         std::cerr << e.what() << std::endl;
