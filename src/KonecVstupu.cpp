@@ -1,10 +1,12 @@
 #include "KonecVstupu.h"
 
 #include "terminal/SouborLogu.h"
+#include "terminal/StavVystupu.h"
 #include "terminal/Terminal.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 
@@ -43,11 +45,13 @@ KonecVstupu::KonecVstupu() : std::runtime_error("Vstup skoncil, hra konci.") {}
 
 bool nactiZnak(std::istream& vstup, char& znak)
 {
+    zkontrolujVystup();
     return ctiBezPreruseni(vstup, [&] { return static_cast<bool>(vstup >> znak); });
 }
 
 bool nactiCislo(std::istream& vstup, int& cislo)
 {
+    zkontrolujVystup();
     if (ctiBezPreruseni(vstup, [&] { return static_cast<bool>(vstup >> cislo); })) {
         return true;
     }
@@ -68,7 +72,16 @@ int spustChranene(const std::function<void()>& beh)
     Terminal& terminal = Terminal::aktualni();
     try {
         beh();
+        zkontrolujVystup();
         return SouborLogu::nastalaChyba() ? 4 : 0;
+    } catch (const VystupSelhal& e) {
+        terminal.obnov();
+        // A reader that went away is no error to tell, as when SIGPIPE ends the program.
+        if (e.vratChybu() != EPIPE) {
+            std::cerr << "Zapis na standardni vystup selhal: "
+                      << (e.vratChybu() != 0 ? std::strerror(e.vratChybu()) : "neznama chyba") << std::endl;
+        }
+        return 3;
     } catch (const KonecVstupu& e) {
         terminal.obnov();
         std::cerr << e.what() << std::endl;

@@ -83,6 +83,20 @@ std::string popisRezimu(const termios& t)
     return text.str();
 }
 
+// The modes a new pseudo-terminal starts with: what a game started on one must leave.
+termios novyPty()
+{
+    int master = -1;
+    int slave = -1;
+    termios t{};
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+        ::tcgetattr(master, &t);
+        ::close(slave);
+        ::close(master);
+    }
+    return t;
+}
+
 PtyDriver::Options sirokeOkno(const std::vector<std::string>& env = {})
 {
     PtyDriver::Options volby;
@@ -803,7 +817,6 @@ TEST(FatalSignalTest, GameRestoresTheTerminalOnSignalsItNeverExpects)
                 return spustHru(TARVINO_BIN);
             },
             sirokeOkno());
-        const termios pred = pty.modes();
         ASSERT_TRUE(pty.waitFor(kPauza)) << cislo;
         ASSERT_TRUE(pty.waitForModes(jeVPauze)) << cislo;
         pty.signal(cislo);
@@ -811,7 +824,90 @@ TEST(FatalSignalTest, GameRestoresTheTerminalOnSignalsItNeverExpects)
         ASSERT_TRUE(stav.has_value()) << cislo;
         EXPECT_TRUE(WIFSIGNALED(*stav) && WTERMSIG(*stav) == cislo) << cislo;
         EXPECT_NE(pty.transcript().find(kPauza + kOscObnova), std::string::npos) << cislo;
-        EXPECT_TRUE(stejneRezimy(pty.modes(), pred)) << cislo << ": " << popisRezimu(pty.modes());
+        EXPECT_TRUE(stejneRezimy(pty.modes(), novyPty())) << cislo << ": " << popisRezimu(pty.modes());
+    }
+}
+
+// Standard output on a full disk: the game ends at its first pause with one line on standard error,
+// status 3 and the terminal as it was; the diagnostics the same at their end.
+TEST(LostOutputTest, FullDiskEndsTheGameWithOneLineAndStatusThree)
+{
+    const std::string radek = "Zapis na standardni vystup selhal: " + std::string(::strerror(ENOSPC));
+    PtyDriver pty(
+        [] {
+            int plny = ::open("/dev/full", O_WRONLY);
+            ::dup2(plny, STDOUT_FILENO);
+            ::close(plny);
+            return spustHru(TARVINO_BIN);
+        },
+        sirokeOkno());
+    auto stav = pty.waitExit();
+    ASSERT_TRUE(stav.has_value()) << "the game went on without its screen";
+    EXPECT_TRUE(WIFEXITED(*stav) && WEXITSTATUS(*stav) == 3) << *stav;
+    EXPECT_EQ(viditelne(pty.transcript()), viditelne(radek + "\r\n"));
+    EXPECT_TRUE(stejneRezimy(pty.modes(), novyPty())) << popisRezimu(pty.modes());
+
+    CapturedRun diag = runCaptured([] {
+        int plny = ::open("/dev/full", O_WRONLY);
+        ::dup2(plny, STDOUT_FILENO);
+        ::close(plny);
+        if (::chdir(fs::temp_directory_path().c_str()) != 0) {
+            return 126;
+        }
+        return spustHru(TARVINO_DIAG_BIN, {"testKostkaFull"});
+    });
+    ASSERT_TRUE(diag.finished);
+    EXPECT_TRUE(WIFEXITED(diag.status) && WEXITSTATUS(diag.status) == 3) << diag.status;
+    EXPECT_EQ(diag.err, radek + "\n");
+}
+
+// A reader that goes away while the game waits at a pause: the next write ends the game by SIGPIPE,
+// without a word; with SIGPIPE ignored the game ends at the next prompt, without a word, with status
+// 3. Either way the terminal is as it was. The test itself is the reader.
+TEST(LostOutputTest, ClosedPipeEndsQuietly)
+{
+    for (bool ignorovat : {false, true}) {
+        const char* pripad = ignorovat ? "SIGPIPE ignored" : "SIGPIPE";
+        int roura[2];
+        ASSERT_EQ(::pipe(roura), 0);
+        const int cteni = roura[0];
+        const int zapis = roura[1];
+        PtyDriver pty(
+            [ignorovat, cteni, zapis] {
+                ::close(cteni);
+                ::dup2(zapis, STDOUT_FILENO);
+                ::close(zapis);
+                if (ignorovat) {
+                    ::signal(SIGPIPE, SIG_IGN);
+                }
+                return spustHru(TARVINO_BIN);
+            },
+            sirokeOkno());
+        ::close(zapis);
+        std::string precteno;
+        auto konec = std::chrono::steady_clock::now() + 10s;
+        while (precteno.find(kPauza) == std::string::npos && std::chrono::steady_clock::now() < konec) {
+            pollfd p = {cteni, POLLIN, 0};
+            char data[4096];
+            ssize_t n = 0;
+            if (::poll(&p, 1, 100) > 0 && (n = ::read(cteni, data, sizeof data)) > 0) {
+                precteno.append(data, static_cast<std::size_t>(n));
+            }
+        }
+        ::close(cteni);
+        ASSERT_NE(precteno.find(kPauza), std::string::npos) << pripad;
+        ASSERT_TRUE(pty.waitForModes(jeVPauze)) << pripad << ": the welcome pause";
+        ASSERT_TRUE(waitUntilBlockedIn(pty.pid(), SYS_read, -1)) << pripad;
+        pty.type("k");
+        auto stav = pty.waitExit();
+        ASSERT_TRUE(stav.has_value()) << pripad;
+        if (ignorovat) {
+            EXPECT_TRUE(WIFEXITED(*stav) && WEXITSTATUS(*stav) == 3) << pripad << ": " << *stav;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(*stav) && WTERMSIG(*stav) == SIGPIPE) << pripad << ": " << *stav;
+        }
+        EXPECT_EQ(viditelne(pty.transcript()), "") << pripad;
+        EXPECT_TRUE(stejneRezimy(pty.modes(), novyPty())) << pripad << ": " << popisRezimu(pty.modes());
     }
 }
 

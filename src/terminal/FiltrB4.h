@@ -5,7 +5,8 @@
 #include <streambuf>
 
 // An output buffer that passes every byte on to another one, with the banner byte 0xB4 (the
-// box-drawing character U+2524 on the OEM code pages) written as the output can show it.
+// box-drawing character U+2524 on the OEM code pages) written as the output can show it, and the
+// reason of the first write that did not go through kept.
 class FiltrB4 : public std::streambuf {
 public:
     // What 0xB4 becomes.
@@ -18,6 +19,9 @@ public:
     /// Writes into `cil`, which must outlive the filter.
     explicit FiltrB4(std::streambuf* cil, Rezim rezim = Rezim::utf8);
 
+    /// errno of the first write that a filter's target refused in this process; 0 while none did.
+    static int prvniChyba();
+
 protected:
     int_type overflow(int_type znak) override;
     std::streamsize xsputn(const char* data, std::streamsize delka) override;
@@ -25,6 +29,7 @@ protected:
 
 private:
     bool zapisRamecek();
+    bool zapsano(bool uspech);
 
     std::streambuf* m_cil;
     Rezim m_rezim;

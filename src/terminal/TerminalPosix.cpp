@@ -2,6 +2,7 @@
 
 #include "FiltrB4.h"
 #include "ProcesPosix.h"
+#include "terminal/StavVystupu.h"
 
 #include <cerrno>
 #include <clocale>
@@ -200,9 +201,13 @@ TerminalPosix::~TerminalPosix()
     m_filtr.reset();
 }
 
+// The process's own output always goes through the filter, which keeps the reason of a failed write.
 void TerminalPosix::nasadFiltr()
 {
     if (!m_schopnosti.terminal) {
+        if (m_procesni) {
+            m_filtr = std::make_unique<FiltrNaVystupu>(m_vystup, FiltrB4::Rezim::bajt);
+        }
         return;
     }
     // Outside UTF-8 a lone 0xB4 shows as nothing or as an accent: the ASCII bar keeps the frame.
@@ -235,6 +240,10 @@ void TerminalPosix::pozastav()
     m_vystup << kZpravaPauzy;
     m_vystup.flush();
     std::cout.flush();
+    // Nobody sees the screen the pause would wait at: the game ends here.
+    if (m_procesni) {
+        zkontrolujVystup();
+    }
     int fd;
     do {
         fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
