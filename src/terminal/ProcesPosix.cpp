@@ -334,7 +334,6 @@ void nasadBarvy(const std::string& sekvence)
     g_proces.delkaBarev = sekvence.size() < sizeof g_proces.barvy ? sekvence.size() : 0;
     std::memcpy(g_proces.barvy, sekvence.data(), g_proces.delkaBarev);
     g_proces.barvyChceme.store(true);
-    g_proces.barvyPlati.store(false);
     if (popredi && vlastniTerminal(STDOUT_FILENO)) {
         g_proces.barvyPlati.store(true);
         zapisVse(STDOUT_FILENO, g_proces.barvy, g_proces.delkaBarev);

@@ -41,8 +41,9 @@ bool nasadRezimPauzy(int fd);
 /// Gives back the modes from before the pause on the way out of it.
 void ukonciRezimPauzy();
 
-/// Remembers `sekvence` as the colours that belong on the terminal; sends it now only when this
-/// process group owns standard output's terminal, else with the next return to the foreground.
+/// Remembers `sekvence` as the colours that belong on the terminal and sends it once this process
+/// group owns standard output's terminal; where it cannot wait for that, the terminal keeps what it
+/// has.
 void nasadBarvy(const std::string& sekvence);
 /// True when the colours are on the terminal now.
 bool barvyPlati();
