@@ -610,11 +610,14 @@ TEST(BlockedWriteTest, StopDuringABlockedWriteLosesNoByte)
         ASSERT_TRUE(pty.waitForModes(jeVPauze)) << pripad;
         pty.type(ctrlS ? "\x13k" : "k");
         ASSERT_TRUE(waitUntilBlockedIn(shell.pid(), SYS_write, 1)) << pripad;
-        ::kill(shell.pid(), SIGTSTP);
         if (ctrlS) {
-            // As typed by the user: fg waits in the shell's input until output flows again.
+            // As the user types it: Ctrl-Z, fg (waiting in the shell's input), Ctrl-Q.
+            pty.type("\x1a");
             shell.prikaz("fg");
             pty.type("\x11");
+        } else {
+            // Not typed: a typed Ctrl-Z makes the kernel drop what waits in the terminal's queue.
+            ::kill(shell.pid(), SIGTSTP);
         }
         ASSERT_EQ(shell.udalost(), zastaveni(SIGTSTP)) << pripad;
         EXPECT_TRUE(stejneRezimy(pty.modes(), shell.vychozi()))
@@ -627,7 +630,8 @@ TEST(BlockedWriteTest, StopDuringABlockedWriteLosesNoByte)
 
         std::size_t obnoveni = 0;
         std::size_t nasazeni = 0;
-        const std::string text = bez(bez(pty.transcript(), kOscObnova, obnoveni), kOscF2, nasazeni);
+        const std::string text =
+            bez(bez(bezEchaCtrlZ(pty.transcript()), kOscObnova, obnoveni), kOscF2, nasazeni);
         const std::string ocekavany = kPauza + "\r\n" + sOnlcr(velkyText() + "KONEC\n");
         std::size_t rozdil = 0;
         while (rozdil < text.size() && rozdil < ocekavany.size() && text[rozdil] == ocekavany[rozdil]) {
