@@ -15,15 +15,17 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/sysmacros.h>
+#endif
 
 namespace {
 
@@ -176,6 +178,9 @@ TEST_F(LogyTest, ClosedStandardStreamsNeverBecomeALog)
 // pause is another descriptor.
 TEST(StandardStreamsTest, GameRunsWithClosedStandardOutputOnDevNull)
 {
+    if (!fs::exists("/proc/self/fd")) {
+        GTEST_SKIP() << "needs /proc/PID/fd";
+    }
     PtyDriver pty([] {
         ::close(STDOUT_FILENO);
         ::execl(TARVINO_BIN, TARVINO_BIN, static_cast<char*>(nullptr));
@@ -317,6 +322,7 @@ TEST_F(LogyTest, WriteFailureIsToldOnceAndKeepsWholeLines)
     EXPECT_EQ(sest.err, ocekavane);
 }
 
+#if defined(__linux__)
 TEST_F(LogyTest, FullFileSystemIsToldOnceAndKeepsWholeLines)
 {
     const fs::path plny = cesta("plny");
@@ -353,5 +359,6 @@ TEST_F(LogyTest, FullFileSystemIsToldOnceAndKeepsWholeLines)
     }
     EXPECT_EQ(soucet, zapsano);
 }
+#endif
 
 } // namespace

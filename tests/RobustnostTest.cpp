@@ -296,6 +296,12 @@ std::string zastaveni(int signal)
     return "S" + std::to_string(signal);
 }
 
+// The tests that wait for a child to sleep in a given system call read Linux's /proc.
+bool procUkazujeVolani()
+{
+    return fs::exists("/proc/self/syscall");
+}
+
 // One field of /proc/PID/status as a number ("SigPnd" and "ShdPnd" in hex); 0 when absent.
 unsigned long long poleStavu(pid_t pid, const std::string& pole, int zaklad)
 {
@@ -350,6 +356,9 @@ void pocitejPreruseni(int)
 // reads again instead of taking it for the end of input.
 TEST(InterruptedReadTest, PromptsReadAgainAfterAnInterruptedRead)
 {
+    if (!procUkazujeVolani()) {
+        GTEST_SKIP() << "needs /proc/PID/syscall";
+    }
     PtyDriver pty([] {
         struct sigaction akce = {};
         akce.sa_handler = pocitejPreruseni;
@@ -486,6 +495,9 @@ void zastavAPokracuj(JobShell& shell, Vyzva vyzva)
 
 TEST(SuspendTest, CtrlZAndFgAtEveryPromptAndPauseComeBackToTheSameScreen)
 {
+    if (!procUkazujeVolani()) {
+        GTEST_SKIP() << "needs /proc/PID/syscall";
+    }
     JobShell shell([] { return spustHru(TARVINO_BIN); }, true);
     ASSERT_TRUE(shell.bezi());
     std::set<Vyzva> hotovo;
@@ -525,6 +537,9 @@ TEST(SuspendTest, CtrlZAndFgAtEveryPromptAndPauseComeBackToTheSameScreen)
 
 TEST(SuspendTest, CtrlZAndFgAtTheDiagnosticsQuestion)
 {
+    if (!procUkazujeVolani()) {
+        GTEST_SKIP() << "needs /proc/PID/syscall";
+    }
     const fs::path slozka = fs::temp_directory_path() / ("tarvino-robust-an-" + std::to_string(::getpid()));
     fs::remove_all(slozka);
     fs::create_directories(slozka);
@@ -591,6 +606,9 @@ std::string bez(std::string text, const std::string& co, std::size_t& pocet)
 // is written at the very moment the output stops.
 TEST(BlockedWriteTest, StopDuringABlockedWriteLosesNoByte)
 {
+    if (!procUkazujeVolani()) {
+        GTEST_SKIP() << "needs /proc/PID/syscall";
+    }
     for (bool ctrlS : {false, true}) {
         const char* pripad = ctrlS ? "Ctrl-S" : "slow reader";
         JobShell shell(
@@ -663,6 +681,9 @@ bool cekejNaDalsiCteni(pid_t pid, long long predKlavesou)
 // modes again.
 TEST(BackgroundTest, GameStartedInTheBackgroundWaitsForFgAndNeverChangesTheShellsModes)
 {
+    if (!procUkazujeVolani()) {
+        GTEST_SKIP() << "needs /proc/PID/syscall";
+    }
     JobShell shell(
         [] {
             int nic = ::open("/dev/null", O_WRONLY);
@@ -870,6 +891,9 @@ TEST(LostOutputTest, FullDiskEndsTheGameWithOneLineAndStatusThree)
 // 3. Either way the terminal is as it was. The test itself is the reader.
 TEST(LostOutputTest, ClosedPipeEndsQuietly)
 {
+    if (!procUkazujeVolani()) {
+        GTEST_SKIP() << "needs /proc/PID/syscall";
+    }
     for (bool ignorovat : {false, true}) {
         const char* pripad = ignorovat ? "SIGPIPE ignored" : "SIGPIPE";
         int roura[2];
