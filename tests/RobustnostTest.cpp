@@ -540,10 +540,16 @@ TEST(SuspendTest, CtrlZAndFgAtTheDiagnosticsQuestion)
     if (!procUkazujeVolani()) {
         GTEST_SKIP() << "needs /proc/PID/syscall";
     }
-    const fs::path slozka = fs::temp_directory_path() / ("tarvino-robust-an-" + std::to_string(::getpid()));
-    fs::remove_all(slozka);
-    fs::create_directories(slozka);
-    const std::string cesta = slozka.string();
+    struct Slozka {
+        fs::path cesta = fs::temp_directory_path() / ("tarvino-robust-an-" + std::to_string(::getpid()));
+        Slozka()
+        {
+            fs::remove_all(cesta);
+            fs::create_directories(cesta);
+        }
+        ~Slozka() { fs::remove_all(cesta); }
+    } slozka;
+    const std::string cesta = slozka.cesta.string();
     {
         JobShell shell(
             [cesta] {
@@ -564,8 +570,7 @@ TEST(SuspendTest, CtrlZAndFgAtTheDiagnosticsQuestion)
         EXPECT_EQ(shell.udalost(), "E0") << konecPrepisu(shell.pty().transcript());
         EXPECT_TRUE(stejneRezimy(shell.pty().modes(), shell.vychozi()));
     }
-    EXPECT_TRUE(fs::is_empty(slozka)) << "answered A after fg: the six logs are deleted";
-    fs::remove_all(slozka);
+    EXPECT_TRUE(fs::is_empty(slozka.cesta)) << "answered A after fg: the six logs are deleted";
 }
 
 // About 300 kB of lines: more than a pseudo-terminal holds while nobody reads it.
