@@ -1,12 +1,17 @@
 #include "GUI.h"
 #include "GameEngine.h"
 #include "KonecVstupu.h"
+#include "terminal/Deskriptory.h"
 #include "terminal/Terminal.h"
 
 #include <memory>
 
 int main()
 {
+    // Before anything opens a file: a closed standard stream must not hand its number on.
+    if (!zajistiStandardniDeskriptory()) {
+        return 1;
+    }
     // The platform's terminal first: its restore on exit and on signals stands before any
     // screen changes the terminal.
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();

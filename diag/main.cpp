@@ -1,6 +1,7 @@
 #include "GUI.h"
 #include "KonecVstupu.h"
 #include "PouzeTestovani.h"
+#include "terminal/Deskriptory.h"
 #include "terminal/Terminal.h"
 
 #include <charconv>
@@ -157,6 +158,10 @@ void vypisNapovedu()
 
 int main(int argc, char* argv[])
 {
+    // Before anything opens a file: a closed standard stream must not hand its number on.
+    if (!zajistiStandardniDeskriptory()) {
+        return 1;
+    }
     std::vector<std::string> argumenty;
     for (int i = 1; i < argc; ++i) {
         argumenty.emplace_back(argv[i]);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Kostka.h"
+#include "terminal/SouborLogu.h"
 
-#include <fstream>
 #include <string>
 
 // A die that logs every throw as one line of a text file.
@@ -14,9 +14,10 @@ public:
     KostkaFile(std::string nazev, NahodnyZdroj& zdroj);
     ~KostkaFile() override;
 
-    /// One logged throw; answers 0 and prints "Chyba souboru." when the log is not open.
+    /// One logged throw; answers 0 and prints "Chyba souboru." when the log is not open or the line
+    /// could not be written.
     int hodKostkou();
 
 private:
-    std::ofstream out;
+    SouborLogu out;
 };

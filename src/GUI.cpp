@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,7 +73,7 @@ void vypisPodil(std::ostream& vystup, double podil, const char* nahradaNaN)
 int prectiVolbu()
 {
     char vyber = 0;
-    if (!(std::cin >> vyber)) {
+    if (!nactiZnak(std::cin, vyber)) {
         throw KonecVstupu();
     }
     return vyber - '0';
@@ -84,15 +83,10 @@ int prectiVolbu()
 int prectiCislo()
 {
     int cislo = 0;
-    if (std::cin >> cislo) {
-        return cislo;
-    }
-    if (std::cin.eof() || std::cin.bad()) {
+    if (!nactiCislo(std::cin, cislo)) {
         throw KonecVstupu();
     }
-    std::cin.clear();
-    std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    return 0;
+    return cislo;
 }
 
 void bannerRadek(std::ostream& vystup, const std::string& pole)

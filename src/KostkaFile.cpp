@@ -1,19 +1,15 @@
 #include "KostkaFile.h"
 
 #include <iostream>
+#include <utility>
 
-// Text mode: every line end is the platform's own.
-KostkaFile::KostkaFile(std::string nazev) : out(nazev, std::ios::out | std::ios::trunc) {}
+KostkaFile::KostkaFile(std::string nazev) : out(std::move(nazev)) {}
 
-KostkaFile::KostkaFile(std::string nazev, NahodnyZdroj& zdroj)
-    : Kostka(zdroj),
-      out(nazev, std::ios::out | std::ios::trunc)
-{
-}
+KostkaFile::KostkaFile(std::string nazev, NahodnyZdroj& zdroj) : Kostka(zdroj), out(std::move(nazev)) {}
 
 KostkaFile::~KostkaFile()
 {
-    out.close();
+    out.zavri();
 }
 
 int KostkaFile::hodKostkou()
@@ -21,10 +17,10 @@ int KostkaFile::hodKostkou()
     int hodnota = randFce(kPocetSten);
     ++m_pocHodu;
     m_poslHod = hodnota;
-    if (!out.is_open()) {
+    // A throw whose line did not reach the log counts as one of a log that is not open.
+    if (!out.zapisRadek(hodnota)) {
         std::cout << "Chyba souboru." << std::endl;
         return 0;
     }
-    out << hodnota << std::endl;
     return hodnota;
 }

@@ -1,6 +1,7 @@
 #include "PouzeTestovani.h"
 
 #include "GameEngine.h"
+#include "KonecVstupu.h"
 #include "KostkaFile.h"
 #include "KostkaVect.h"
 #include "Kostka_full.h"
@@ -34,7 +35,8 @@ void hazejSPrehledem(int kolikrat, void (GameEngine::*prehled)())
     hrac->hodKostkama(false);
     naplnVypisAnalyzuj(*hra, *hrac);
     ((*hra).*prehled)();
-    for (int i = 0; i < kolikrat - 2; ++i) {
+    // Counted from 2 up, not to kolikrat - 2: that would overflow for the most negative count.
+    for (int i = 2; i < kolikrat; ++i) {
         hrac->hodKostkama(true);
         naplnVypisAnalyzuj(*hra, *hrac);
         ((*hra).*prehled)();
@@ -135,7 +137,7 @@ void PouzeTestovani::testSestFilekostek()
     std::cout << "Vymazat *.csv soubory? A/N" << std::endl;
     char c = '\0';
     // End of input is no answer at all: the logs stay.
-    if (std::cin >> c && (c == 'A' || c == 'a')) {
+    if (nactiZnak(std::cin, c) && (c == 'A' || c == 'a')) {
         for (const std::string& nazev : nazvy) {
             Terminal::aktualni().smazSoubor(nazev);
         }

@@ -207,7 +207,7 @@ TEST(TerminalPosixBytesTest, NotATerminalGetsNoEscapeByteAtAll)
     }
 }
 
-TEST(TerminalPosixBytesTest, ByteB4BecomesTheBoxCharacterOnlyOnAUtf8Terminal)
+TEST(TerminalPosixBytesTest, ByteB4BecomesTheBoxCharacterOrABarOnATerminalAndStaysInATranscript)
 {
     struct Pripad {
         const char* jmeno;
@@ -218,7 +218,7 @@ TEST(TerminalPosixBytesTest, ByteB4BecomesTheBoxCharacterOnlyOnAUtf8Terminal)
     const std::string banner = "\n    \t\xB4 Hodne stesti! \xB4";
     const std::vector<Pripad> pripady = {
         {"utf-8 terminal", true, true, "\n    \t" + kRamecek + " Hodne stesti! " + kRamecek + "x" + kRamecek},
-        {"other terminal", true, false, banner + "x\xB4"},
+        {"other terminal", true, false, "\n    \t| Hodne stesti! |x|"},
         {"redirected", false, true, banner + "x\xB4"},
     };
     for (const Pripad& p : pripady) {
@@ -548,7 +548,7 @@ TEST(TerminalPtyTest, DetectsTheTerminalOnStandardOutput)
     };
     const std::vector<Pripad> pripady = {
         {"xterm, UTF-8", {}, 80, kOscF2, kRamecek},
-        {"xterm, C locale", {"LANG=C"}, 100, kOscF2, "\xB4"},
+        {"xterm, C locale", {"LANG=C"}, 100, kOscF2, "|"},
         {"GNU screen", {"STY=1.pts-1.host"}, 120, "\x1b[107;32m", kRamecek},
         {"NO_COLOR", {"NO_COLOR=1"}, 80, "", kRamecek},
         {"dumb", {"TERM=dumb"}, 80, "", "\xB4"},

@@ -23,7 +23,8 @@ public:
     virtual void pozastav() = 0;
     /// Recolours the whole window: `kod` is two hex digits, background then foreground.
     virtual void zmenBarvu(const std::string& kod) = 0;
-    /// Deletes the named file; a missing file is not an error.
+    /// Deletes the named file when it is a regular file; a missing file is not an error, anything
+    /// else stays and is told on standard error.
     virtual void smazSoubor(const std::string& nazev);
     /// Puts the user's terminal back as it was before the program changed it.
     virtual void obnov() = 0;

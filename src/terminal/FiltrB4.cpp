@@ -1,5 +1,6 @@
 #include "FiltrB4.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <ostream>
@@ -9,9 +10,45 @@ namespace {
 const char kB4 = static_cast<char>(0xB4);
 const char kRamecekUtf8[3] = {static_cast<char>(0xE2), static_cast<char>(0x94), static_cast<char>(0xA4)};
 
+int g_prvniChyba = 0;
+
+// Right after the target refused a write, errno still says why.
+void zaznamenejChybu()
+{
+    if (g_prvniChyba == 0) {
+        g_prvniChyba = errno != 0 ? errno : EIO;
+    }
+}
+
 } // namespace
 
-FiltrB4::FiltrB4(std::streambuf* cil) : m_cil(cil) {}
+FiltrB4::FiltrB4(std::streambuf* cil, Rezim rezim) : m_cil(cil), m_rezim(rezim) {}
+
+bool FiltrB4::zapisRamecek()
+{
+    switch (m_rezim) {
+    case Rezim::utf8:
+        return zapsano(m_cil->sputn(kRamecekUtf8, 3) == 3);
+    case Rezim::ascii:
+        return zapsano(!traits_type::eq_int_type(m_cil->sputc('|'), traits_type::eof()));
+    case Rezim::bajt:
+        break;
+    }
+    return zapsano(!traits_type::eq_int_type(m_cil->sputc(kB4), traits_type::eof()));
+}
+
+bool FiltrB4::zapsano(bool uspech)
+{
+    if (!uspech) {
+        zaznamenejChybu();
+    }
+    return uspech;
+}
+
+int FiltrB4::prvniChyba()
+{
+    return g_prvniChyba;
+}
 
 FiltrB4::int_type FiltrB4::overflow(int_type znak)
 {
@@ -20,9 +57,10 @@ FiltrB4::int_type FiltrB4::overflow(int_type znak)
     }
     char bajt = traits_type::to_char_type(znak);
     if (bajt == kB4) {
-        return m_cil->sputn(kRamecekUtf8, 3) == 3 ? znak : traits_type::eof();
+        return zapisRamecek() ? znak : traits_type::eof();
     }
-    return traits_type::eq_int_type(m_cil->sputc(bajt), traits_type::eof()) ? traits_type::eof() : znak;
+    return zapsano(!traits_type::eq_int_type(m_cil->sputc(bajt), traits_type::eof())) ? znak
+                                                                                      : traits_type::eof();
 }
 
 std::streamsize FiltrB4::xsputn(const char* data, std::streamsize delka)
@@ -32,12 +70,12 @@ std::streamsize FiltrB4::xsputn(const char* data, std::streamsize delka)
         const void* nalez = std::memchr(data + hotovo, 0xB4, static_cast<std::size_t>(delka - hotovo));
         std::streamsize konec = nalez != nullptr ? static_cast<const char*>(nalez) - data : delka;
         std::streamsize usek = konec - hotovo;
-        if (usek > 0 && m_cil->sputn(data + hotovo, usek) != usek) {
+        if (usek > 0 && !zapsano(m_cil->sputn(data + hotovo, usek) == usek)) {
             return hotovo;
         }
         hotovo = konec;
         if (nalez != nullptr) {
-            if (m_cil->sputn(kRamecekUtf8, 3) != 3) {
+            if (!zapisRamecek()) {
                 return hotovo;
             }
             ++hotovo;
@@ -48,13 +86,13 @@ std::streamsize FiltrB4::xsputn(const char* data, std::streamsize delka)
 
 int FiltrB4::sync()
 {
-    return m_cil->pubsync();
+    return zapsano(m_cil->pubsync() == 0) ? 0 : -1;
 }
 
-FiltrNaVystupu::FiltrNaVystupu(std::ostream& vystup)
+FiltrNaVystupu::FiltrNaVystupu(std::ostream& vystup, FiltrB4::Rezim rezim)
     : m_vystup(vystup),
       m_puvodni(vystup.rdbuf()),
-      m_filtr(std::make_unique<FiltrB4>(m_puvodni))
+      m_filtr(std::make_unique<FiltrB4>(m_puvodni, rezim))
 {
     m_vystup.rdbuf(m_filtr.get());
 }

@@ -4,12 +4,23 @@
 #include <memory>
 #include <streambuf>
 
-// An output buffer that passes every byte on to another one, with the banner byte 0xB4
-// written as U+2524 in UTF-8 (the box-drawing character that 0xB4 is on the OEM code pages).
+// An output buffer that passes every byte on to another one, with the banner byte 0xB4 (the
+// box-drawing character U+2524 on the OEM code pages) written as the output can show it, and the
+// reason of the first write that did not go through kept.
 class FiltrB4 : public std::streambuf {
 public:
+    // What 0xB4 becomes.
+    enum class Rezim {
+        utf8,  // U+2524 in UTF-8
+        ascii, // '|', on a terminal whose character set is not UTF-8
+        bajt   // the byte itself, for a file or a pipe
+    };
+
     /// Writes into `cil`, which must outlive the filter.
-    explicit FiltrB4(std::streambuf* cil);
+    explicit FiltrB4(std::streambuf* cil, Rezim rezim = Rezim::utf8);
+
+    /// errno of the first write that a filter's target refused in this process; 0 while none did.
+    static int prvniChyba();
 
 protected:
     int_type overflow(int_type znak) override;
@@ -17,14 +28,18 @@ protected:
     int sync() override;
 
 private:
+    bool zapisRamecek();
+    bool zapsano(bool uspech);
+
     std::streambuf* m_cil;
+    Rezim m_rezim;
 };
 
 // Puts a FiltrB4 in front of a stream's buffer for its own lifetime and takes it off again.
 class FiltrNaVystupu {
 public:
     /// Puts the filter in front of the buffer `vystup` writes to now.
-    explicit FiltrNaVystupu(std::ostream& vystup);
+    explicit FiltrNaVystupu(std::ostream& vystup, FiltrB4::Rezim rezim = FiltrB4::Rezim::utf8);
     /// Flushes and puts the stream's own buffer back.
     ~FiltrNaVystupu();
     FiltrNaVystupu(const FiltrNaVystupu&) = delete;

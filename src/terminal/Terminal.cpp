@@ -1,9 +1,9 @@
 #include "terminal/Terminal.h"
 
+#include "terminal/SouborLogu.h"
+
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 namespace {
 
@@ -54,8 +54,7 @@ Terminal::~Terminal() = default;
 
 void Terminal::smazSoubor(const std::string& nazev)
 {
-    std::error_code chyba;
-    std::filesystem::remove(nazev, chyba);
+    SouborLogu::smazObycejny(nazev);
 }
 
 void Terminal::vymazPo(std::ostream& text)

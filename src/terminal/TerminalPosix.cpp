@@ -1,11 +1,11 @@
 #include "terminal/TerminalPosix.h"
 
 #include "FiltrB4.h"
+#include "ProcesPosix.h"
+#include "terminal/StavVystupu.h"
 
-#include <atomic>
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -31,191 +30,6 @@ const char* const kBarvyRgb[16] = {"0C0C0C", "0037DA", "13A10E", "3A96DD", "C50F
                                    "C19C00", "CCCCCC", "767676", "3B78FF", "16C60C", "61D6D6",
                                    "E74856", "B4009E", "F9F1A5", "F2F2F2"};
 
-constexpr int kSmrtelneSignaly[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
-constexpr int kPocetSmrtelnych = sizeof(kSmrtelneSignaly) / sizeof(kSmrtelneSignaly[0]);
-
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handlers need a lock-free flag");
-
-// What the exit and signal paths must undo, kept where a handler may read it.
-// The main code changes it only with the handled signals blocked.
-struct StavProcesu {
-    std::atomic<bool> barvyOdeslany{false};
-    std::atomic<bool> vPauze{false};
-    int ttyFd = -1;
-    termios puvodni{};
-    termios pauza{};
-    char obnova[32] = {};
-    std::size_t delkaObnovy = 0;
-    char barvy[64] = {};
-    std::size_t delkaBarev = 0;
-    struct sigaction stare[kPocetSmrtelnych] = {};
-    struct sigaction naseZastaveni = {};
-};
-
-StavProcesu g_proces;
-
-sigset_t obsluhovaneSignaly()
-{
-    sigset_t mnozina;
-    sigemptyset(&mnozina);
-    for (int cislo : kSmrtelneSignaly) {
-        sigaddset(&mnozina, cislo);
-    }
-    sigaddset(&mnozina, SIGTSTP);
-    return mnozina;
-}
-
-// Holds the handled signals back while the shared state changes.
-class BlokSignalu {
-public:
-    BlokSignalu()
-    {
-        sigset_t mnozina = obsluhovaneSignaly();
-        sigprocmask(SIG_BLOCK, &mnozina, &m_stara);
-    }
-    ~BlokSignalu() { sigprocmask(SIG_SETMASK, &m_stara, nullptr); }
-    BlokSignalu(const BlokSignalu&) = delete;
-    BlokSignalu& operator=(const BlokSignalu&) = delete;
-
-private:
-    sigset_t m_stara;
-};
-
-// A background process changing its terminal would be stopped by SIGTTOU; restoring the
-// terminal must get through.
-class BezSigttou {
-public:
-    BezSigttou()
-    {
-        struct sigaction ignorovat = {};
-        ignorovat.sa_handler = SIG_IGN;
-        sigemptyset(&ignorovat.sa_mask);
-        sigaction(SIGTTOU, &ignorovat, &m_stara);
-    }
-    ~BezSigttou() { sigaction(SIGTTOU, &m_stara, nullptr); }
-    BezSigttou(const BezSigttou&) = delete;
-    BezSigttou& operator=(const BezSigttou&) = delete;
-
-private:
-    struct sigaction m_stara;
-};
-
-void nastavRezim(int fd, const termios& rezim)
-{
-    BezSigttou bezSigttou;
-    while (tcsetattr(fd, TCSANOW, &rezim) != 0 && errno == EINTR) {
-    }
-}
-
-void zapisVse(int fd, const char* data, std::size_t delka)
-{
-    while (delka > 0) {
-        ssize_t zapsano = write(fd, data, delka);
-        if (zapsano < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;
-        }
-        data += zapsano;
-        delka -= static_cast<std::size_t>(zapsano);
-    }
-}
-
-// Async-signal-safe: only write(), tcsetattr() and sigaction().
-void obnovTerminalProcesu()
-{
-    BezSigttou bezSigttou;
-    if (g_proces.vPauze.load()) {
-        tcsetattr(g_proces.ttyFd, TCSANOW, &g_proces.puvodni);
-    }
-    if (g_proces.barvyOdeslany.exchange(false)) {
-        zapisVse(STDOUT_FILENO, g_proces.obnova, g_proces.delkaObnovy);
-    }
-}
-
-void priSmrtelnemSignalu(int cislo)
-{
-    int ulozeneErrno = errno;
-    obnovTerminalProcesu();
-    for (int i = 0; i < kPocetSmrtelnych; ++i) {
-        if (kSmrtelneSignaly[i] == cislo) {
-            sigaction(cislo, &g_proces.stare[i], nullptr);
-        }
-    }
-    // Blocked while this handler runs: it is delivered with its old action on return, so
-    // the process ends with the signal's usual status.
-    raise(cislo);
-    errno = ulozeneErrno;
-}
-
-void priZastaveni(int)
-{
-    int ulozeneErrno = errno;
-    bool barvyByly = g_proces.barvyOdeslany.load();
-    obnovTerminalProcesu();
-
-    struct sigaction vychozi = {};
-    vychozi.sa_handler = SIG_DFL;
-    sigemptyset(&vychozi.sa_mask);
-    sigaction(SIGTSTP, &vychozi, nullptr);
-    sigset_t zastaveni;
-    sigemptyset(&zastaveni);
-    sigaddset(&zastaveni, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &zastaveni, nullptr);
-    raise(SIGTSTP);
-
-    // Here again after SIGCONT.
-    sigaction(SIGTSTP, &g_proces.naseZastaveni, nullptr);
-    if (g_proces.vPauze.load()) {
-        BezSigttou bezSigttou;
-        tcsetattr(g_proces.ttyFd, TCSANOW, &g_proces.pauza);
-    }
-    if (barvyByly) {
-        g_proces.barvyOdeslany.store(true);
-        zapisVse(STDOUT_FILENO, g_proces.barvy, g_proces.delkaBarev);
-    }
-    errno = ulozeneErrno;
-}
-
-// No SA_RESTART, so the pause's read returns EINTR after a stop and goes round again.
-struct sigaction akceObsluhy(void (*obsluha)(int))
-{
-    struct sigaction akce = {};
-    akce.sa_handler = obsluha;
-    akce.sa_mask = obsluhovaneSignaly();
-    akce.sa_flags = 0;
-    return akce;
-}
-
-// Only over the default action, so that a signal the parent ignores stays ignored.
-bool nainstalujNadVychozi(int cislo, const struct sigaction& nova, struct sigaction& stara)
-{
-    if (sigaction(cislo, nullptr, &stara) != 0) {
-        return false;
-    }
-    if ((stara.sa_flags & SA_SIGINFO) != 0 || stara.sa_handler != SIG_DFL) {
-        return false;
-    }
-    return sigaction(cislo, &nova, nullptr) == 0;
-}
-
-void nainstalujObsluhyProcesu()
-{
-    static bool nainstalovano = false;
-    if (nainstalovano) {
-        return;
-    }
-    nainstalovano = true;
-    struct sigaction smrtelna = akceObsluhy(priSmrtelnemSignalu);
-    for (int i = 0; i < kPocetSmrtelnych; ++i) {
-        nainstalujNadVychozi(kSmrtelneSignaly[i], smrtelna, g_proces.stare[i]);
-    }
-    g_proces.naseZastaveni = akceObsluhy(priZastaveni);
-    struct sigaction stara = {};
-    nainstalujNadVychozi(SIGTSTP, g_proces.naseZastaveni, stara);
-}
-
 const char* obnovaPro(TerminalPosix::RezimBarev rezim)
 {
     switch (rezim) {
@@ -229,12 +43,6 @@ const char* obnovaPro(TerminalPosix::RezimBarev rezim)
         break;
     }
     return "";
-}
-
-void zkopirujDo(char* cil, std::size_t kapacita, std::size_t& delka, const std::string& text)
-{
-    delka = text.size() < kapacita ? text.size() : kapacita;
-    std::memcpy(cil, text.data(), delka);
 }
 
 // The attribute digit has red in bit 2 and blue in bit 0, ANSI the other way round.
@@ -335,30 +143,12 @@ TerminalPosix::RezimBarev rezimBarev(const std::string& term,
     return TerminalPosix::RezimBarev::osc;
 }
 
-// Waits for one key on the terminal `fd`: no line editing and no echo, but Ctrl-C and
-// Ctrl-Z still raise their signals.
-void cekejNaKlavesu(int fd, bool sdiletSProcesem)
+// Waits for one key on the terminal `fd`, in the pause's mode, once this process group owns it.
+void cekejNaKlavesu(int fd)
 {
-    termios puvodni;
-    if (tcgetattr(fd, &puvodni) != 0) {
+    if (!nasadRezimPauzy(fd)) {
         return;
     }
-    termios pauza = puvodni;
-    pauza.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    pauza.c_cc[VMIN] = 1;
-    pauza.c_cc[VTIME] = 0;
-    {
-        BlokSignalu blok;
-        if (sdiletSProcesem) {
-            g_proces.ttyFd = fd;
-            g_proces.puvodni = puvodni;
-            g_proces.pauza = pauza;
-            g_proces.vPauze.store(true);
-        }
-        // TCSANOW, not TCSAFLUSH: keys typed ahead must not be thrown away.
-        nastavRezim(fd, pauza);
-    }
-
     // A key's bytes (an arrow, a UTF-8 letter) arrive in one read.
     char klavesa[64];
     ssize_t precteno;
@@ -378,13 +168,7 @@ void cekejNaKlavesu(int fd, bool sdiletSProcesem)
             }
         }
     }
-
-    BlokSignalu blok;
-    nastavRezim(fd, puvodni);
-    if (sdiletSProcesem) {
-        g_proces.vPauze.store(false);
-        g_proces.ttyFd = -1;
-    }
+    ukonciRezimPauzy();
 }
 
 } // namespace
@@ -395,12 +179,7 @@ TerminalPosix::TerminalPosix()
           urciSchopnosti(isatty(STDOUT_FILENO) == 1, [](const char* jmeno) { return std::getenv(jmeno); })),
       m_procesni(true)
 {
-    {
-        BlokSignalu blok;
-        zkopirujDo(g_proces.obnova, sizeof g_proces.obnova, g_proces.delkaObnovy,
-                   obnovaPro(m_schopnosti.barvy));
-        nainstalujObsluhyProcesu();
-    }
+    nainstalujObsluhyProcesu(obnovaPro(m_schopnosti.barvy));
     obnovPriKonci(obnovTerminalProcesu);
     nasadFiltr();
 }
@@ -422,12 +201,18 @@ TerminalPosix::~TerminalPosix()
     m_filtr.reset();
 }
 
+// The process's own output always goes through the filter, which keeps the reason of a failed write.
 void TerminalPosix::nasadFiltr()
 {
-    if (!m_schopnosti.terminal || !m_schopnosti.utf8) {
+    if (!m_schopnosti.terminal) {
+        if (m_procesni) {
+            m_filtr = std::make_unique<FiltrNaVystupu>(m_vystup, FiltrB4::Rezim::bajt);
+        }
         return;
     }
-    m_filtr = std::make_unique<FiltrNaVystupu>(m_vystup);
+    // Outside UTF-8 a lone 0xB4 shows as nothing or as an accent: the ASCII bar keeps the frame.
+    m_filtr = std::make_unique<FiltrNaVystupu>(m_vystup, m_schopnosti.utf8 ? FiltrB4::Rezim::utf8
+                                                                           : FiltrB4::Rezim::ascii);
 }
 
 void TerminalPosix::vymazObrazovku()
@@ -435,9 +220,16 @@ void TerminalPosix::vymazObrazovku()
     if (!m_schopnosti.terminal) {
         return;
     }
+    m_vystup.flush();
+    // The shell's screen is not ours to erase from the background.
+    if (m_procesni && !cekejNaPopredi(STDOUT_FILENO)) {
+        return;
+    }
+    // No handler's reset may land inside the sequence.
+    BlokSignalu blok;
     m_vystup << kVymazani;
     // ED paints the current background, and what follows must keep the colours.
-    if (m_schopnosti.barvy == RezimBarev::sgr) {
+    if (m_schopnosti.barvy == RezimBarev::sgr && (!m_procesni || barvyPlati())) {
         m_vystup << m_sgrStav;
     }
     m_vystup.flush();
@@ -448,12 +240,16 @@ void TerminalPosix::pozastav()
     m_vystup << kZpravaPauzy;
     m_vystup.flush();
     std::cout.flush();
+    // Nobody sees the screen the pause would wait at: the game ends here.
+    if (m_procesni) {
+        zkontrolujVystup();
+    }
     int fd;
     do {
         fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0) {
-        cekejNaKlavesu(fd, m_procesni);
+        cekejNaKlavesu(fd);
         close(fd);
     }
     m_vystup << '\n';
@@ -469,16 +265,14 @@ void TerminalPosix::zmenBarvu(const std::string& kod)
         return;
     }
     std::string sekvence = sekvenceBarev(m_schopnosti.barvy, pozadi, popredi);
-    {
-        BlokSignalu blok;
-        if (m_procesni) {
-            zkopirujDo(g_proces.barvy, sizeof g_proces.barvy, g_proces.delkaBarev, sekvence);
-            g_proces.barvyOdeslany.store(true);
-        }
-    }
     m_barvyOdeslany = true;
     if (m_schopnosti.barvy == RezimBarev::sgr) {
         m_sgrStav = sekvence;
+    }
+    m_vystup.flush();
+    if (m_procesni) {
+        nasadBarvy(sekvence);
+        return;
     }
     m_vystup << sekvence;
     m_vystup.flush();
@@ -489,13 +283,12 @@ void TerminalPosix::obnov()
     if (!m_barvyOdeslany) {
         return;
     }
-    m_vystup << obnovaPro(m_schopnosti.barvy);
     m_vystup.flush();
-    // Only after the reset is out: a signal in between sends it twice, never not at all.
-    BlokSignalu blok;
     if (m_procesni) {
-        g_proces.barvyOdeslany.store(false);
-        g_proces.delkaBarev = 0;
+        zapomenBarvy();
+    } else {
+        m_vystup << obnovaPro(m_schopnosti.barvy);
+        m_vystup.flush();
     }
     m_barvyOdeslany = false;
     m_sgrStav.clear();

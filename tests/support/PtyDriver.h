@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -253,6 +254,13 @@ public:
         }
     }
 
+    /// Reads whatever output is there already, without waiting.
+    void drain()
+    {
+        while (!m_eof && readSome(0)) {
+        }
+    }
+
     /// Types `keys` at the terminal.
     void type(const std::string& keys) { ptydriver_detail::writeAll(m_master, keys); }
     /// Ends the input: the VEOF key (Ctrl-D), which means end of input at the start of a line in canonical
@@ -260,6 +268,8 @@ public:
     void closeInput() { type(std::string(1, static_cast<char>(modes().c_cc[VEOF]))); }
     /// Sends `sig` to the child.
     void signal(int sig) { kill(m_pid, sig); }
+    /// Sets the terminal modes of the pty, as a program on it would.
+    void setModes(const termios& t) { tcsetattr(m_master, TCSANOW, &t); }
     /// The terminal modes of the pty as the child left them.
     termios modes() const
     {
@@ -505,4 +515,47 @@ inline DetachedRun runDetached(const std::string& program, const std::vector<std
                                const DetachedOptions& options = DetachedOptions())
 {
     return runDetached([&]() -> int { ptydriver_detail::execProgram(program, args); }, options);
+}
+
+/// As runDetached with standard error kept apart: `input` on standard input, the deadline
+/// `timeout` and `extraEnv`; `body` may change its descriptors, limits or folder before it execs.
+inline DetachedRun runCaptured(const std::function<int()>& body, const std::string& input = std::string(),
+                               std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                               const std::vector<std::string>& extraEnv = {})
+{
+    DetachedOptions options;
+    options.input = input;
+    options.timeout = timeout;
+    options.env = extraEnv;
+    options.separateErrors = true;
+    return runDetached(body, options);
+}
+
+/// Waits until the process `pid` sleeps in the system call `number` (SYS_read, SYS_write) on the
+/// descriptor `fd` (any when negative), as Linux shows it in /proc/PID/syscall, so that a signal
+/// sent then interrupts exactly that call. False on timeout, and at once where /proc does not tell.
+inline bool waitUntilBlockedIn(pid_t pid, long number, int fd,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    using namespace ptydriver_detail;
+    const std::string path = "/proc/" + std::to_string(pid) + "/syscall";
+    char expectedFd[32];
+    std::snprintf(expectedFd, sizeof expectedFd, "0x%x", static_cast<unsigned>(fd));
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        std::ifstream in(path);
+        if (!in) {
+            return false;
+        }
+        std::string call;
+        std::string firstArgument;
+        if (in >> call >> firstArgument && call == std::to_string(number) &&
+            (fd < 0 || firstArgument == expectedFd)) {
+            return true;
+        }
+        if (remainingMs(deadline) == 0) {
+            return false;
+        }
+        poll(nullptr, 0, 2);
+    }
 }

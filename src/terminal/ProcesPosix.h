@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include <signal.h>
+#include <termios.h>
+
+// The process's side of the POSIX terminal: what the exit and signal paths must undo, the
+// handlers that undo it, and the rule that the terminal is changed only while this process
+// group owns it. One state for the whole process; the main code changes it only with the
+// handled signals blocked.
+
+// Holds the handled signals back while the shared state changes.
+class BlokSignalu {
+public:
+    BlokSignalu();
+    ~BlokSignalu();
+    BlokSignalu(const BlokSignalu&) = delete;
+    BlokSignalu& operator=(const BlokSignalu&) = delete;
+
+private:
+    sigset_t m_stara;
+};
+
+/// Keeps `obnovaBarev` as the colour reset and installs the handlers of the fatal signals, of the
+/// stop and of the continue, each only over the default action; once per process.
+void nainstalujObsluhyProcesu(const std::string& obnovaBarev);
+/// Async-signal-safe: gives back the modes from before the pause and sends the colour reset, each
+/// only when it is on the terminal.
+void obnovTerminalProcesu();
+
+/// True when this process group owns the terminal `fd`, or `fd` is not the controlling terminal.
+bool vlastniTerminal(int fd);
+/// Waits while this process group is in the background of `fd` (stopped by SIGTTOU until fg);
+/// false when it cannot wait there, and the terminal must then be left alone.
+bool cekejNaPopredi(int fd);
+
+/// Puts the terminal `fd` into the pause's mode once this process group owns it, keeping the
+/// modes from before for every way out; false when it cannot own the terminal.
+bool nasadRezimPauzy(int fd);
+/// Gives back the modes from before the pause on the way out of it.
+void ukonciRezimPauzy();
+
+/// Remembers `sekvence` as the colours that belong on the terminal and sends it once this process
+/// group owns standard output's terminal; where it cannot wait for that, the terminal keeps what it
+/// has.
+void nasadBarvy(const std::string& sekvence);
+/// True when the colours are on the terminal now.
+bool barvyPlati();
+/// Sends the colour reset if colours are on the terminal, and forgets them.
+void zapomenBarvy();
