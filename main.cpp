@@ -15,8 +15,7 @@ const char* const kProgram = "tarvino";
 
 // The options of the game; each later option is one more row.
 const std::vector<sVolbaPrikazu> kVolby = {
-    {"--napoveda", nullptr, nullptr,
-     "ve vasem tahu ukaze, co by s hodem udelala nejlepsi hra kola a pocitac"},
+    {"--napoveda", nullptr, nullptr, "napoveda ve vasem tahu: nejlepsi hra kola a co by hral pocitac"},
 };
 
 const char* const kUvod = "pouziti: tarvino [--napoveda]\n"

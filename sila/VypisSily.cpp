@@ -173,9 +173,9 @@ void vypisOrez(std::ostream& vystup, const sSilaHracu& sila)
 void vypisRadekKol(std::ostream& vystup, const char* popis, double namereno, const sInterval& interval,
                    double presna, int mist)
 {
-    vystup << "  " << doplnVpravo(popis, 20) << doplnVlevo(desetinne(namereno, mist), 10)
-           << doplnVlevo(desetinne(interval.dolni, mist), 11) << " az "
-           << doplnVpravo(desetinne(interval.horni, mist), 9) << doplnVlevo(desetinne(presna, mist), 9)
+    vystup << "  " << doplnVpravo(popis, 19) << doplnVlevo(desetinne(namereno, mist), 9)
+           << doplnVlevo(desetinne(interval.dolni, mist), 9) << " az "
+           << doplnVpravo(desetinne(interval.horni, mist), 8) << doplnVlevo(desetinne(presna, mist), 10)
            << "  " << (interval.obsahuje(presna) ? "uvnitr intervalu" : "MIMO interval") << '\n';
 }
 
@@ -238,9 +238,10 @@ void vypisZpravuKol(std::ostream& vystup, const sSilaHracu& sila, const sNastave
     vystup << "\nHra pocitace pres herni engine, obrazovky zahozeny:\n"
            << "  kol: " << vysledek.kol << ", vlaken: " << vratPocetVlaken(nastaveni)
            << ", seminko: " << nastaveni.seminko << '\n'
-           << "  stejny beh znovu: tarvino-sila --kola " << nastaveni.kol << " --vlakna "
+           << "  stejny beh znovu:\n    tarvino-sila --kola " << nastaveni.kol << " --vlakna "
            << vratPocetVlaken(nastaveni) << " --seed " << nastaveni.seminko << "\n\n";
-    vystup << "                        namereno       95% interval        presne\n";
+    vystup << std::string(22, ' ') << "namereno" << std::string(5, ' ') << "95% interval"
+           << std::string(8, ' ') << "presne\n";
     vypisRadekKol(vystup, "prumer bodu za kolo", vysledek.vratPrumer(), vysledek.vratIntervalPrumeru(),
                   presny.vratPrumer(), 3);
     vypisRadekKol(vystup, "podil kol bez bodu", vysledek.vratPodilNic(), vysledek.vratIntervalNic(),

@@ -30,6 +30,9 @@ const char* const kProgram = "tarvino-sila";
 
 constexpr std::uint64_t kNejviceKol = 1000000000;
 constexpr std::uint64_t kNejviceVlaken = 1024;
+// The progress bar: its marks, and its whole line ("hra pocitace [", the marks, "] 100 % ").
+constexpr std::size_t kZnakuPrubehu = 40;
+constexpr std::size_t kSirkaPrubehu = kZnakuPrubehu + 22;
 
 const std::vector<sVolbaPrikazu> kVolby = {
     {"--tsv", nullptr, nullptr, "cisla po jednom na radek, oddelena tabulatorem, misto zpravy"},
@@ -123,17 +126,17 @@ bool chybyNaTerminalu()
 // The progress of self-play as a bar on one line of standard error, drawn over itself.
 void vypisPrubeh(std::uint64_t hotovo, std::uint64_t celkem)
 {
-    const std::size_t sirka = 40;
     const double podil = celkem == 0 ? 1.0 : static_cast<double>(hotovo) / static_cast<double>(celkem);
     const auto procent = static_cast<int>(podil * 100.0);
-    const auto plnych = std::min(sirka, static_cast<std::size_t>(podil * static_cast<double>(sirka)));
-    std::cerr << "\rhra pocitace [" << std::string(plnych, '#') << std::string(sirka - plnych, '.') << "] "
-              << procent << " % " << std::flush;
+    const auto plnych =
+        std::min(kZnakuPrubehu, static_cast<std::size_t>(podil * static_cast<double>(kZnakuPrubehu)));
+    std::cerr << "\rhra pocitace [" << std::string(plnych, '#') << std::string(kZnakuPrubehu - plnych, '.')
+              << "] " << procent << " % " << std::flush;
 }
 
 void smazPrubeh()
 {
-    std::cerr << '\r' << std::string(60, ' ') << '\r' << std::flush;
+    std::cerr << '\r' << std::string(kSirkaPrubehu, ' ') << '\r' << std::flush;
 }
 
 void vypisChybuSouboru(const std::string& soubor, const std::string& duvod)
