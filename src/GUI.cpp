@@ -304,10 +304,10 @@ bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozen
     const int pocet = static_cast<int>(kombinace.size());
     const int skoreSuma = docasne + soucetBoduVsech(kombinace);
     // The advice is worked out once for the throw and shown on every drawing of its screen.
-    std::optional<sRadaHodu> rada;
-    if (m_radce != nullptr) {
-        rada = m_radce->poradit(kombinace, static_cast<int>(odlozene.size()), docasne);
-    }
+    const std::optional<sRadaHodu> rada =
+        m_radce != nullptr ? std::optional<sRadaHodu>(
+                                 m_radce->poradit(kombinace, static_cast<int>(odlozene.size()), docasne))
+                           : std::nullopt;
     const auto nakresli = [&] {
         vypisPanelPrubezneSkore(p1, p2);
         vypisHodu(pole);

@@ -106,6 +106,16 @@ TEST_F(RadceHryTest, NoAdviceOnThrowsWithoutAChoiceNorOnTheComputersScreens)
     EXPECT_EQ(text.find("Nejlepsi hra"), std::string::npos);
 }
 
+TEST_F(RadceHryTest, ANewGameKeepsTheCoach)
+{
+    m_hra.gameReset();
+    // A single one: chosen, then 0 below the minimum ends the selection; five dice score nothing.
+    m_kostky.add({1, 2, 3, 4, 6, 6, 2, 3, 4, 6, 6});
+    CinScript klavesy("1\n0\n");
+    m_hra.fazeHazeni(false);
+    EXPECT_EQ(pocetVyskytu(m_vystup.text(), "-=Napoveda=-"), 2u);
+}
+
 class RadceGuiTest : public ScreenTest {
 protected:
     std::string hraj(GUI& obrazovka, const std::vector<sKombinace>& kombinace,
