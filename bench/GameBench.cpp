@@ -1,31 +1,29 @@
 #include "GameEngine.h"
-#include "NahodnyZdroj.h"
+#include "NahodnyZdrojSeminko.h"
+#include "model/SamoHra.h"
 #include "terminal/TerminalTichy.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <ostream>
-#include <streambuf>
+#include <thread>
 
 namespace {
 
-// Swallows every character, so that the screens cost their formatting but no output.
-class ZahozenyVystup : public std::streambuf {
-protected:
-    int_type overflow(int_type znak) override { return traits_type::not_eof(znak); }
-    std::streamsize xsputn(const char*, std::streamsize pocet) override { return pocet; }
-};
-
-// One whole game of the computer alone, screens included, with the real random dice.
+// One whole game of the computer alone, every screen drawn into a stream that discards it. The
+// dice draw from one seeded sequence, so that every iteration plays a game of its own: the
+// game's own source reseeds from the clock in whole seconds and would replay one game a second.
 void BM_CelaHraPocitace(benchmark::State& state)
 {
     ZahozenyVystup zahozeny;
     std::ostream vystup(&zahozeny);
     TerminalTichy terminal;
+    NahodnyZdrojSeminko zdroj(2024);
 
     long tahy = 0;
     for (auto _ : state) {
-        GameEngine hra(vystup, terminal, NahodnyZdroj::procesni());
+        GameEngine hra(vystup, terminal, zdroj);
         while (!hra.vyhra()) {
             hra.fazeHazeni(true);
             ++tahy;
@@ -37,6 +35,25 @@ void BM_CelaHraPocitace(benchmark::State& state)
         benchmark::Counter(static_cast<double>(tahy) / static_cast<double>(state.iterations()));
 }
 
+BENCHMARK(BM_CelaHraPocitace)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What tarvino-sila --kola 100000 plays: 100 000 computer turns through the engine on every core.
+void BM_SamoHra100000(benchmark::State& state)
+{
+    const unsigned jader = std::thread::hardware_concurrency();
+    const sNastaveniSamoHry nastaveni{100000, jader == 0 ? 1U : jader, 12345};
+    for (auto _ : state) {
+        const sVysledekSamoHry vysledek = spustSamoHru(nastaveni);
+        benchmark::DoNotOptimize(vysledek.soucetKroku);
+    }
+    state.counters["vlaken"] = benchmark::Counter(static_cast<double>(vratPocetVlaken(nastaveni)));
+}
+
 } // namespace
 
-BENCHMARK(BM_CelaHraPocitace)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SamoHra100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -1,6 +1,7 @@
 #include "GUI.h"
 #include "KonecVstupu.h"
 #include "PouzeTestovani.h"
+#include "cli/Volby.h"
 #include "terminal/Deskriptory.h"
 #include "terminal/Terminal.h"
 
@@ -51,11 +52,13 @@ const sScenar g_scenare[] = {
      [](PouzeTestovani& t, int) { t.celaHra(); }},
 };
 
+const char* const kProgram = "tarvino-diag";
 const char* const g_pouziti = "pouziti: tarvino-diag SCENAR [N], seznam scenaru: tarvino-diag --help";
 
-// What the command line asks for; parsing does no I/O.
+// What the command line asks for; parsing does no I/O. --help and --version are answered by
+// the option table.
 struct sPrikaz {
-    enum class Akce { napoveda, spust, chyba };
+    enum class Akce { napoveda, dotaz, spust, chyba };
     Akce akce = Akce::chyba;
     const sScenar* scenar = nullptr;
     int pocet = 0;
@@ -86,18 +89,6 @@ bool prevedPocet(const std::string& text, int& pocet)
     return true;
 }
 
-// An argument as it may appear in the one-line message: control characters become '?'.
-std::string bezpecne(const std::string& text)
-{
-    std::string vysledek = text;
-    for (char& c : vysledek) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            c = '?';
-        }
-    }
-    return vysledek;
-}
-
 sPrikaz chybnyPrikaz(const std::string& popis)
 {
     sPrikaz prikaz;
@@ -105,53 +96,61 @@ sPrikaz chybnyPrikaz(const std::string& popis)
     return prikaz;
 }
 
-sPrikaz rozeberArgumenty(const std::vector<std::string>& argumenty)
+sPrikaz rozeberArgumenty(const Volby& volby)
 {
     sPrikaz prikaz;
-    if (argumenty.empty() || (argumenty.size() == 1 && argumenty[0] == "--help")) {
+    const Volby::Vysledek vysledek = volby.vratVysledek();
+    if (vysledek == Volby::Vysledek::chyba) {
+        return chybnyPrikaz(volby.vratChybu());
+    }
+    const std::vector<std::string>& argumenty = volby.vratPozicni();
+    if (vysledek != Volby::Vysledek::spust) {
+        if (!argumenty.empty()) {
+            return chybnyPrikaz(vysledek == Volby::Vysledek::napoveda ? "--help nebere dalsi argumenty"
+                                                                      : "--version nebere dalsi argumenty");
+        }
+        prikaz.akce = sPrikaz::Akce::dotaz;
+        return prikaz;
+    }
+    if (argumenty.empty()) {
         prikaz.akce = sPrikaz::Akce::napoveda;
         return prikaz;
     }
-    if (argumenty[0] == "--help") {
-        return chybnyPrikaz("--help nebere dalsi argumenty");
-    }
     const sScenar* scenar = najdiScenar(argumenty[0]);
     if (scenar == nullptr) {
-        return chybnyPrikaz("neznamy scenar \"" + bezpecne(argumenty[0]) + "\"");
+        return chybnyPrikaz("neznamy scenar \"" + vratTisknutelne(argumenty[0]) + "\"");
     }
-    std::size_t ocekavano = scenar->sPoctem ? 2 : 1;
-    if (argumenty.size() < ocekavano) {
+    if (scenar->sPoctem && argumenty.size() < 2) {
         return chybnyPrikaz("scenar " + argumenty[0] + " potrebuje pocet N");
     }
-    if (argumenty.size() > ocekavano) {
-        return chybnyPrikaz(scenar->sPoctem ? "scenar " + argumenty[0] + " bere jen jeden pocet N"
-                                            : "scenar " + argumenty[0] + " nebere zadny pocet");
+    if (!scenar->sPoctem && argumenty.size() > 1) {
+        return chybnyPrikaz("scenar " + argumenty[0] + " nebere zadny pocet");
     }
     if (scenar->sPoctem && !prevedPocet(argumenty[1], prikaz.pocet)) {
-        return chybnyPrikaz("pocet \"" + bezpecne(argumenty[1]) + "\" neni cele cislo v rozsahu int");
+        return chybnyPrikaz("pocet \"" + vratTisknutelne(argumenty[1]) + "\" neni cele cislo v rozsahu int");
     }
     prikaz.akce = sPrikaz::Akce::spust;
     prikaz.scenar = scenar;
     return prikaz;
 }
 
-void vypisNapovedu()
+// The usage and the list of scenarios; the option table adds its options below.
+std::string vratUvod()
 {
-    std::cout << "pouziti: tarvino-diag SCENAR [N]" << std::endl;
-    std::cout << "Spusti jeden diagnosticky scenar. N je cele cislo v rozsahu int, i 0 nebo zaporne:"
-              << std::endl;
-    std::cout << "testTridaKostkaFile pak nehodi vubec, velkyTest2 a testRozhodnutiStat hodi jednou."
-              << std::endl;
-    std::cout << std::endl;
-    std::cout << "Scenare:" << std::endl;
+    std::string uvod = "pouziti: tarvino-diag SCENAR [N]\n"
+                       "Spusti jeden diagnosticky scenar. N je cele cislo v rozsahu int, i 0 nebo zaporne:\n"
+                       "testTridaKostkaFile pak nehodi vubec, velkyTest2 a testRozhodnutiStat hodi jednou.\n"
+                       "\n"
+                       "Scenare:";
     for (const sScenar& scenar : g_scenare) {
         std::string nazev = scenar.nazev;
         if (scenar.sPoctem) {
             nazev += " N";
         }
         nazev.resize(nazev.size() < 24 ? 24 : nazev.size() + 1, ' ');
-        std::cout << "  " << nazev << scenar.popis << std::endl;
+        uvod += "\n  " + nazev + scenar.popis;
     }
+    return uvod;
 }
 
 } // namespace
@@ -162,25 +161,27 @@ int main(int argc, char* argv[])
     if (!zajistiStandardniDeskriptory()) {
         return 1;
     }
-    std::vector<std::string> argumenty;
-    for (int i = 1; i < argc; ++i) {
-        argumenty.emplace_back(argv[i]);
-    }
-    sPrikaz prikaz = rozeberArgumenty(argumenty);
+    // At most the scenario and its count; more is named as a stray argument.
+    const Volby volby({}, Volby::vratArgumenty(argc, argv), 2);
+    const sPrikaz prikaz = rozeberArgumenty(volby);
+    int status = 0;
     switch (prikaz.akce) {
-    case sPrikaz::Akce::napoveda:
-        vypisNapovedu();
-        return 0;
     case sPrikaz::Akce::chyba:
-        std::cerr << "tarvino-diag: " << prikaz.chyba << "; " << g_pouziti << std::endl;
+        std::cerr << kProgram << ": " << prikaz.chyba << "; " << g_pouziti << std::endl;
         return 2;
+    case sPrikaz::Akce::dotaz:
+        vyridBezneVolby(volby, kProgram, vratUvod(), std::cout, std::cerr, status);
+        return status;
+    case sPrikaz::Akce::napoveda:
+        volby.vypisNapovedu(std::cout, vratUvod());
+        return 0;
     case sPrikaz::Akce::spust:
         break;
     }
     // The platform's terminal first, as in the game.
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
     Terminal::nastav(terminal.get());
-    const int status = spustChranene([&prikaz] {
+    status = spustChranene([&prikaz] {
         if (prikaz.scenar->obrazovky) {
             GUI::zkontrolujSirkuOkna();
         }

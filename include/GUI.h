@@ -8,8 +8,11 @@
 #include <vector>
 
 class Player;
+class Radce;
 class Statistika;
 class Terminal;
+struct sRadaHodu;
+struct sVolbaRady;
 
 // Every screen, prompt and notice of the game, and the human's selection of combinations.
 class GUI {
@@ -81,6 +84,9 @@ public:
     /// Addition, for the start of the game and of the diagnostics: says once, in one line, when
     /// standard output is a terminal too narrow for the screens.
     static void zkontrolujSirkuOkna();
+    /// Addition, for --napoveda: the human's turn screen shows the advice of `radce` below the
+    /// list (nullptr: no advice, the screens as ever); `radce` must outlive its use here.
+    void nastavRadce(Radce* radce);
 
 private:
     // One line of the combination list: combination `cislo` (1-based) with its points and share.
@@ -95,9 +101,12 @@ private:
     void vypisRadekAnalyzy(const sKombinace& komb, int cislo, int ztrata, int pocetKostekHodu, bool vybrana);
     void vypisRadekVsechKombinaci(const std::vector<sKombinace>& kombinace, int pocetKostekHodu);
     void vypisLegenduAnalyzy();
+    // The coach's panel under the list: its choice, banking now and the computer's choice.
+    void vypisRadu(const sRadaHodu& rada);
 
     std::vector<int> m_vybraneKombinace;
     std::unique_ptr<Statistika> m_statistika;
     std::ostream& m_vystup;
     Terminal& m_terminal;
+    Radce* m_radce = nullptr;
 };

@@ -10,6 +10,7 @@
 class GUI;
 class NahodnyZdroj;
 class Player;
+class Radce;
 class Statistika;
 class TarvinoAnalyzer;
 class Terminal;
@@ -71,6 +72,9 @@ public:
     int vratDocasneSkore() const;
     /// Addition, for the tests: a copy of the set-aside record.
     std::vector<int> vratOdlozenaCisla() const;
+    /// Addition, for --napoveda: the human's turn screens show the advice of `radce` (nullptr:
+    /// none), also after gameReset; `radce` must outlive the engine's use of it.
+    void nastavRadce(Radce* radce);
 
 protected:
     std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
@@ -98,4 +102,5 @@ private:
     std::ostream& m_vystup;
     Terminal& m_terminal;
     NahodnyZdroj& m_zdroj;
+    Radce* m_radce = nullptr;
 };

@@ -168,6 +168,17 @@ void vypisOrez(std::ostream& vystup, const sSilaHracu& sila)
            << vedecky(ztraceno) << ",\nta se do cisel nepocita.\n";
 }
 
+// One row of the self-play table: the observed figure, its interval, the exact figure and
+// whether the interval holds it.
+void vypisRadekKol(std::ostream& vystup, const char* popis, double namereno, const sInterval& interval,
+                   double presna, int mist)
+{
+    vystup << "  " << doplnVpravo(popis, 19) << doplnVlevo(desetinne(namereno, mist), 9)
+           << doplnVlevo(desetinne(interval.dolni, mist), 9) << " az "
+           << doplnVpravo(desetinne(interval.horni, mist), 8) << doplnVlevo(desetinne(presna, mist), 10)
+           << "  " << (interval.obsahuje(presna) ? "uvnitr intervalu" : "MIMO interval") << '\n';
+}
+
 #ifndef _WIN32
 std::string duvodChyby(int cislo)
 {
@@ -217,6 +228,40 @@ void vypisTsv(std::ostream& vystup, const sSilaHracu& sila)
                    << desetinne(sila.zavod[prvni][druhy], 4) << '\n';
         }
     }
+    vystup.flush();
+}
+
+void vypisZpravuKol(std::ostream& vystup, const sSilaHracu& sila, const sNastaveniSamoHry& nastaveni,
+                    const sVysledekSamoHry& vysledek)
+{
+    const sRozdeleniTahu& presny = sila.rozdeleni[static_cast<std::size_t>(Hrac::pocitac)];
+    vystup << "\nHra pocitace pres herni engine, obrazovky zahozeny:\n"
+           << "  kol: " << vysledek.kol << ", vlaken: " << vratPocetVlaken(nastaveni)
+           << ", seminko: " << nastaveni.seminko << '\n'
+           << "  stejny beh znovu:\n    tarvino-sila --kola " << nastaveni.kol << " --vlakna "
+           << vratPocetVlaken(nastaveni) << " --seed " << nastaveni.seminko << "\n\n";
+    vystup << std::string(22, ' ') << "namereno" << std::string(5, ' ') << "95% interval"
+           << std::string(8, ' ') << "presne\n";
+    vypisRadekKol(vystup, "prumer bodu za kolo", vysledek.vratPrumer(), vysledek.vratIntervalPrumeru(),
+                  presny.vratPrumer(), 3);
+    vypisRadekKol(vystup, "podil kol bez bodu", vysledek.vratPodilNic(), vysledek.vratIntervalNic(),
+                  presny.vratNic(), 4);
+    vystup << "\nInterval prumeru z rozptylu namerenych kol (normalni priblizeni), interval\n"
+           << "podilu Wilsonuv. Presne cislo padne do 95% intervalu v 95 behech ze 100.\n";
+    vystup.flush();
+}
+
+void vypisTsvKol(std::ostream& vystup, const sNastaveniSamoHry& nastaveni, const sVysledekSamoHry& vysledek)
+{
+    const sInterval prumer = vysledek.vratIntervalPrumeru();
+    const sInterval nic = vysledek.vratIntervalNic();
+    vystup << "kola\tpocet\t" << vysledek.kol << '\n'
+           << "kola\tvlakna\t" << vratPocetVlaken(nastaveni) << '\n'
+           << "kola\tseminko\t" << nastaveni.seminko << '\n'
+           << "kola\tprumer\t" << desetinne(vysledek.vratPrumer(), 3) << '\t' << desetinne(prumer.dolni, 3)
+           << '\t' << desetinne(prumer.horni, 3) << '\n'
+           << "kola\tnic\t" << desetinne(vysledek.vratPodilNic(), 4) << '\t' << desetinne(nic.dolni, 4)
+           << '\t' << desetinne(nic.horni, 4) << '\n';
     vystup.flush();
 }
 

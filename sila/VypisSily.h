@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/SamoHra.h"
 #include "model/SilaHracu.h"
 
 #include <iosfwd>
@@ -12,6 +13,12 @@
 void vypisZpravu(std::ostream& vystup, const sSilaHracu& sila);
 /// The figures one per line, tab-separated, under stable keys.
 void vypisTsv(std::ostream& vystup, const sSilaHracu& sila);
+/// The self-play section: the computer's observed figures with their 95 % intervals beside the
+/// exact ones, and the command that repeats the run.
+void vypisZpravuKol(std::ostream& vystup, const sSilaHracu& sila, const sNastaveniSamoHry& nastaveni,
+                    const sVysledekSamoHry& vysledek);
+/// The self-play figures under the keys kola pocet, kola vlakna, kola seminko, kola prumer and kola nic.
+void vypisTsvKol(std::ostream& vystup, const sNastaveniSamoHry& nastaveni, const sVysledekSamoHry& vysledek);
 /// The figures, the whole distributions and the race as CSV, at full precision.
 void vypisCsv(std::ostream& vystup, const sSilaHracu& sila);
 // A file to write the figures to, opened before they are computed so that a bad path fails

@@ -3,11 +3,17 @@
 #include "KonecVstupu.h"
 #include "Player.h"
 #include "Statistika.h"
+#include "model/Radce.h"
 #include "terminal/Terminal.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <iostream>
+#include <limits>
+#include <locale>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +104,54 @@ void bannerZaver(std::ostream& vystup, Terminal& terminal)
 {
     vystup << "\n \n \n" << std::flush;
     terminal.pozastavPo(vystup);
+}
+
+// A box line of the turn screen around `obsah`: tabs after it put the closing "|" in the
+// frame's last column (88 with tab stops of 8).
+std::string radekRamecku(const std::string& obsah)
+{
+    const std::size_t zaver = 88;
+    std::string text = "\t|" + obsah;
+    std::size_t sloupec = 9;
+    for (char znak : obsah) {
+        sloupec = znak == '\t' ? (sloupec / 8 + 1) * 8 : sloupec + 1;
+    }
+    do {
+        text += '\t';
+        sloupec = (sloupec / 8 + 1) * 8;
+    } while (sloupec < zaver);
+    return text + "|";
+}
+
+// Expected points with one decimal in seven columns, whatever the process's locale.
+std::string hodnotaRady(double hodnota)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::fixed << std::setprecision(1) << std::setw(7) << hodnota;
+    return text.str();
+}
+
+// "1)", "1) a 3)", "1), 2) a 4)".
+std::string seznamCisel(const std::vector<int>& cisla)
+{
+    std::string text;
+    for (std::size_t i = 0; i < cisla.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == cisla.size() ? " a " : ", ";
+        }
+        text += std::to_string(cisla[i]) + ")";
+    }
+    return text;
+}
+
+std::string popisVolby(const sVolbaRady& volba, int bodyZapisu)
+{
+    if (volba.zapsat) {
+        return "ukoncit kolo a zapsat " + std::to_string(bodyZapisu) + " bodu";
+    }
+    return "odlozit " + seznamCisel(volba.odlozit) + ", hodit " + std::to_string(volba.kostekDal) +
+           (volba.kostekDal == 1 ? " kostkou" : " kostkami");
 }
 
 std::string nadpisBanneru(std::size_t sirka)
@@ -244,10 +298,18 @@ bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozen
 
     const int pocet = static_cast<int>(kombinace.size());
     const int skoreSuma = docasne + soucetBoduVsech(kombinace);
+    // The advice is worked out once for the throw and shown on every drawing of its screen.
+    const std::optional<sRadaHodu> rada =
+        m_radce != nullptr ? std::optional<sRadaHodu>(
+                                 m_radce->poradit(kombinace, static_cast<int>(odlozene.size()), docasne))
+                           : std::nullopt;
     const auto nakresli = [&] {
         vypisPanelPrubezneSkore(p1, p2);
         vypisHodu(pole);
         vypisNalezenychKombinaci(kombinace, odlozene, docasne, false);
+        if (rada) {
+            vypisRadu(*rada);
+        }
         vyberkombinace(kombinace);
         m_vystup << "\t  Vyber: " << std::flush;
     };
@@ -520,6 +582,24 @@ void GUI::vypisLegenduAnalyzy()
     m_vystup << std::endl;
 }
 
+void GUI::vypisRadu(const sRadaHodu& rada)
+{
+    const std::string nelze = "nelze, kolo by melo jen " + std::to_string(rada.bodyZapisu) +
+                              " bodu (minimum " + std::to_string(kMinimumKola) + ")";
+    radek(m_vystup, kPrazdnyRadek);
+    radek(m_vystup, "\t|\t\t\t\t-=Napoveda=-\t\t\t\t\t|");
+    radek(m_vystup, radekRamecku("  Nejlepsi hra: " + hodnotaRady(rada.optimum.hodnota) + "  " +
+                                 popisVolby(rada.optimum, rada.bodyZapisu)));
+    radek(m_vystup,
+          radekRamecku("  Zapsat ted:   " + (rada.lzeZapsat ? hodnotaRady(rada.zapisTed.hodnota) + "  " +
+                                                                  popisVolby(rada.zapisTed, rada.bodyZapisu)
+                                                            : "      -  " + nelze)));
+    radek(m_vystup, radekRamecku("  Pocitac by:   " + hodnotaRady(rada.pocitac.hodnota) + "  " +
+                                 popisVolby(rada.pocitac, rada.bodyZapisu)));
+    radek(m_vystup, radekRamecku("  (cisla: ocekavane body kola, kdyz pak hrajete nejlepe)"));
+    radek(m_vystup, kPrazdnyRadek);
+}
+
 void GUI::uvitani()
 {
     zmenbarvu("70");
@@ -563,6 +643,11 @@ void GUI::credits()
     bannerRadek(m_vystup, std::string(69, '-'));
     bannerRadek(m_vystup, std::string(69, '='));
     bannerZaver(m_vystup, m_terminal);
+}
+
+void GUI::nastavRadce(Radce* radce)
+{
+    m_radce = radce;
 }
 
 void GUI::zkontrolujSirkuOkna()

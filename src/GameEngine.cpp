@@ -251,6 +251,7 @@ void GameEngine::gameReset()
     m_Analyzer = std::make_unique<TarvinoAnalyzer>();
     m_Statistika = std::make_unique<Statistika>();
     m_GUI = std::make_unique<GUI>(m_vystup, m_terminal);
+    m_GUI->nastavRadce(m_radce);
     m_docasneSkore = 0;
     resetujOdlozenaCisla();
 }
@@ -363,4 +364,10 @@ int GameEngine::vratDocasneSkore() const
 std::vector<int> GameEngine::vratOdlozenaCisla() const
 {
     return m_odlozeneCisla;
+}
+
+void GameEngine::nastavRadce(Radce* radce)
+{
+    m_radce = radce;
+    m_GUI->nastavRadce(radce);
 }

@@ -1,4 +1,5 @@
 #include "PtyDriver.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,36 @@ TEST(EndToEndTest, SimplePlayerPlaysAWholeGameToTheCredits)
                 prepis.find("***Gratulujeme k vasi vyhre!***") != std::string::npos);
     EXPECT_EQ(prepis.find(kKonecVstupu), std::string::npos);
     porovnejRezimy(puvodni, pty.modes());
+}
+
+// With the coach every turn screen of the human, and only those, carries its advice: one panel
+// above each "Vyber:" prompt, none on the computer's screens.
+TEST(EndToEndTest, WithTheCoachEveryHumanTurnScreenShowsTheAdviceAndNoOtherScreenDoes)
+{
+    const std::string kNadpis = "-=Napoveda=-";
+    PtyDriver pty(TARVINO_BIN, {"--napoveda"}, sirokeOkno());
+    ASSERT_TRUE(pty.started());
+    ASSERT_TRUE(hrajJakoJednoduchyHrac(pty, std::chrono::steady_clock::now() + 100s, false));
+    std::optional<int> stav = pty.waitExit(5s);
+    ASSERT_TRUE(stav.has_value()) << "the game did not exit after the credits";
+    ASSERT_TRUE(WIFEXITED(*stav));
+    EXPECT_EQ(WEXITSTATUS(*stav), 0);
+
+    const std::string& prepis = pty.transcript();
+    std::size_t vyzev = 0;
+    for (std::size_t kde = prepis.find(kVyber); kde != std::string::npos;
+         kde = prepis.find(kVyber, kde + 1)) {
+        ++vyzev;
+        const std::size_t seznam = prepis.rfind("Odlozene:", kde);
+        ASSERT_NE(seznam, std::string::npos);
+        EXPECT_LT(prepis.find(kNadpis, seznam), kde) << "a turn screen without the advice";
+    }
+    EXPECT_GT(vyzev, 0u);
+    EXPECT_EQ(pocetVyskytu(prepis, kNadpis), vyzev);
+    for (std::size_t kde = prepis.find("Hraje pocitac"); kde != std::string::npos;
+         kde = prepis.find("Hraje pocitac", kde + 1)) {
+        EXPECT_GT(prepis.find(kNadpis, kde), prepis.find(kPauza, kde)) << "advice on the computer's screen";
+    }
 }
 
 TEST(EndToEndTest, ClosingTheInputInATurnEndsWithStatusOne)

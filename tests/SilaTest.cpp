@@ -1,3 +1,5 @@
+#include "PtyDriver.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,11 +151,34 @@ TEST_F(SilaTest, HelpAndVersionAnswerAndEndWithSuccess)
 TEST_F(SilaTest, ABadCommandLineNamesTheArgumentOnOneLineAndEndsWithTwo)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> pripady = {
-        {{"--bogus"}, "--bogus"},           {{"navic"}, "navic"}, {{"--tsv", "jeste"}, "jeste"},
-        {{"--help", "--bogus"}, "--bogus"}, {{"--csv"}, "--csv"}, {{"-x"}, "-x"},
+        {{"--bogus"}, "--bogus"},
+        {{"navic"}, "navic"},
+        {{"--tsv", "jeste"}, "jeste"},
+        {{"--help", "--bogus"}, "--bogus"},
+        {{"--csv"}, "--csv"},
+        {{"-x"}, "-x"},
+        // Self-play: two turns at least, a thousand workers at most, a seed of 64 bits, and
+        // --vlakna and --seed only beside --kola.
+        {{"--kola"}, "--kola"},
+        {{"--kola", "0"}, "\"0\""},
+        {{"--kola", "1"}, "\"1\""},
+        {{"--kola", "-5"}, "\"-5\""},
+        {{"--kola", "abc"}, "\"abc\""},
+        {{"--kola", "1e5"}, "\"1e5\""},
+        {{"--kola", " 5"}, "\" 5\""},
+        {{"--kola", "+5"}, "\"+5\""},
+        {{"--kola", "1000000001"}, "--kola"},
+        {{"--kola", "99999999999999999999"}, "--kola"},
+        {{"--kola", "100", "--vlakna", "0"}, "--vlakna"},
+        {{"--kola", "100", "--vlakna", "1025"}, "--vlakna"},
+        {{"--kola", "100", "--seed", "-1"}, "--seed"},
+        {{"--kola", "100", "--seed", "18446744073709551616"}, "--seed"},
+        {{"--vlakna", "2"}, "--vlakna"},
+        {{"--seed", "1"}, "--seed"},
+        {{"--kola=5x"}, "\"5x\""},
     };
     for (const auto& [argumenty, nazev] : pripady) {
-        SCOPED_TRACE(argumenty.back());
+        SCOPED_TRACE(argumenty.front() + " " + argumenty.back());
         const sBeh beh = spust(argumenty);
         EXPECT_EQ(beh.status, 2);
         EXPECT_EQ(beh.vystup, "");
@@ -249,6 +274,126 @@ TEST_F(SilaTest, TheCsvFileHoldsWholeDistributions)
     }
     EXPECT_EQ(zavodu, 9u);
     EXPECT_EQ(radky(beh.vystup).size(), 15u);
+}
+
+// The figures of the tab-separated form under their keys: the key is every field but the
+// values, which are the last `hodnot` fields of the line.
+std::map<std::string, std::vector<std::string>> poKlicich(const std::string& vystup)
+{
+    std::map<std::string, std::vector<std::string>> vysledek;
+    for (const std::string& radek : radky(vystup)) {
+        std::vector<std::string> p = pole(radek);
+        const std::size_t hodnot = p[0] == "kola" && (p[1] == "prumer" || p[1] == "nic") ? 3 : 1;
+        if (p.size() <= hodnot) {
+            ADD_FAILURE() << "no key: " << radek;
+            continue;
+        }
+        std::string klic = p[0];
+        for (std::size_t i = 1; i + hodnot < p.size(); ++i) {
+            klic += "\t" + p[i];
+        }
+        vysledek[klic] = std::vector<std::string>(p.end() - static_cast<std::ptrdiff_t>(hodnot), p.end());
+    }
+    return vysledek;
+}
+
+TEST_F(SilaTest, SelfPlayWithASeedGivesTheSameReportOnEveryRun)
+{
+    const std::vector<std::string> argumenty = {"--kola", "3000", "--vlakna", "3", "--seed", "42"};
+    const sBeh prvni = spust(argumenty);
+    ASSERT_EQ(prvni.status, 0) << prvni.chyby;
+    EXPECT_EQ(prvni.chyby, "") << "no progress bar where standard error is not a terminal";
+    EXPECT_EQ(spust(argumenty).vystup, prvni.vystup);
+
+    // The exact report first, unchanged, then the self-play section in 80 columns.
+    const sBeh presna = spust({});
+    ASSERT_EQ(prvni.vystup.rfind(presna.vystup, 0), 0u);
+    const std::string kola = prvni.vystup.substr(presna.vystup.size());
+    EXPECT_NE(kola.find("  kol: 3000, vlaken: 3, seminko: 42\n"), std::string::npos) << kola;
+    EXPECT_NE(kola.find("\n    tarvino-sila --kola 3000 --vlakna 3 --seed 42\n"), std::string::npos) << kola;
+    for (const char* radek : {"  prumer bodu za kolo ", "  podil kol bez bodu "}) {
+        const std::size_t kde = kola.find(radek);
+        ASSERT_NE(kde, std::string::npos) << radek;
+        const std::string cely = kola.substr(kde, kola.find('\n', kde) - kde);
+        EXPECT_TRUE(cely.find("uvnitr intervalu") != std::string::npos ||
+                    cely.find("MIMO interval") != std::string::npos)
+            << cely;
+    }
+    for (const std::string& radek : radky(kola)) {
+        EXPECT_LE(radek.size(), 80u) << radek;
+    }
+
+    // Other workers split the turns otherwise: a run of its own, as repeatable.
+    const sBeh dva = spust({"--kola", "3000", "--vlakna", "2", "--seed", "42"});
+    ASSERT_EQ(dva.status, 0) << dva.chyby;
+    EXPECT_NE(dva.vystup.find("  kol: 3000, vlaken: 2, seminko: 42\n"), std::string::npos);
+    EXPECT_EQ(spust({"--kola", "3000", "--vlakna", "2", "--seed", "42"}).vystup, dva.vystup);
+}
+
+TEST_F(SilaTest, SelfPlayWithoutASeedPrintsTheSeedThatRepeatsIt)
+{
+    const sBeh nahodny = spust({"--tsv", "--kola", "1000", "--vlakna", "2"});
+    ASSERT_EQ(nahodny.status, 0) << nahodny.chyby;
+    const auto klice = poKlicich(nahodny.vystup);
+    ASSERT_EQ(klice.count("kola\tseminko"), 1u) << nahodny.vystup;
+    const std::string seminko = klice.at("kola\tseminko")[0];
+    EXPECT_EQ(seminko.find_first_not_of("0123456789"), std::string::npos) << seminko;
+    EXPECT_EQ(spust({"--tsv", "--kola", "1000", "--vlakna", "2", "--seed", seminko}).vystup, nahodny.vystup);
+}
+
+// 20 000 turns through the engine: the exact figures of the computer within the observed 95 %
+// intervals. The seed fixes the run, so the check is the same on every run.
+TEST_F(SilaTest, SelfPlayAgreesWithTheExactFiguresWithinItsIntervals)
+{
+    const sBeh beh = spust({"--tsv", "--kola", "20000", "--vlakna", "4", "--seed", "2024"});
+    ASSERT_EQ(beh.status, 0) << beh.chyby;
+    const auto klice = poKlicich(beh.vystup);
+    EXPECT_EQ(klice.size(), 15u + 5u);
+    ASSERT_EQ(klice.count("prumer\tpocitac"), 1u);
+    ASSERT_EQ(klice.count("nic\tpocitac"), 1u);
+    EXPECT_EQ(klice.at("kola\tpocet"), std::vector<std::string>{"20000"});
+    EXPECT_EQ(klice.at("kola\tvlakna"), std::vector<std::string>{"4"});
+    EXPECT_EQ(klice.at("kola\tseminko"), std::vector<std::string>{"2024"});
+    const struct {
+        const char* klic;
+        const char* presny;
+        std::size_t mist;
+    } radky[] = {{"kola\tprumer", "prumer\tpocitac", 3}, {"kola\tnic", "nic\tpocitac", 4}};
+    for (const auto& radek : radky) {
+        SCOPED_TRACE(radek.klic);
+        ASSERT_EQ(klice.count(radek.klic), 1u);
+        const std::vector<std::string>& hodnoty = klice.at(radek.klic);
+        ASSERT_EQ(hodnoty.size(), 3u);
+        double namereno = 0.0;
+        double dolni = 0.0;
+        double horni = 0.0;
+        double presna = 0.0;
+        ASSERT_TRUE(jeCislo(hodnoty[0], radek.mist, namereno)) << hodnoty[0];
+        ASSERT_TRUE(jeCislo(hodnoty[1], radek.mist, dolni)) << hodnoty[1];
+        ASSERT_TRUE(jeCislo(hodnoty[2], radek.mist, horni)) << hodnoty[2];
+        ASSERT_TRUE(jeCislo(klice.at(radek.presny)[0], radek.mist, presna));
+        EXPECT_LT(dolni, namereno);
+        EXPECT_LT(namereno, horni);
+        EXPECT_LE(dolni, presna);
+        EXPECT_LE(presna, horni);
+    }
+}
+
+TEST_F(SilaTest, OnATerminalSelfPlayShowsItsProgressAndErasesItBeforeTheFigures)
+{
+    PtyDriver pty(TARVINO_SILA_BIN, {"--kola", "2000", "--vlakna", "2", "--seed", "1"});
+    ASSERT_TRUE(pty.started());
+    const std::optional<int> stav = pty.waitExit(std::chrono::seconds(100));
+    ASSERT_TRUE(stav.has_value()) << "tarvino-sila did not finish in time";
+    ASSERT_TRUE(WIFEXITED(*stav));
+    EXPECT_EQ(WEXITSTATUS(*stav), 0);
+    const std::string& prepis = pty.transcript();
+    const std::string plny = "\rhra pocitace [" + std::string(40, '#') + "] 100 % ";
+    const std::size_t kde = prepis.find(plny);
+    ASSERT_NE(kde, std::string::npos) << prepis;
+    EXPECT_EQ(prepis.find("\r" + std::string(62, ' ') + "\r", kde), kde + plny.size());
+    EXPECT_GT(prepis.find("Hra pocitace pres herni engine"), kde);
+    EXPECT_LT(prepis.find("Sila hracu: presne hodnoty"), kde) << "the exact report stands before the bar";
 }
 
 TEST_F(SilaTest, AFileThatCannotBeWrittenFailsOnOneLineBeforeAnyFigure)

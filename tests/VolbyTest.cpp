@@ -41,6 +41,8 @@ TEST(VolbyTest, EveryCommandLineGivesItsResult)
         {{"--tsv=ano"}, V::chyba, "volba --tsv nebere hodnotu"},
         {{"--help=ano"}, V::chyba, "volba --help nebere hodnotu"},
         {{"--\x1b[2J"}, V::chyba, "neznama volba --?[2J"},
+        {{"-5"}, V::chyba, "nadbytecny argument -5"},
+        {{"-5x"}, V::chyba, "neznama volba -5x"},
     };
     for (const sPripad& p : pripady) {
         std::string popis;
@@ -79,6 +81,10 @@ TEST(VolbyTest, PositionalArgumentsUpToTheirNumber)
     EXPECT_EQ(dva.vratChybu(), "nadbytecny argument 6");
     const Volby zaPomlckami({}, {"--", "-5"}, 1);
     EXPECT_EQ(zaPomlckami.vratPozicni(), std::vector<std::string>{"-5"});
+    // A negative number needs no "--": it is a value, not an option.
+    const Volby zaporne({}, {"scenar", "-2147483648"}, 2);
+    EXPECT_EQ(zaporne.vratVysledek(), Volby::Vysledek::spust);
+    EXPECT_EQ(zaporne.vratPozicni(), (std::vector<std::string>{"scenar", "-2147483648"}));
 }
 
 TEST(VolbyTest, TheCommonOptionsAnswerAndEndTheProgram)

@@ -20,7 +20,7 @@ struct sVolbaPrikazu {
 
 // A command line read against an option table; reading it does no I/O. --help, -h and
 // --version are always known. A value follows its option as the next argument or after '='.
-// Every argument after "--" is positional.
+// Every argument after "--" is positional, and so is a negative number such as "-5".
 class Volby {
 public:
     enum class Vysledek { spust, napoveda, verze, chyba };

@@ -14,6 +14,13 @@ bool stejne(const char* a, const std::string& b)
     return a != nullptr && b == a;
 }
 
+// "-5": a negative number is a value of its own, never an option.
+bool jeZaporneCislo(const std::string& text)
+{
+    return text.size() > 1 && text[0] == '-' &&
+           std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string levyRadek(const sVolbaPrikazu& volba)
 {
     std::string text = volba.kratka != nullptr ? std::string(volba.kratka) + ", " : std::string();
@@ -42,7 +49,7 @@ Volby::Volby(const std::vector<sVolbaPrikazu>& tabulka, const std::vector<std::s
         const std::string& argument = argumenty[i];
         if (!jenPozicni && argument == "--") {
             jenPozicni = true;
-        } else if (!jenPozicni && argument.size() > 1 && argument[0] == '-') {
+        } else if (!jenPozicni && argument.size() > 1 && argument[0] == '-' && !jeZaporneCislo(argument)) {
             prectiVolbu(argumenty, i);
         } else if (m_pozicni.size() < pozicnich) {
             m_pozicni.push_back(argument);

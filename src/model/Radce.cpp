@@ -1,0 +1,94 @@
+#include "model/Radce.h"
+
+#include "Statistika.h"
+#include "model/VysledkyHodu.h"
+
+#include <cstddef>
+
+namespace {
+
+std::vector<int> cislaMasky(std::uint32_t maska, std::size_t pocet)
+{
+    std::vector<int> cisla;
+    for (std::size_t i = 0; i < pocet; ++i) {
+        if ((maska >> i) & 1U) {
+            cisla.push_back(static_cast<int>(i) + 1);
+        }
+    }
+    return cisla;
+}
+
+std::vector<int> vsechnaCisla(std::size_t pocet)
+{
+    std::vector<int> cisla;
+    for (std::size_t i = 0; i < pocet; ++i) {
+        cisla.push_back(static_cast<int>(i) + 1);
+    }
+    return cisla;
+}
+
+} // namespace
+
+Radce::Radce() : Radce(vratSdileneOptimum()) {}
+
+Radce::Radce(const OptimumTahu& optimum) : m_optimum(optimum), m_statistika(std::make_unique<Statistika>()) {}
+
+Radce::~Radce() = default;
+
+sRadaHodu Radce::poradit(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola)
+{
+    const std::int32_t volnych = m_optimum.vratPravidla().pocetKostek - odlozenych;
+    const sHodnoceniHodu hodnoceni = m_optimum.vyhodnotHod(skoreKola, volnych, kombinace);
+
+    sRadaHodu rada{};
+    rada.bodyZapisu = skoreKola + soucetBoduVsech(kombinace);
+    rada.lzeZapsat = hodnoceni.lzeZapsat;
+    rada.zapisTed = {true, {}, 0, hodnoceni.hodnotaZapisu};
+    if (hodnoceni.zapsat) {
+        rada.optimum = rada.zapisTed;
+    } else if (hodnoceni.doPlnych) {
+        rada.optimum = {false, vsechnaCisla(kombinace.size()), m_optimum.vratPravidla().pocetKostek,
+                        hodnoceni.hodnota};
+    } else if (!hodnoceni.prohra) {
+        const sVolba& volba = hodnoceni.nejlepsiVolba;
+        rada.optimum = {false, cislaMasky(volba.maska, kombinace.size()), volnych - volba.kostek,
+                        hodnoceni.hodnotaVolby};
+    }
+    rada.pocitac = vratVolbuPocitace(kombinace, odlozenych, skoreKola);
+    return rada;
+}
+
+const OptimumTahu& Radce::vratSdileneOptimum()
+{
+    static const OptimumTahu optimum(VysledkyHodu::vratSdilene(), sPravidlaTahu{});
+    return optimum;
+}
+
+sVolbaRady Radce::vratVolbuPocitace(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola)
+{
+    const std::int32_t sada = m_optimum.vratPravidla().pocetKostek;
+    const std::int32_t volnych = sada - odlozenych;
+    const coHrat rozhodnuti = m_statistika->vyberPostup(kombinace, odlozenych, skoreKola);
+    const bool mimo =
+        rozhodnuti.indexKomb != kVsechnyKombinace &&
+        (rozhodnuti.indexKomb < 0 || static_cast<std::size_t>(rozhodnuti.indexKomb) >= kombinace.size());
+    if (rozhodnuti.indexKomb == kZadnaKombinace || mimo) {
+        return {false, {}, 0, 0.0};
+    }
+    // Stopping banks the turn: for the human that is always the turn plus every combination.
+    if (!rozhodnuti.hratDal) {
+        return {true, {}, 0, m_optimum.vratHodnotuZapisu(skoreKola + soucetBoduVsech(kombinace))};
+    }
+    std::int32_t body = soucetBoduVsech(kombinace);
+    std::int32_t kostek = pocetKostekVsech(kombinace);
+    std::vector<int> cisla = vsechnaCisla(kombinace.size());
+    if (rozhodnuti.indexKomb != kVsechnyKombinace) {
+        const sKombinace& vybrana = kombinace[static_cast<std::size_t>(rozhodnuti.indexKomb)];
+        body = vybrana.body;
+        kostek = static_cast<std::int32_t>(vybrana.kostkyKombinace.size());
+        cisla = {rozhodnuti.indexKomb + 1};
+    }
+    // Setting aside every free die throws the whole set again.
+    const std::int32_t dal = volnych - kostek > 0 ? volnych - kostek : sada;
+    return {false, cisla, dal, m_optimum.vratHodnotu(skoreKola + body, dal)};
+}

@@ -1,0 +1,238 @@
+#include "model/SamoHra.h"
+
+#include "GameEngine.h"
+#include "NahodnyZdrojSeminko.h"
+#include "Player.h"
+#include "terminal/TerminalTichy.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The two-sided 95 % quantile of the normal distribution.
+constexpr double kKvantil95 = 1.959963984540054;
+// Turns a worker plays before it reports them to the shared count.
+constexpr std::uint64_t kHlaseniPo = 64;
+
+// The state of a run that its workers share with the thread that waits for them.
+struct sBehVlaken {
+    std::atomic<std::uint64_t> hotovo{0};
+    std::atomic<bool> konec{false};
+    std::mutex zamek;
+    std::condition_variable hotoveVlakno;
+    unsigned bezicich = 0;
+};
+
+void hrajVlakno(const sNastaveniSamoHry& nastaveni, unsigned index, sBehVlaken& beh,
+                sVysledekSamoHry& vysledek, std::exception_ptr& chyba)
+{
+    try {
+        vysledek = odehrajKola(vratKolaVlakna(nastaveni, index), vratSeminkoVlakna(nastaveni.seminko, index),
+                               beh.hotovo, beh.konec);
+    } catch (...) {
+        chyba = std::current_exception();
+        beh.konec = true;
+    }
+    const std::lock_guard<std::mutex> zamek(beh.zamek);
+    --beh.bezicich;
+    beh.hotoveVlakno.notify_one();
+}
+
+// Waits for every worker, reporting the progress on this thread.
+void cekejNaVlakna(sBehVlaken& beh, const std::function<void(std::uint64_t)>& prubeh)
+{
+    std::unique_lock<std::mutex> zamek(beh.zamek);
+    while (beh.bezicich > 0) {
+        beh.hotoveVlakno.wait_for(zamek, std::chrono::milliseconds(100));
+        if (prubeh && beh.bezicich > 0) {
+            zamek.unlock();
+            prubeh(beh.hotovo.load());
+            zamek.lock();
+        }
+    }
+}
+
+} // namespace
+
+ZahozenyVystup::ZahozenyVystup() : m_buffer{}
+{
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+}
+
+ZahozenyVystup::int_type ZahozenyVystup::overflow(int_type znak)
+{
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    return traits_type::not_eof(znak);
+}
+
+std::streamsize ZahozenyVystup::xsputn(const char*, std::streamsize pocet)
+{
+    return pocet;
+}
+
+bool sInterval::obsahuje(double hodnota) const
+{
+    return hodnota >= dolni && hodnota <= horni;
+}
+
+void sVysledekSamoHry::zapisKolo(std::int32_t body)
+{
+    const auto kroku = static_cast<std::uint64_t>(std::max(body, 0) / 50);
+    ++kol;
+    kolBezBodu += body == 0 ? 1U : 0U;
+    soucetKroku += kroku;
+    soucetCtvercuKroku += kroku * kroku;
+}
+
+void sVysledekSamoHry::pridej(const sVysledekSamoHry& jiny)
+{
+    kol += jiny.kol;
+    kolBezBodu += jiny.kolBezBodu;
+    soucetKroku += jiny.soucetKroku;
+    soucetCtvercuKroku += jiny.soucetCtvercuKroku;
+}
+
+double sVysledekSamoHry::vratPrumer() const
+{
+    return kol == 0 ? 0.0 : 50.0 * static_cast<double>(soucetKroku) / static_cast<double>(kol);
+}
+
+sInterval sVysledekSamoHry::vratIntervalPrumeru() const
+{
+    const double prumer = vratPrumer();
+    if (kol < 2) {
+        return {prumer, prumer};
+    }
+    const auto n = static_cast<double>(kol);
+    const auto soucet = static_cast<double>(soucetKroku);
+    const double rozptyl =
+        std::max(0.0, (static_cast<double>(soucetCtvercuKroku) - soucet * soucet / n) / (n - 1.0));
+    const double polovina = kKvantil95 * 50.0 * std::sqrt(rozptyl / n);
+    return {prumer - polovina, prumer + polovina};
+}
+
+double sVysledekSamoHry::vratPodilNic() const
+{
+    return kol == 0 ? 0.0 : static_cast<double>(kolBezBodu) / static_cast<double>(kol);
+}
+
+sInterval sVysledekSamoHry::vratIntervalNic() const
+{
+    if (kol == 0) {
+        return {0.0, 1.0};
+    }
+    const auto n = static_cast<double>(kol);
+    const double p = vratPodilNic();
+    const double z2 = kKvantil95 * kKvantil95;
+    const double jmenovatel = 1.0 + z2 / n;
+    const double stred = (p + z2 / (2.0 * n)) / jmenovatel;
+    const double polovina = kKvantil95 * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n)) / jmenovatel;
+    return {std::max(0.0, stred - polovina), std::min(1.0, stred + polovina)};
+}
+
+std::uint64_t vratSeminkoVlakna(std::uint64_t seminko, unsigned index)
+{
+    std::uint64_t z = seminko + (static_cast<std::uint64_t>(index) + 1U) * 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31U);
+}
+
+std::uint64_t vratKolaVlakna(const sNastaveniSamoHry& nastaveni, unsigned index)
+{
+    const unsigned vlaken = vratPocetVlaken(nastaveni);
+    if (index >= vlaken) {
+        return 0;
+    }
+    return nastaveni.kol / vlaken + (index < nastaveni.kol % vlaken ? 1U : 0U);
+}
+
+unsigned vratPocetVlaken(const sNastaveniSamoHry& nastaveni)
+{
+    const std::uint64_t vlaken = std::min<std::uint64_t>(std::max(nastaveni.vlaken, 1U), nastaveni.kol);
+    return static_cast<unsigned>(std::max<std::uint64_t>(vlaken, 1U));
+}
+
+sVysledekSamoHry odehrajKola(std::uint64_t kol, std::uint64_t seminko, std::atomic<std::uint64_t>& hotovo,
+                             const std::atomic<bool>& konec)
+{
+    ZahozenyVystup zahozeny;
+    std::ostream vystup(&zahozeny);
+    TerminalTichy terminal;
+    NahodnyZdrojSeminko zdroj(seminko);
+    GameEngine hra(vystup, terminal, zdroj);
+
+    sVysledekSamoHry vysledek;
+    std::uint64_t nenahlasenych = 0;
+    for (std::uint64_t kolo = 0; kolo < kol && !konec.load(std::memory_order_relaxed); ++kolo) {
+        // Games of the computer alone, one after another: the totals stay those of a game.
+        if (hra.vyhra()) {
+            hra.gameReset();
+        }
+        const int pred = hra.vratPocitac()->get_stavSkore();
+        hra.fazeHazeni(true);
+        vysledek.zapisKolo(hra.vratPocitac()->get_stavSkore() - pred);
+        if (++nenahlasenych == kHlaseniPo) {
+            hotovo += nenahlasenych;
+            nenahlasenych = 0;
+        }
+    }
+    hotovo += nenahlasenych;
+    return vysledek;
+}
+
+sVysledekSamoHry spustSamoHru(const sNastaveniSamoHry& nastaveni,
+                              const std::function<void(std::uint64_t)>& prubeh)
+{
+    const unsigned vlaken = vratPocetVlaken(nastaveni);
+    std::vector<sVysledekSamoHry> vysledky(vlaken);
+    std::vector<std::exception_ptr> chyby(vlaken);
+    std::vector<std::thread> vlakna;
+    vlakna.reserve(vlaken);
+    sBehVlaken beh;
+    std::exception_ptr chybaStartu;
+    for (unsigned i = 0; i < vlaken && !chybaStartu; ++i) {
+        {
+            const std::lock_guard<std::mutex> zamek(beh.zamek);
+            ++beh.bezicich;
+        }
+        try {
+            vlakna.emplace_back(hrajVlakno, std::cref(nastaveni), i, std::ref(beh), std::ref(vysledky[i]),
+                                std::ref(chyby[i]));
+        } catch (...) {
+            // A thread that cannot start: the ones that run stop at their next turn.
+            chybaStartu = std::current_exception();
+            beh.konec = true;
+            const std::lock_guard<std::mutex> zamek(beh.zamek);
+            --beh.bezicich;
+        }
+    }
+    cekejNaVlakna(beh, prubeh);
+    for (std::thread& vlakno : vlakna) {
+        vlakno.join();
+    }
+    if (chybaStartu) {
+        std::rethrow_exception(chybaStartu);
+    }
+    for (const std::exception_ptr& chyba : chyby) {
+        if (chyba) {
+            std::rethrow_exception(chyba);
+        }
+    }
+    sVysledekSamoHry celkem;
+    for (const sVysledekSamoHry& vysledek : vysledky) {
+        celkem.pridej(vysledek);
+    }
+    if (prubeh) {
+        prubeh(beh.hotovo.load());
+    }
+    return celkem;
+}

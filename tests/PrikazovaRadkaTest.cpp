@@ -1,0 +1,135 @@
+#include "PtyDriver.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+struct sBeh {
+    int status = -1;
+    std::string vystup;
+    std::string chyby;
+};
+
+// Runs the real executable without a terminal, without input and with its errors apart.
+sBeh spust(const std::string& program, const std::vector<std::string>& argumenty)
+{
+    DetachedOptions volby;
+    volby.timeout = std::chrono::seconds(30);
+    volby.separateErrors = true;
+    const DetachedRun beh = runDetached(program, argumenty, volby);
+    if (!beh.finished) {
+        ADD_FAILURE() << program << " did not finish in time";
+        return sBeh();
+    }
+    return {WIFEXITED(beh.status) ? WEXITSTATUS(beh.status) : 128 + WTERMSIG(beh.status), beh.output,
+            beh.errors};
+}
+
+struct sProgram {
+    const char* cesta;
+    const char* nazev;
+    std::vector<const char*> volby;
+};
+
+const sProgram kProgramy[] = {
+    {TARVINO_BIN, "tarvino", {"--napoveda", "-h, --help", "--version"}},
+    {TARVINO_DIAG_BIN, "tarvino-diag", {"-h, --help", "--version"}},
+};
+
+} // namespace
+
+TEST(CommandLineTest, HelpAndVersionAnswerWithoutDrawingAndEndWithSuccess)
+{
+    for (const sProgram& program : kProgramy) {
+        SCOPED_TRACE(program.nazev);
+        const sBeh napoveda = spust(program.cesta, {"--help"});
+        EXPECT_EQ(napoveda.status, 0);
+        EXPECT_EQ(napoveda.chyby, "");
+        EXPECT_EQ(napoveda.vystup.rfind(std::string("pouziti: ") + program.nazev + " ", 0), 0u)
+            << napoveda.vystup;
+        for (const char* volba : program.volby) {
+            EXPECT_NE(napoveda.vystup.find(std::string("\n  ") + volba + " "), std::string::npos) << volba;
+        }
+        EXPECT_EQ(napoveda.vystup.find('\x1b'), std::string::npos);
+        EXPECT_EQ(napoveda.vystup.find("====="), std::string::npos);
+        EXPECT_EQ(spust(program.cesta, {"-h"}).vystup, napoveda.vystup);
+
+        const sBeh verze = spust(program.cesta, {"--version"});
+        EXPECT_EQ(verze.status, 0);
+        EXPECT_EQ(verze.vystup, std::string(program.nazev) + " " + TARVINO_VERZE + "\n");
+        EXPECT_EQ(verze.chyby, "");
+    }
+}
+
+TEST(CommandLineTest, AnUnknownOptionOrAStrayArgumentIsOneLineAndStatusTwo)
+{
+    struct sPripad {
+        const char* program;
+        const char* nazev;
+        std::vector<std::string> argumenty;
+        std::string jmenuje;
+    };
+    const sPripad pripady[] = {
+        {TARVINO_BIN, "tarvino", {"--bogus"}, "--bogus"},
+        {TARVINO_BIN, "tarvino", {"-x"}, "-x"},
+        {TARVINO_BIN, "tarvino", {"navic"}, "navic"},
+        {TARVINO_BIN, "tarvino", {"--napoveda", "navic"}, "navic"},
+        {TARVINO_BIN, "tarvino", {"--napoveda=ano"}, "--napoveda"},
+        {TARVINO_BIN, "tarvino", {"--help", "--bogus"}, "--bogus"},
+        {TARVINO_BIN, "tarvino", {"-5"}, "-5"},
+        {TARVINO_BIN, "tarvino", {"--\x1b[2J"}, "--?[2J"},
+        {TARVINO_DIAG_BIN, "tarvino-diag", {"--bogus"}, "--bogus"},
+        {TARVINO_DIAG_BIN, "tarvino-diag", {"celaHra", "--bogus"}, "--bogus"},
+        {TARVINO_DIAG_BIN, "tarvino-diag", {"-h", "celaHra"}, "--help"},
+        {TARVINO_DIAG_BIN, "tarvino-diag", {"--version", "celaHra"}, "--version"},
+        {TARVINO_DIAG_BIN, "tarvino-diag", {"velkyTest2", "5", "6"}, "6"},
+    };
+    for (const sPripad& pripad : pripady) {
+        SCOPED_TRACE(std::string(pripad.nazev) + " " + pripad.argumenty.front());
+        const sBeh beh = spust(pripad.program, pripad.argumenty);
+        EXPECT_EQ(beh.status, 2);
+        EXPECT_EQ(beh.vystup, "");
+        const std::vector<std::string> chyby = radky(beh.chyby);
+        ASSERT_EQ(chyby.size(), 1u) << beh.chyby;
+        EXPECT_EQ(chyby[0].rfind(std::string(pripad.nazev) + ": ", 0), 0u) << chyby[0];
+        EXPECT_NE(chyby[0].find(pripad.jmenuje), std::string::npos) << chyby[0];
+        EXPECT_EQ(chyby[0].find('\x1b'), std::string::npos) << chyby[0];
+    }
+}
+
+// On a terminal too the game's help and its errors are text alone: no screen, no escape sequence,
+// the terminal's modes as they were.
+TEST(CommandLineTest, OnATerminalTheHelpAndAnErrorTouchNothing)
+{
+    for (const std::vector<std::string>& argumenty :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"--bogus"}}) {
+        SCOPED_TRACE(argumenty[0]);
+        const sBeh bezTerminalu = spust(TARVINO_BIN, argumenty);
+        PtyDriver pty(TARVINO_BIN, argumenty);
+        ASSERT_TRUE(pty.started());
+        const termios pred = pty.modes();
+        const std::optional<int> stav = pty.waitExit(std::chrono::seconds(30));
+        ASSERT_TRUE(stav.has_value()) << "still running";
+        ASSERT_TRUE(WIFEXITED(*stav));
+        EXPECT_EQ(WEXITSTATUS(*stav), bezTerminalu.status);
+
+        std::string ocekavano;
+        for (char znak : bezTerminalu.vystup + bezTerminalu.chyby) {
+            ocekavano += znak == '\n' ? std::string("\r\n") : std::string(1, znak);
+        }
+        EXPECT_EQ(pty.transcript(), ocekavano);
+        const termios po = pty.modes();
+        EXPECT_EQ(po.c_lflag, pred.c_lflag);
+        EXPECT_EQ(po.c_iflag, pred.c_iflag);
+        EXPECT_EQ(po.c_oflag, pred.c_oflag);
+    }
+}
