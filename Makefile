@@ -1,34 +1,53 @@
-# The two everyday commands: `make play` and `make test`; `make test-windows` for the Windows
-# build under wine, `make windows-zip` for the zip Windows users unpack.
+# The two everyday commands: `make play` and `make test`. Each first installs what it lacks
+# (scripts/setup-deps). `make package` builds the Debian package, `make test-windows` the
+# Windows build under wine, `make windows-zip` the zip Windows users unpack.
 # WERROR=ON turns warnings into errors (CI sets it).
 CMAKE ?= cmake
 CTEST ?= ctest
 WERROR ?=
 CONFIGURE_FLAGS := $(if $(WERROR),-DTARVINO_WERROR=$(WERROR))
 
-.PHONY: all build play test test-normal test-asan test-windows windows-zip bench install clean
+.PHONY: all build play test test-normal test-asan test-windows windows-zip package bench install clean \
+	deps-play deps-test deps-package
 
 all: build
 
+deps-play:
+	scripts/setup-deps play
+
+deps-test:
+	scripts/setup-deps test
+
+deps-package:
+	scripts/setup-deps package
+
 # The game alone: it needs neither GoogleTest nor Google Benchmark.
-play:
+play: deps-play
 	$(CMAKE) --preset default $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset default --target tarvino
 	./build/tarvino
 
-build:
+build: deps-play
 	$(CMAKE) --preset default $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset default
 
 test: test-normal test-asan
 
-test-normal: build
+test-normal: deps-test
+	$(CMAKE) --preset default $(CONFIGURE_FLAGS)
+	$(CMAKE) --build --preset default
 	$(CTEST) --preset default
 
-test-asan:
+test-asan: deps-test
 	$(CMAKE) --preset asan $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset asan
 	$(CTEST) --preset asan
+
+# build-package/tarvino_<version>-1_<arch>.deb: the programs in /usr/games, the manual pages,
+# the copyright file and the changelogs; built apart from build/, optimised and hardened.
+package: deps-package
+	$(CMAKE) --preset package $(CONFIGURE_FLAGS)
+	$(CMAKE) --build --preset package --target package
 
 # Cross-built with mingw-w64 into build-windows/, every test run under wine, then a scripted game.
 test-windows:
@@ -40,11 +59,11 @@ windows-zip:
 	$(CMAKE) --preset windows $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset windows --target windows-zip
 
-bench: build
+bench: deps-test build
 	./build/tarvino-bench
 
 install: build
 	$(CMAKE) --install build $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf build build-asan build-dev build-tidy build-windows
+	rm -rf build build-asan build-dev build-tidy build-windows build-package
