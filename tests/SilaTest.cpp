@@ -389,7 +389,9 @@ TEST_F(SilaTest, OnATerminalSelfPlayShowsItsProgressAndErasesItBeforeTheFigures)
     EXPECT_EQ(WEXITSTATUS(*stav), 0);
     const std::string& prepis = pty.transcript();
     const std::string plny = "\rhra pocitace [" + std::string(40, '#') + "] 100 % ";
-    const std::size_t kde = prepis.find(plny);
+    // The full bar may be drawn more than once (a worker done but not yet counted out, then the
+    // final report): the erase follows the last one.
+    const std::size_t kde = prepis.rfind(plny);
     ASSERT_NE(kde, std::string::npos) << prepis;
     EXPECT_EQ(prepis.find("\r" + std::string(62, ' ') + "\r", kde), kde + plny.size());
     EXPECT_GT(prepis.find("Hra pocitace pres herni engine"), kde);
