@@ -69,8 +69,8 @@ int vypisStatistikyHistorie()
     std::cout.flush();
     if (!std::cout.good()) {
         const int kod = errno;
-        std::cerr << "Zapis na standardni vystup selhal: " << (kod != 0 ? std::strerror(kod) : "neznama chyba")
-                  << std::endl;
+        std::cerr << "Zapis na standardni vystup selhal: "
+                  << (kod != 0 ? std::strerror(kod) : "neznama chyba") << std::endl;
         return 3;
     }
     return status;

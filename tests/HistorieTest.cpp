@@ -27,9 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kHlavicka = "verze=1\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
-                              "zapsano_hrace\tztracenych_hrace\tzapsano_pocitace\tztracenych_pocitace\tsouper\t"
-                              "napoveda\n";
+const std::string kHlavicka =
+    "verze=1\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
+    "zapsano_hrace\tztracenych_hrace\tzapsano_pocitace\tztracenych_pocitace\tsouper\t"
+    "napoveda\n";
 
 sZaznamHry vzorovyZaznam()
 {
@@ -77,14 +78,16 @@ TEST(ZaznamHryTest, ARecordIsOneLineUnderAHeaderThatNamesItsColumnsAndReadsBackW
 {
     EXPECT_EQ(vratHlavickuHistorie(), kHlavicka);
     const std::string radek = vratRadekHistorie(vzorovyZaznam());
-    EXPECT_EQ(radek, "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano\n");
+    EXPECT_EQ(radek,
+              "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano\n");
 
     sZaznamHry precteny;
     ASSERT_EQ(prectiRadekHistorie(radek.substr(0, radek.size() - 1), precteny), DruhRadkuHistorie::zaznam);
     ocekavejStejne(precteny, vzorovyZaznam());
     EXPECT_EQ(precteny.verze, 1);
     // A line end written by a Windows editor reads the same.
-    ASSERT_EQ(prectiRadekHistorie(radek.substr(0, radek.size() - 1) + "\r", precteny), DruhRadkuHistorie::zaznam);
+    ASSERT_EQ(prectiRadekHistorie(radek.substr(0, radek.size() - 1) + "\r", precteny),
+              DruhRadkuHistorie::zaznam);
     ocekavejStejne(precteny, vzorovyZaznam());
 
     EXPECT_EQ(prectiRadekHistorie(kHlavicka.substr(0, kHlavicka.size() - 1), precteny),
@@ -94,7 +97,8 @@ TEST(ZaznamHryTest, ARecordIsOneLineUnderAHeaderThatNamesItsColumnsAndReadsBackW
 
 TEST(ZaznamHryTest, ALaterVersionIsReadByTheColumnsThisOneKnowsAndAnythingElseIsDamaged)
 {
-    const std::string dobry = "2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano";
+    const std::string dobry =
+        "2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano";
     sZaznamHry zaznam;
     ASSERT_EQ(prectiRadekHistorie("2\t" + dobry + "\tnovy sloupec\t42", zaznam), DruhRadkuHistorie::zaznam);
     EXPECT_EQ(zaznam.verze, 2);
@@ -105,23 +109,31 @@ TEST(ZaznamHryTest, ALaterVersionIsReadByTheColumnsThisOneKnowsAndAnythingElseIs
         std::string radek;
     };
     const sPripad poskozene[] = {
-        {"a column short", "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac"},
+        {"a column short",
+         "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac"},
         {"a column too many for version 1", "1\t" + dobry + "\tnavic"},
-        {"a later version a column short", "2\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5"},
+        {"a later version a column short",
+         "2\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5"},
         {"version 0", "0\t" + dobry},
         {"no version", "x\t" + dobry},
         {"a record glued to the next", "1\t" + dobry + "1\t2026-12-22T15:00:00+01:00"},
-        {"a record cut short", "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tan"},
-        {"no winner", "1\t2026-12-22T14:03:05+01:00\tnikdo\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano"},
-        {"a negative total", "1\t2026-12-22T14:03:05+01:00\thrac\t-10\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano"},
-        {"a number too long", "1\t2026-12-22T14:03:05+01:00\thrac\t9999999999\t8300\t21\t21\t10250\t5\t8300\t7\t"
-                              "pocitac\tano"},
+        {"a record cut short",
+         "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tan"},
+        {"no winner",
+         "1\t2026-12-22T14:03:05+01:00\tnikdo\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano"},
+        {"a negative total",
+         "1\t2026-12-22T14:03:05+01:00\thrac\t-10\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano"},
+        {"a number too long",
+         "1\t2026-12-22T14:03:05+01:00\thrac\t9999999999\t8300\t21\t21\t10250\t5\t8300\t7\t"
+         "pocitac\tano"},
         {"more lost turns than turns",
          "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t22\t8300\t7\tpocitac\tano"},
         {"no offset", "1\t2026-12-22T14:03:05\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano"},
-        {"month 13", "1\t2026-13-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano"},
-        {"an opponent with a blank", "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\t"
-                                     "muj souper\tano"},
+        {"month 13",
+         "1\t2026-13-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano"},
+        {"an opponent with a blank",
+         "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\t"
+         "muj souper\tano"},
         {"the coach neither on nor off",
          "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tmozna"},
         {"text", "tohle neni zaznam"},
@@ -267,12 +279,16 @@ TEST(SouborHistorieTest, OnlyARegularFileIsWrittenOrReadNeverALinkAPipeOrAFolder
         const char* duvod;
     };
     const sPripad pripady[] = {
-        {"a symbolic link", [](const fs::path& cesta, const fs::path& cil) { fs::create_symlink(cil, cesta); },
+        {"a symbolic link",
+         [](const fs::path& cesta, const fs::path& cil) { fs::create_symlink(cil, cesta); },
          "je to symbolicky odkaz"},
         {"a link to nowhere",
-         [](const fs::path& cesta, const fs::path& cil) { fs::create_symlink(cil.string() + "-nikde", cesta); },
+         [](const fs::path& cesta, const fs::path& cil) {
+             fs::create_symlink(cil.string() + "-nikde", cesta);
+         },
          "je to symbolicky odkaz"},
-        {"a folder", [](const fs::path& cesta, const fs::path&) { fs::create_directory(cesta); }, "je to adresar"},
+        {"a folder", [](const fs::path& cesta, const fs::path&) { fs::create_directory(cesta); },
+         "je to adresar"},
         {"a named pipe", [](const fs::path& cesta, const fs::path&) { ::mkfifo(cesta.c_str(), 0600); },
          "je to pojmenovana roura"},
     };
@@ -291,7 +307,8 @@ TEST(SouborHistorieTest, OnlyARegularFileIsWrittenOrReadNeverALinkAPipeOrAFolder
         EXPECT_EQ(obsah(cil), "cizi obsah\n");
         const sNactenaHistorie historie = soubor.nacti();
         EXPECT_TRUE(historie.existuje);
-        EXPECT_EQ(historie.chyba, "Historii " + soubor.vratCestu().string() + " nelze precist: " + pripad.duvod);
+        EXPECT_EQ(historie.chyba,
+                  "Historii " + soubor.vratCestu().string() + " nelze precist: " + pripad.duvod);
         EXPECT_TRUE(historie.zaznamy.empty());
     }
 }
@@ -306,8 +323,8 @@ TEST(SouborHistorieTest, AFolderThatCannotBeMadeIsOneLineNamingTheFileAndTheReas
     std::string chyba;
     EXPECT_FALSE(soubor.zapis(vzorovyZaznam(), chyba));
     EXPECT_EQ(chyba, "Hru nelze zapsat do historie " + soubor.vratCestu().string() + ": slozku " +
-                         (tmp.cesta() / "data" / "tarvino").string() + " nelze vytvorit: " +
-                         std::strerror(ENOTDIR));
+                         (tmp.cesta() / "data" / "tarvino").string() +
+                         " nelze vytvorit: " + std::strerror(ENOTDIR));
     EXPECT_EQ(obsah(tmp.cesta() / "data"), "soubor, ne slozka\n");
 }
 
@@ -355,7 +372,7 @@ TEST(StatistikyHistorieTest, WilsonsIntervalMatchesTheFormula)
     };
     // From (p + z²/2n ± z √(p(1-p)/n + z²/4n²)) / (1 + z²/n) with z = 1.959964.
     const sPripad pripady[] = {
-        {2, 4, 0.150039, 0.849961}, {1, 2, 0.094531, 0.905469}, {0, 3, 0.0, 0.561497},
+        {2, 4, 0.150039, 0.849961},  {1, 2, 0.094531, 0.905469}, {0, 3, 0.0, 0.561497},
         {5, 10, 0.236593, 0.763407}, {1, 1, 0.206549, 1.0},      {20, 20, 0.838875, 1.0},
     };
     for (const sPripad& pripad : pripady) {
@@ -373,46 +390,50 @@ TEST(StatistikyHistorieTest, TheStatisticsOfAHandMadeRecordAreWhatItHolds)
     const SouborHistorie soubor(tmp.cesta());
     // Four games (line 4 is damaged, line 6 of a later version), two won by the human, two with
     // the coach. Human: 68 turns, 35 500 points, 17 lost; computer: 66 turns, 36 150, 20 lost.
-    zapisSoubor(soubor.vratCestu(),
-                kHlavicka + "1\t2026-12-20T19:00:00+01:00\thrac\t10200\t8450\t20\t19\t10200\t5\t8450\t6\tpocitac\tne\n" +
-                    "1\t2026-12-21T20:15:30+01:00\tpocitac\t9100\t10350\t18\t18\t9100\t4\t10350\t5\tpocitac\tano\n" +
-                    "1\t2026-12-21T21:00:00+01:00\tnikdo\t0\t0\t0\t0\t0\t0\t0\t0\tpocitac\tne\n" +
-                    "1\t2026-12-22T14:03:05+01:00\thrac\t10000\t7300\t16\t15\t10000\t3\t7300\t6\tpocitac\tano\n" +
-                    "2\t2026-12-23T09:30:00+01:00\tpocitac\t6200\t10050\t14\t14\t6200\t5\t10050\t3\tpocitac\tne\t"
-                    "novy\n");
+    zapisSoubor(
+        soubor.vratCestu(),
+        kHlavicka +
+            "1\t2026-12-20T19:00:00+01:00\thrac\t10200\t8450\t20\t19\t10200\t5\t8450\t6\tpocitac\tne\n" +
+            "1\t2026-12-21T20:15:30+01:00\tpocitac\t9100\t10350\t18\t18\t9100\t4\t10350\t5\tpocitac\tano\n" +
+            "1\t2026-12-21T21:00:00+01:00\tnikdo\t0\t0\t0\t0\t0\t0\t0\t0\tpocitac\tne\n" +
+            "1\t2026-12-22T14:03:05+01:00\thrac\t10000\t7300\t16\t15\t10000\t3\t7300\t6\tpocitac\tano\n" +
+            "2\t2026-12-23T09:30:00+01:00\tpocitac\t6200\t10050\t14\t14\t6200\t5\t10050\t3\tpocitac\tne\t"
+            "novy\n");
     std::ostringstream vystup;
     std::ostringstream chyby;
     EXPECT_EQ(spustStatistiky(tmp.cesta(), vystup, chyby), 0);
 
     const std::string nazev = soubor.vratCestu().string();
-    EXPECT_EQ(chyby.str(), "Radek 4 historie " + nazev + " je poskozeny, vynechavam ho.\n"
-                           "Zaznamu v novejsi verzi formatu (2): 1; ctu z nich jen sloupce verze 1.\n");
+    EXPECT_EQ(chyby.str(), "Radek 4 historie " + nazev +
+                               " je poskozeny, vynechavam ho.\n"
+                               "Zaznamu v novejsi verzi formatu (2): 1; ctu z nich jen sloupce verze 1.\n");
     EXPECT_EQ(vystup.str(),
-              "Historie her: " + nazev + "\n"
-              "\n"
-              "Dohranych her: 4\n"
-              "  vyhral hrac:    2\n"
-              "  vyhral pocitac: 2\n"
-              "  podil vyher hrace: 50.0 %, 95% interval (Wilson) 15.0 az 85.0 %\n"
-              "\n"
-              "Body za kolo: prumer = vsechny zapsane body / vsechna kola (kolo bez bodu je 0)\n"
-              "                          kol   prumer bodu za kolo   podil kol bez bodu\n"
-              "  hrac                     68               522.059               0.2500\n"
-              "  pocitac, namereno        66               547.727               0.3030\n"
-              "  pocitac, presne                           532.034               0.3159\n"
-              "  optimum kola, presne                      545.331               0.2472\n"
-              "\n"
-              "Vsechny hry: rozdil skore hrac minus pocitac, nejstarsi nahore\n"
-              "  (jeden znak # = 200 bodu)\n"
-              "  2026-12-20 19:00   +1750                           |#########\n"
-              "  2026-12-21 20:15   -1250                     ######|\n"
-              "  2026-12-22 14:03   +2700                           |##############\n"
-              "  2026-12-23 09:30   -3850        ###################|\n"
-              "\n"
-              "S napovedou a bez ni (vase hry, vase kola):\n"
-              "                  her   vyhry hrace     95% interval   bodu za kolo   bez bodu\n"
-              "  s napovedou       2    1 (50.0 %)    9.5 az 90.5 %        561.765     0.2059\n"
-              "  bez napovedy      2    1 (50.0 %)    9.5 az 90.5 %        482.353     0.2941\n");
+              "Historie her: " + nazev +
+                  "\n"
+                  "\n"
+                  "Dohranych her: 4\n"
+                  "  vyhral hrac:    2\n"
+                  "  vyhral pocitac: 2\n"
+                  "  podil vyher hrace: 50.0 %, 95% interval (Wilson) 15.0 az 85.0 %\n"
+                  "\n"
+                  "Body za kolo: prumer = vsechny zapsane body / vsechna kola (kolo bez bodu je 0)\n"
+                  "                          kol   prumer bodu za kolo   podil kol bez bodu\n"
+                  "  hrac                     68               522.059               0.2500\n"
+                  "  pocitac, namereno        66               547.727               0.3030\n"
+                  "  pocitac, presne                           532.034               0.3159\n"
+                  "  optimum kola, presne                      545.331               0.2472\n"
+                  "\n"
+                  "Vsechny hry: rozdil skore hrac minus pocitac, nejstarsi nahore\n"
+                  "  (jeden znak # = 200 bodu)\n"
+                  "  2026-12-20 19:00   +1750                           |#########\n"
+                  "  2026-12-21 20:15   -1250                     ######|\n"
+                  "  2026-12-22 14:03   +2700                           |##############\n"
+                  "  2026-12-23 09:30   -3850        ###################|\n"
+                  "\n"
+                  "S napovedou a bez ni (vase hry, vase kola):\n"
+                  "                  her   vyhry hrace     95% interval   bodu za kolo   bez bodu\n"
+                  "  s napovedou       2    1 (50.0 %)    9.5 az 90.5 %        561.765     0.2059\n"
+                  "  bez napovedy      2    1 (50.0 %)    9.5 az 90.5 %        482.353     0.2941\n");
     // Every line but the first, which names the file, fits 80 columns.
     const std::vector<std::string> text = radky(vystup.str());
     for (std::size_t i = 1; i < text.size(); ++i) {
@@ -485,9 +506,9 @@ TEST(StatistikyHistorieTest, AMissingOrEmptyRecordSaysSoAndEndsWithSuccess)
         std::ostringstream varovani;
         EXPECT_EQ(spustStatistiky(tmp.cesta(), prazdna, varovani), 0);
         EXPECT_EQ(prazdna.str(), "Zatim zadna dohrana hra: historie " + nazev + " zadnou neobsahuje.\n");
-        EXPECT_EQ(varovani.str(),
-                  text.size() > kHlavicka.size() ? "Radek 2 historie " + nazev + " je poskozeny, vynechavam ho.\n"
-                                                 : "");
+        EXPECT_EQ(varovani.str(), text.size() > kHlavicka.size()
+                                      ? "Radek 2 historie " + nazev + " je poskozeny, vynechavam ho.\n"
+                                      : "");
     }
     EXPECT_EQ(chyby.str(), "");
 }

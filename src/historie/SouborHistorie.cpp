@@ -67,6 +67,13 @@ std::string vratTextZapisu(const std::string& radek, long long velikost, char po
     return posledniZnak == '\n' ? radek : "\n" + radek;
 }
 
+// A write that took only part of the record: the system tells no reason for the rest.
+std::string vratNeuplnyZapis(std::size_t zapsano, std::size_t delka)
+{
+    return "zapsalo se jen " + std::to_string(zapsano) + " z " + std::to_string(delka) +
+           " bajtu (plny disk nebo omezena velikost souboru)";
+}
+
 void prectiRadky(const std::string& obsah, sNactenaHistorie& historie)
 {
     std::size_t od = 0;
@@ -140,7 +147,9 @@ bool najdiDatovouSlozku(fs::path& slozka, std::string& chyba)
 // 0 when the folder is there now, else the system's error code.
 DWORD vytvorJednu(const fs::path& slozka)
 {
-    return CreateDirectoryW(slozka.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS ? 0 : GetLastError();
+    return CreateDirectoryW(slozka.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS
+               ? 0
+               : GetLastError();
 }
 
 bool vytvorSlozky(const fs::path& slozka, std::string& chyba)
@@ -249,16 +258,18 @@ bool pripoj(const fs::path& cesta, const std::string& radek, std::string& duvod)
         return false;
     }
     const long long bajtu = velikost.QuadPart;
-    const std::string text = vratTextZapisu(radek, bajtu, bajtu > 0 ? vratPosledniZnak(soubor.h(), bajtu) : '\n');
+    const std::string text =
+        vratTextZapisu(radek, bajtu, bajtu > 0 ? vratPosledniZnak(soubor.h(), bajtu) : '\n');
     DWORD zapsano = 0;
-    const bool zapis = WriteFile(soubor.h(), text.data(), static_cast<DWORD>(text.size()), &zapsano, nullptr) != 0;
+    const bool zapis =
+        WriteFile(soubor.h(), text.data(), static_cast<DWORD>(text.size()), &zapsano, nullptr) != 0;
     const DWORD kod = GetLastError();
     FlushFileBuffers(soubor.h());
     if (zamceno) {
         UnlockFileEx(soubor.h(), 0, 1, 0, &zamek);
     }
     if (!zapis || zapsano != text.size()) {
-        duvod = zapis ? "disk je plny" : duvodChyby(kod);
+        duvod = zapis ? vratNeuplnyZapis(zapsano, text.size()) : duvodChyby(kod);
         return false;
     }
     return true;
@@ -266,8 +277,9 @@ bool pripoj(const fs::path& cesta, const std::string& radek, std::string& duvod)
 
 bool precti(const fs::path& cesta, bool& existuje, std::string& obsah, std::string& duvod)
 {
-    Soubor soubor(CreateFileW(cesta.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    Soubor soubor(CreateFileW(cesta.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!soubor.platny()) {
         const DWORD kod = GetLastError();
         existuje = kod != ERROR_FILE_NOT_FOUND && kod != ERROR_PATH_NOT_FOUND;
@@ -440,7 +452,7 @@ bool zapisJednou(int fd, const std::string& text, std::string& duvod)
         return false;
     }
     if (static_cast<std::size_t>(zapsano) != text.size()) {
-        duvod = duvodChyby(ENOSPC);
+        duvod = vratNeuplnyZapis(static_cast<std::size_t>(zapsano), text.size());
         return false;
     }
     // A file system that cannot sync takes the record as written; any other failure is told.

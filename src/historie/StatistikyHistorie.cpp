@@ -44,12 +44,14 @@ std::string procenta(double podil)
 // "-" where there is nothing to divide.
 std::string prumerKola(const sSoucetKol& kola)
 {
-    return kola.kol == 0 ? "-" : desetinne(static_cast<double>(kola.zapsano) / static_cast<double>(kola.kol), 3);
+    return kola.kol == 0 ? "-"
+                         : desetinne(static_cast<double>(kola.zapsano) / static_cast<double>(kola.kol), 3);
 }
 
 std::string podilNic(const sSoucetKol& kola)
 {
-    return kola.kol == 0 ? "-" : desetinne(static_cast<double>(kola.ztracenych) / static_cast<double>(kola.kol), 4);
+    return kola.kol == 0 ? "-"
+                         : desetinne(static_cast<double>(kola.ztracenych) / static_cast<double>(kola.kol), 4);
 }
 
 void pricti(sSoucetKol& soucet, const sStranaZaznamu& strana)
@@ -89,7 +91,8 @@ void vypisVyhry(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy)
     const std::vector<std::string> soupere = vratSoupere(zaznamy);
     if (soupere.size() > 1) {
         for (const std::string& souper : soupere) {
-            const sSouhrnHer jeho = sectiHry(zaznamy, [&](const sZaznamHry& z) { return z.souper == souper; });
+            const sSouhrnHer jeho =
+                sectiHry(zaznamy, [&](const sZaznamHry& z) { return z.souper == souper; });
             vystup << "  her proti souperi " << souper << ": " << jeho.her << '\n';
         }
     }
@@ -103,16 +106,19 @@ void vypisKola(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy, con
     const sSouhrnHer vse = sectiHry(zaznamy);
     vystup << "Body za kolo: prumer = vsechny zapsane body / vsechna kola (kolo bez bodu je 0)\n"
            << radekKol("", "kol", "prumer bodu za kolo", "podil kol bez bodu") << '\n'
-           << radekKol("hrac", std::to_string(vse.hrac.kol), prumerKola(vse.hrac), podilNic(vse.hrac)) << '\n';
+           << radekKol("hrac", std::to_string(vse.hrac.kol), prumerKola(vse.hrac), podilNic(vse.hrac))
+           << '\n';
     for (const std::string& souper : vratSoupere(zaznamy)) {
         const sSouhrnHer jeho = sectiHry(zaznamy, [&](const sZaznamHry& z) { return z.souper == souper; });
         vystup << radekKol(souper + ", namereno", std::to_string(jeho.pocitac.kol), prumerKola(jeho.pocitac),
                            podilNic(jeho.pocitac))
                << '\n';
     }
-    vystup << radekKol("pocitac, presne", "", desetinne(sila.prumerPocitace, 3), desetinne(sila.nicPocitace, 4))
+    vystup << radekKol("pocitac, presne", "", desetinne(sila.prumerPocitace, 3),
+                       desetinne(sila.nicPocitace, 4))
            << '\n'
-           << radekKol("optimum kola, presne", "", desetinne(sila.prumerOptima, 3), desetinne(sila.nicOptima, 4))
+           << radekKol("optimum kola, presne", "", desetinne(sila.prumerOptima, 3),
+                       desetinne(sila.nicOptima, 4))
            << '\n';
 }
 
@@ -121,7 +127,8 @@ std::string radekGrafu(const sZaznamHry& zaznam, long long krok)
 {
     const long long rozdil = static_cast<long long>(zaznam.hrac.skore) - zaznam.pocitac.skore;
     const long long velikost = rozdil < 0 ? -rozdil : rozdil;
-    const long long znaku = std::min(kSirkaPulky, std::max(rozdil != 0 ? 1LL : 0LL, (velikost + krok / 2) / krok));
+    const long long znaku =
+        std::min(kSirkaPulky, std::max(rozdil != 0 ? 1LL : 0LL, (velikost + krok / 2) / krok));
     const std::string sloupec(static_cast<std::size_t>(znaku), '#');
     return "  " + zaznam.cas.substr(0, 10) + ' ' + zaznam.cas.substr(11, 5) + "  " +
            vpravo((rozdil > 0 ? "+" : "") + std::to_string(rozdil), 6) + "  " +
@@ -170,11 +177,12 @@ std::string radekNapovedy(const std::string& nazev, const sSouhrnHer& souhrn)
 void vypisNapovedu(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy)
 {
     vystup << "S napovedou a bez ni (vase hry, vase kola):\n"
-           << "  " << vlevo("", 14) << vpravo("her", 5) << vpravo("vyhry hrace", 14) << vpravo("95% interval", 17)
-           << vpravo("bodu za kolo", 15) << vpravo("bez bodu", 11) << '\n'
+           << "  " << vlevo("", 14) << vpravo("her", 5) << vpravo("vyhry hrace", 14)
+           << vpravo("95% interval", 17) << vpravo("bodu za kolo", 15) << vpravo("bez bodu", 11) << '\n'
            << radekNapovedy("s napovedou", sectiHry(zaznamy, [](const sZaznamHry& z) { return z.napoveda; }))
            << '\n'
-           << radekNapovedy("bez napovedy", sectiHry(zaznamy, [](const sZaznamHry& z) { return !z.napoveda; }))
+           << radekNapovedy("bez napovedy",
+                            sectiHry(zaznamy, [](const sZaznamHry& z) { return !z.napoveda; }))
            << '\n';
 }
 
@@ -190,7 +198,8 @@ sPresnaSila vypocitejPresnouSilu()
     return {pocitac.vratPrumer(), pocitac.vratNic(), nejlepsi.vratPrumer(), nejlepsi.vratNic()};
 }
 
-sSouhrnHer sectiHry(const std::vector<sZaznamHry>& zaznamy, const std::function<bool(const sZaznamHry&)>& vybrat)
+sSouhrnHer sectiHry(const std::vector<sZaznamHry>& zaznamy,
+                    const std::function<bool(const sZaznamHry&)>& vybrat)
 {
     sSouhrnHer souhrn;
     for (const sZaznamHry& zaznam : zaznamy) {
@@ -248,13 +257,15 @@ int spustStatistiky(const std::filesystem::path& slozka, std::ostream& vystup, s
               << std::endl;
     }
     if (historie.novejsich > 0) {
-        chyby << "Zaznamu v novejsi verzi formatu (" << historie.nejnovejsiVerze << "): " << historie.novejsich
-              << "; ctu z nich jen sloupce verze " << kVerzeHistorie << "." << std::endl;
+        chyby << "Zaznamu v novejsi verzi formatu (" << historie.nejnovejsiVerze
+              << "): " << historie.novejsich << "; ctu z nich jen sloupce verze " << kVerzeHistorie << "."
+              << std::endl;
     }
     if (!historie.existuje) {
         vystup << "Zatim zadna dohrana hra: historie " << soubor.vratNazev() << " neexistuje." << std::endl;
     } else if (historie.zaznamy.empty()) {
-        vystup << "Zatim zadna dohrana hra: historie " << soubor.vratNazev() << " zadnou neobsahuje." << std::endl;
+        vystup << "Zatim zadna dohrana hra: historie " << soubor.vratNazev() << " zadnou neobsahuje."
+               << std::endl;
     } else {
         vypisStatistiky(vystup, soubor.vratNazev(), historie, vypocitejPresnouSilu());
     }

@@ -10,10 +10,19 @@
 
 namespace {
 
-const char* const kSloupce[kSloupcuHistorie] = {
-    "verze=1",        "cas",           "vitez",         "skore_hrace",       "skore_pocitace",
-    "kola_hrace",     "kola_pocitace", "zapsano_hrace", "ztracenych_hrace",  "zapsano_pocitace",
-    "ztracenych_pocitace", "souper",   "napoveda"};
+const char* const kSloupce[kSloupcuHistorie] = {"verze=1",
+                                                "cas",
+                                                "vitez",
+                                                "skore_hrace",
+                                                "skore_pocitace",
+                                                "kola_hrace",
+                                                "kola_pocitace",
+                                                "zapsano_hrace",
+                                                "ztracenych_hrace",
+                                                "zapsano_pocitace",
+                                                "ztracenych_pocitace",
+                                                "souper",
+                                                "napoveda"};
 
 // Every count of the record is at most nine digits: no sign, no overflow.
 const std::size_t kNejvicCislic = 9;
@@ -83,8 +92,8 @@ bool jeSouper(const std::string& text)
         return false;
     }
     for (char znak : text) {
-        const bool platny = (znak >= 'a' && znak <= 'z') || (znak >= '0' && znak <= '9') || znak == '-' ||
-                            znak == '_';
+        const bool platny =
+            (znak >= 'a' && znak <= 'z') || (znak >= '0' && znak <= '9') || znak == '-' || znak == '_';
         if (!platny) {
             return false;
         }
@@ -98,8 +107,8 @@ bool prectiAnoNe(const std::string& text, bool& hodnota)
     return hodnota || text == "ne";
 }
 
-bool prectiStranu(const std::vector<std::string>& pole, std::size_t skore, std::size_t kola, std::size_t zapsano,
-                  sStranaZaznamu& strana)
+bool prectiStranu(const std::vector<std::string>& pole, std::size_t skore, std::size_t kola,
+                  std::size_t zapsano, sStranaZaznamu& strana)
 {
     return prectiCislo(pole[skore], strana.skore) && prectiCislo(pole[kola], strana.kol) &&
            prectiCislo(pole[zapsano], strana.zapsano) && prectiCislo(pole[zapsano + 1], strana.ztracenych) &&
@@ -142,9 +151,10 @@ std::string vratHlavickuHistorie()
 
 std::string vratRadekHistorie(const sZaznamHry& zaznam)
 {
-    return std::to_string(kVerzeHistorie) + '\t' + zaznam.cas + '\t' + (zaznam.vyhralHrac ? "hrac" : "pocitac") +
-           '\t' + std::to_string(zaznam.hrac.skore) + '\t' + std::to_string(zaznam.pocitac.skore) + '\t' +
-           std::to_string(zaznam.hrac.kol) + '\t' + std::to_string(zaznam.pocitac.kol) + '\t' +
+    return std::to_string(kVerzeHistorie) + '\t' + zaznam.cas + '\t' +
+           (zaznam.vyhralHrac ? "hrac" : "pocitac") + '\t' + std::to_string(zaznam.hrac.skore) + '\t' +
+           std::to_string(zaznam.pocitac.skore) + '\t' + std::to_string(zaznam.hrac.kol) + '\t' +
+           std::to_string(zaznam.pocitac.kol) + '\t' +
            vratStranu(zaznam.hrac.zapsano, zaznam.hrac.ztracenych) + '\t' +
            vratStranu(zaznam.pocitac.zapsano, zaznam.pocitac.ztracenych) + '\t' + zaznam.souper + '\t' +
            (zaznam.napoveda ? "ano" : "ne") + '\n';
@@ -152,7 +162,8 @@ std::string vratRadekHistorie(const sZaznamHry& zaznam)
 
 DruhRadkuHistorie prectiRadekHistorie(const std::string& radek, sZaznamHry& zaznam)
 {
-    const std::string text = !radek.empty() && radek.back() == '\r' ? radek.substr(0, radek.size() - 1) : radek;
+    const std::string text =
+        !radek.empty() && radek.back() == '\r' ? radek.substr(0, radek.size() - 1) : radek;
     if (text.empty()) {
         return DruhRadkuHistorie::prazdny;
     }
@@ -205,7 +216,8 @@ sZaznamHry vratZaznamHry(GameEngine& hra, const std::string& souper, bool napove
     const sPrubehHry& prubeh = hra.vratPrubeh();
     sZaznamHry zaznam;
     zaznam.cas = vratMistniCas(kdy);
-    zaznam.hrac = {hra.vratHrace()->get_stavSkore(), prubeh.hrac.kol, prubeh.hrac.zapsano, prubeh.hrac.ztracenych};
+    zaznam.hrac = {hra.vratHrace()->get_stavSkore(), prubeh.hrac.kol, prubeh.hrac.zapsano,
+                   prubeh.hrac.ztracenych};
     zaznam.pocitac = {hra.vratPocitac()->get_stavSkore(), prubeh.pocitac.kol, prubeh.pocitac.zapsano,
                       prubeh.pocitac.ztracenych};
     // As the victory screen decides it: the human has won exactly when its total reaches the end score.
