@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -297,7 +298,17 @@ TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineAfterTheCredits
          },
          std::strerror(EFBIG)},
     };
-    for (const sPripad& pripad : pripady) {
+    std::vector<sPripad> vsechny(std::begin(pripady), std::end(pripady));
+    // Root writes into any folder: a read-only one only stops a player.
+    if (::geteuid() != 0) {
+        vsechny.push_back({"a read-only folder",
+                           [](const fs::path& data) {
+                               fs::create_directories(data / "tarvino");
+                               ::chmod((data / "tarvino").c_str(), 0500);
+                           },
+                           nullptr, std::strerror(EACCES)});
+    }
+    for (const sPripad& pripad : vsechny) {
         SCOPED_TRACE(pripad.proc);
         TempDir tmp;
         const fs::path data = tmp.cesta() / "data";
@@ -312,6 +323,8 @@ TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineAfterTheCredits
         EXPECT_EQ(beh.output.substr(beh.output.size() - varovani.size()), varovani);
         EXPECT_TRUE(konciTitulky(beh.output.substr(0, beh.output.size() - varovani.size())))
             << "the line comes after the credits, and nothing else";
+        std::error_code chyba;
+        fs::permissions(data / "tarvino", fs::perms::owner_all, fs::perm_options::add, chyba);
     }
 }
 
