@@ -16,6 +16,19 @@ class TarvinoAnalyzer;
 class Terminal;
 struct coHrat;
 
+// What one side did in a game so far: its turns, the points they banked and the turns that banked nothing.
+struct sPrubehStrany {
+    int kol = 0;
+    int zapsano = 0;
+    int ztracenych = 0;
+};
+
+// The tally of one game, side by side.
+struct sPrubehHry {
+    sPrubehStrany hrac;
+    sPrubehStrany pocitac;
+};
+
 // The game object: owns both players, the analyser, the computer's statistics and the console.
 class GameEngine {
 public:
@@ -75,6 +88,9 @@ public:
     /// Addition, for --napoveda: the human's turn screens show the advice of `radce` (nullptr:
     /// none), also after gameReset; `radce` must outlive the engine's use of it.
     void nastavRadce(Radce* radce);
+    /// Addition, for the player's record: the turns of this game so far, counted by fazeHazeni
+    /// (emptied by gameReset).
+    const sPrubehHry& vratPrubeh() const;
 
 protected:
     std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
@@ -103,4 +119,5 @@ private:
     Terminal& m_terminal;
     NahodnyZdroj& m_zdroj;
     Radce* m_radce = nullptr;
+    sPrubehHry m_prubeh;
 };

@@ -97,10 +97,20 @@ void GameEngine::play(bool newGame)
 
 void GameEngine::fazeHazeni(bool pc)
 {
+    Player& strana = pc ? *m_AI : *m_PL;
+    const int pred = strana.get_stavSkore();
     if (pc) {
         tahPocitace();
     } else {
         tahHrace();
+    }
+    // A turn changes its side's total only by what it banks, and a bank is never below 350.
+    sPrubehStrany& prubeh = pc ? m_prubeh.pocitac : m_prubeh.hrac;
+    const int zapsano = strana.get_stavSkore() - pred;
+    ++prubeh.kol;
+    prubeh.zapsano += zapsano;
+    if (zapsano == 0) {
+        ++prubeh.ztracenych;
     }
 }
 
@@ -254,6 +264,7 @@ void GameEngine::gameReset()
     m_GUI->nastavRadce(m_radce);
     m_docasneSkore = 0;
     resetujOdlozenaCisla();
+    m_prubeh = sPrubehHry();
 }
 
 void GameEngine::naplnPolePosledniHod(Player* hrac)
@@ -370,4 +381,9 @@ void GameEngine::nastavRadce(Radce* radce)
 {
     m_radce = radce;
     m_GUI->nastavRadce(radce);
+}
+
+const sPrubehHry& GameEngine::vratPrubeh() const
+{
+    return m_prubeh;
 }

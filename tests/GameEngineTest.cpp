@@ -3,6 +3,7 @@
 #include "Player.h"
 #include "ScreenTest.h"
 #include "TarvinoAnalyzer.h"
+#include "historie/ZaznamHry.h"
 
 #include <gtest/gtest.h>
 
@@ -464,6 +465,53 @@ TEST_F(GameEngineTest, NineThousandNineHundredNinetyNineLetsTheComputerPlayAndWi
         text.find("    \t\t\t\tKonecne skore hrace: 9999\n    \t\t\t     Konecne skore pocitace: 10350\n"),
         std::string::npos);
     EXPECT_EQ(text.find("Gratulujeme"), std::string::npos);
+}
+
+// The tally of the player's record: every turn of each side, what it banked, and the turns that
+// banked nothing; the record of the finished game reads it with the final totals.
+TEST_F(GameEngineTest, EachTurnIsCountedWithItsBankAndTheFinishedGamesRecordReadsTheTally)
+{
+    m_hra.vratHrace()->pripisSkore(9649);
+    m_hra.vratPocitac()->pripisSkore(9650);
+    // A lost human turn (2 2 3 3 4 6), a lost computer turn (2 2 3 4 4 6), then the game: the
+    // human banks 350 (2 3 3 3 4 5), the computer 700 (1 1 5 5 5 2) and wins.
+    m_kostky.add({2, 2, 3, 3, 4, 6, 2, 2, 3, 4, 4, 6});
+    m_hra.fazeHazeni(false);
+    m_hra.fazeHazeni(true);
+    EXPECT_EQ(m_hra.vratPrubeh().hrac.kol, 1);
+    EXPECT_EQ(m_hra.vratPrubeh().hrac.ztracenych, 1);
+    EXPECT_EQ(m_hra.vratPrubeh().pocitac.kol, 1);
+    EXPECT_EQ(m_hra.vratPrubeh().pocitac.zapsano, 0);
+    m_kostky.add({2, 3, 3, 3, 4, 5, 1, 1, 5, 5, 5, 2});
+    klavesy("0\n2\n");
+    m_hra.play(false);
+
+    const sPrubehHry& prubeh = m_hra.vratPrubeh();
+    EXPECT_EQ(prubeh.hrac.kol, 2);
+    EXPECT_EQ(prubeh.hrac.zapsano, 350);
+    EXPECT_EQ(prubeh.hrac.ztracenych, 1);
+    EXPECT_EQ(prubeh.pocitac.kol, 2);
+    EXPECT_EQ(prubeh.pocitac.zapsano, 700);
+    EXPECT_EQ(prubeh.pocitac.ztracenych, 1);
+
+    const sZaznamHry zaznam = vratZaznamHry(m_hra, "pocitac", true, 0);
+    EXPECT_FALSE(zaznam.vyhralHrac);
+    EXPECT_EQ(zaznam.hrac.skore, 9999);
+    EXPECT_EQ(zaznam.pocitac.skore, 10350);
+    EXPECT_EQ(zaznam.hrac.kol, 2);
+    EXPECT_EQ(zaznam.hrac.zapsano, 350);
+    EXPECT_EQ(zaznam.hrac.ztracenych, 1);
+    EXPECT_EQ(zaznam.pocitac.kol, 2);
+    EXPECT_EQ(zaznam.pocitac.zapsano, 700);
+    EXPECT_EQ(zaznam.pocitac.ztracenych, 1);
+    EXPECT_EQ(zaznam.souper, "pocitac");
+    EXPECT_TRUE(zaznam.napoveda);
+    EXPECT_EQ(zaznam.cas.size(), 25u) << zaznam.cas;
+
+    m_hra.gameReset();
+    EXPECT_EQ(m_hra.vratPrubeh().hrac.kol, 0);
+    EXPECT_EQ(m_hra.vratPrubeh().pocitac.kol, 0);
+    EXPECT_EQ(m_hra.vratPrubeh().pocitac.zapsano, 0);
 }
 
 TEST_F(GameEngineTest, VictoryTestReadsTheEndScoreInclusively)

@@ -41,7 +41,7 @@ struct sProgram {
 };
 
 const sProgram kProgramy[] = {
-    {TARVINO_BIN, "tarvino", {"--napoveda", "-h, --help", "--version"}},
+    {TARVINO_BIN, "tarvino", {"--napoveda", "--bez-historie", "--statistiky", "-h, --help", "--version"}},
     {TARVINO_DIAG_BIN, "tarvino-diag", {"-h, --help", "--version"}},
 };
 
@@ -84,6 +84,8 @@ TEST(CommandLineTest, AnUnknownOptionOrAStrayArgumentIsOneLineAndStatusTwo)
         {TARVINO_BIN, "tarvino", {"navic"}, "navic"},
         {TARVINO_BIN, "tarvino", {"--napoveda", "navic"}, "navic"},
         {TARVINO_BIN, "tarvino", {"--napoveda=ano"}, "--napoveda"},
+        {TARVINO_BIN, "tarvino", {"--statistiky", "navic"}, "navic"},
+        {TARVINO_BIN, "tarvino", {"--bez-historie=ano"}, "--bez-historie"},
         {TARVINO_BIN, "tarvino", {"--help", "--bogus"}, "--bogus"},
         {TARVINO_BIN, "tarvino", {"-5"}, "-5"},
         {TARVINO_BIN, "tarvino", {"--\x1b[2J"}, "--?[2J"},
@@ -106,12 +108,13 @@ TEST(CommandLineTest, AnUnknownOptionOrAStrayArgumentIsOneLineAndStatusTwo)
     }
 }
 
-// On a terminal too the game's help and its errors are text alone: no screen, no escape sequence,
-// the terminal's modes as they were.
-TEST(CommandLineTest, OnATerminalTheHelpAndAnErrorTouchNothing)
+// On a terminal too the game's help, its errors and its statistics are text alone: no screen, no
+// escape sequence, the terminal's modes as they were.
+TEST(CommandLineTest, OnATerminalTheHelpAnErrorAndTheStatisticsTouchNothing)
 {
     for (const std::vector<std::string>& argumenty :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"--bogus"}}) {
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"--bogus"},
+          std::vector<std::string>{"--statistiky"}}) {
         SCOPED_TRACE(argumenty[0]);
         const sBeh bezTerminalu = spust(TARVINO_BIN, argumenty);
         PtyDriver pty(TARVINO_BIN, argumenty);

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -40,10 +41,42 @@ inline int remainingMs(Clock::time_point deadline)
     return left <= 0 ? 0 : static_cast<int>(left);
 }
 
-// TERM=xterm-256color, LANG=C.UTF-8, PATH and HOME of the test, then `extra` ("NAME=value",
-// replacing an entry of the same name). TMUX, STY and NO_COLOR of the test's own terminal
-// never leak in. The sanitizer options of the test do, so that a program started under a
-// sanitizer build is held to the same options as the test itself.
+// The folder of this test process for what the programs it starts keep from one run to the next
+// (the player's record, caches), so that no test ever writes into a real home. Made empty at
+// first use and removed with everything in it when the process that made it ends.
+inline const std::filesystem::path& privateDataFolder()
+{
+    struct Folder {
+        std::filesystem::path path;
+        pid_t owner = ::getpid();
+        Folder()
+        {
+            path = std::filesystem::temp_directory_path() / ("tarvino-xdg-" + std::to_string(owner));
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+            std::filesystem::create_directories(path / "data", error);
+            std::filesystem::create_directories(path / "cache", error);
+        }
+        ~Folder()
+        {
+            // A forked child that leaves through exit() must not take the parent's folder along.
+            if (::getpid() == owner) {
+                std::error_code error;
+                std::filesystem::remove_all(path, error);
+            }
+        }
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+// TERM=xterm-256color, LANG=C.UTF-8, PATH and HOME of the test, XDG_DATA_HOME and XDG_CACHE_HOME
+// in the test process's private folder, then `extra` ("NAME=value", replacing an entry of the
+// same name). TMUX, STY and NO_COLOR of the test's own terminal never leak in. The sanitizer
+// options of the test do, so that a program started under a sanitizer build is held to the same
+// options as the test itself.
 inline std::vector<std::pair<std::string, std::string>> environment(const std::vector<std::string>& extra)
 {
     std::vector<std::pair<std::string, std::string>> env = {{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}};
@@ -54,6 +87,8 @@ inline std::vector<std::pair<std::string, std::string>> environment(const std::v
             env.emplace_back(name, value);
         }
     }
+    env.emplace_back("XDG_DATA_HOME", (privateDataFolder() / "data").string());
+    env.emplace_back("XDG_CACHE_HOME", (privateDataFolder() / "cache").string());
     for (const std::string& entry : extra) {
         std::size_t eq = entry.find('=');
         std::string name = entry.substr(0, eq);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+class GameEngine;
+
+/// The version of the record's format that this program writes. A later version keeps every
+/// column of an earlier one, in its place and with its meaning, and only adds columns at the end.
+constexpr int kVerzeHistorie = 1;
+/// The columns of a record of version 1, the version number included.
+constexpr int kSloupcuHistorie = 13;
+
+// One side of a finished game.
+struct sStranaZaznamu {
+    /// The final total.
+    int skore = 0;
+    /// The turns it played.
+    int kol = 0;
+    /// The points its turns banked, all of them together.
+    int zapsano = 0;
+    /// Its turns that banked nothing.
+    int ztracenych = 0;
+};
+
+// One finished game as the player's record keeps it.
+struct sZaznamHry {
+    /// The format version of the line it was read from (kVerzeHistorie for a new one).
+    int verze = kVerzeHistorie;
+    /// When the game ended: local time with its offset, 2026-12-22T14:03:05+01:00.
+    std::string cas;
+    bool vyhralHrac = false;
+    sStranaZaznamu hrac;
+    sStranaZaznamu pocitac;
+    /// The computer's strategy: pocitac (the game's own) or another name.
+    std::string souper;
+    /// The coach was on.
+    bool napoveda = false;
+};
+
+// What one line of the record is.
+enum class DruhRadkuHistorie { zaznam, hlavicka, prazdny, poskozeny };
+
+/// The first line of a new record, its line end included: the version and the column names.
+std::string vratHlavickuHistorie();
+/// `zaznam` as one line of the record, its line end included.
+std::string vratRadekHistorie(const sZaznamHry& zaznam);
+/// Reads one line (without its line end; a trailing carriage return is allowed) into `zaznam`.
+/// A record of a later version is read by the columns this version knows.
+DruhRadkuHistorie prectiRadekHistorie(const std::string& radek, sZaznamHry& zaznam);
+
+/// `kdy` as local time with its offset from UTC in ISO 8601: 2026-12-22T14:03:05+01:00.
+std::string vratMistniCas(std::time_t kdy);
+/// The record of the game `hra` has just finished, ended at `kdy`.
+sZaznamHry vratZaznamHry(GameEngine& hra, const std::string& souper, bool napoveda, std::time_t kdy);

@@ -1,0 +1,228 @@
+#include "historie/ZaznamHry.h"
+
+#include "GameEngine.h"
+#include "Player.h"
+#include "StrukturyIncl.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const char* const kSloupce[kSloupcuHistorie] = {"verze=1",
+                                                "cas",
+                                                "vitez",
+                                                "skore_hrace",
+                                                "skore_pocitace",
+                                                "kola_hrace",
+                                                "kola_pocitace",
+                                                "zapsano_hrace",
+                                                "ztracenych_hrace",
+                                                "zapsano_pocitace",
+                                                "ztracenych_pocitace",
+                                                "souper",
+                                                "napoveda"};
+
+// Every count of the record is at most nine digits: no sign, no overflow.
+const std::size_t kNejvicCislic = 9;
+const std::size_t kNejdelsiSouper = 32;
+
+std::vector<std::string> rozdel(const std::string& radek)
+{
+    std::vector<std::string> pole;
+    std::size_t od = 0;
+    for (;;) {
+        const std::size_t tab = radek.find('\t', od);
+        pole.push_back(radek.substr(od, tab == std::string::npos ? std::string::npos : tab - od));
+        if (tab == std::string::npos) {
+            return pole;
+        }
+        od = tab + 1;
+    }
+}
+
+bool prectiCislo(const std::string& text, int& cislo)
+{
+    if (text.empty() || text.size() > kNejvicCislic) {
+        return false;
+    }
+    int hodnota = 0;
+    for (char znak : text) {
+        if (znak < '0' || znak > '9') {
+            return false;
+        }
+        hodnota = hodnota * 10 + (znak - '0');
+    }
+    cislo = hodnota;
+    return true;
+}
+
+// Two digits at `kde` of `text` between `od` and `do_`.
+bool dveCislice(const std::string& text, std::size_t kde, int od, int do_)
+{
+    int cislo = 0;
+    return prectiCislo(text.substr(kde, 2), cislo) && cislo >= od && cislo <= do_;
+}
+
+// 2026-12-22T14:03:05+01:00, or with Z for UTC.
+bool jeCas(const std::string& text)
+{
+    if (text.size() != 25 && text.size() != 20) {
+        return false;
+    }
+    int rok = 0;
+    const bool datum = prectiCislo(text.substr(0, 4), rok) && text[4] == '-' && dveCislice(text, 5, 1, 12) &&
+                       text[7] == '-' && dveCislice(text, 8, 1, 31) && text[10] == 'T';
+    const bool hodiny = dveCislice(text, 11, 0, 23) && text[13] == ':' && dveCislice(text, 14, 0, 59) &&
+                        text[16] == ':' && dveCislice(text, 17, 0, 60);
+    if (!datum || !hodiny) {
+        return false;
+    }
+    if (text.size() == 20) {
+        return text[19] == 'Z';
+    }
+    return (text[19] == '+' || text[19] == '-') && dveCislice(text, 20, 0, 23) && text[22] == ':' &&
+           dveCislice(text, 23, 0, 59);
+}
+
+bool jeSouper(const std::string& text)
+{
+    if (text.empty() || text.size() > kNejdelsiSouper) {
+        return false;
+    }
+    for (char znak : text) {
+        const bool platny =
+            (znak >= 'a' && znak <= 'z') || (znak >= '0' && znak <= '9') || znak == '-' || znak == '_';
+        if (!platny) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool prectiAnoNe(const std::string& text, bool& hodnota)
+{
+    hodnota = text == "ano";
+    return hodnota || text == "ne";
+}
+
+bool prectiStranu(const std::vector<std::string>& pole, std::size_t skore, std::size_t kola,
+                  std::size_t zapsano, sStranaZaznamu& strana)
+{
+    return prectiCislo(pole[skore], strana.skore) && prectiCislo(pole[kola], strana.kol) &&
+           prectiCislo(pole[zapsano], strana.zapsano) && prectiCislo(pole[zapsano + 1], strana.ztracenych) &&
+           strana.ztracenych <= strana.kol;
+}
+
+std::string vratStranu(int skore, int kol)
+{
+    return std::to_string(skore) + '\t' + std::to_string(kol);
+}
+
+// Days from 1970-01-01 to the civil date (the proleptic Gregorian calendar).
+long long dnyOdEpochy(long long rok, long long mesic, long long den)
+{
+    rok -= mesic <= 2 ? 1 : 0;
+    const long long era = (rok >= 0 ? rok : rok - 399) / 400;
+    const long long rokEry = rok - era * 400;
+    const long long denRoku = (153 * (mesic + (mesic > 2 ? -3 : 9)) + 2) / 5 + den - 1;
+    const long long denEry = rokEry * 365 + rokEry / 4 - rokEry / 100 + denRoku;
+    return era * 146097 + denEry - 719468;
+}
+
+long long sekundyOdEpochy(const std::tm& cas)
+{
+    return dnyOdEpochy(cas.tm_year + 1900LL, cas.tm_mon + 1LL, cas.tm_mday) * 86400 + cas.tm_hour * 3600LL +
+           cas.tm_min * 60LL + cas.tm_sec;
+}
+
+} // namespace
+
+std::string vratHlavickuHistorie()
+{
+    std::string hlavicka;
+    for (const char* sloupec : kSloupce) {
+        hlavicka += hlavicka.empty() ? "" : "\t";
+        hlavicka += sloupec;
+    }
+    return hlavicka + '\n';
+}
+
+std::string vratRadekHistorie(const sZaznamHry& zaznam)
+{
+    return std::to_string(kVerzeHistorie) + '\t' + zaznam.cas + '\t' +
+           (zaznam.vyhralHrac ? "hrac" : "pocitac") + '\t' + std::to_string(zaznam.hrac.skore) + '\t' +
+           std::to_string(zaznam.pocitac.skore) + '\t' + std::to_string(zaznam.hrac.kol) + '\t' +
+           std::to_string(zaznam.pocitac.kol) + '\t' +
+           vratStranu(zaznam.hrac.zapsano, zaznam.hrac.ztracenych) + '\t' +
+           vratStranu(zaznam.pocitac.zapsano, zaznam.pocitac.ztracenych) + '\t' + zaznam.souper + '\t' +
+           (zaznam.napoveda ? "ano" : "ne") + '\n';
+}
+
+DruhRadkuHistorie prectiRadekHistorie(const std::string& radek, sZaznamHry& zaznam)
+{
+    const std::string text =
+        !radek.empty() && radek.back() == '\r' ? radek.substr(0, radek.size() - 1) : radek;
+    if (text.empty()) {
+        return DruhRadkuHistorie::prazdny;
+    }
+    if (text.rfind("verze=", 0) == 0) {
+        return DruhRadkuHistorie::hlavicka;
+    }
+    const std::vector<std::string> pole = rozdel(text);
+    sZaznamHry prectene;
+    const std::size_t sloupcu = static_cast<std::size_t>(kSloupcuHistorie);
+    if (pole.size() < sloupcu || !prectiCislo(pole[0], prectene.verze) || prectene.verze < 1 ||
+        (prectene.verze == kVerzeHistorie && pole.size() != sloupcu)) {
+        return DruhRadkuHistorie::poskozeny;
+    }
+    prectene.cas = pole[1];
+    const bool vitez = pole[2] == "hrac" || pole[2] == "pocitac";
+    prectene.vyhralHrac = pole[2] == "hrac";
+    prectene.souper = pole[11];
+    const bool platny = jeCas(prectene.cas) && vitez && prectiStranu(pole, 3, 5, 7, prectene.hrac) &&
+                        prectiStranu(pole, 4, 6, 9, prectene.pocitac) && jeSouper(prectene.souper) &&
+                        prectiAnoNe(pole[12], prectene.napoveda);
+    if (!platny) {
+        return DruhRadkuHistorie::poskozeny;
+    }
+    zaznam = prectene;
+    return DruhRadkuHistorie::zaznam;
+}
+
+std::string vratMistniCas(std::time_t kdy)
+{
+    std::tm mistni{};
+    std::tm utc{};
+#if defined(_WIN32)
+    localtime_s(&mistni, &kdy);
+    gmtime_s(&utc, &kdy);
+#else
+    localtime_r(&kdy, &mistni);
+    gmtime_r(&kdy, &utc);
+#endif
+    const long long posun = (sekundyOdEpochy(mistni) - sekundyOdEpochy(utc)) / 60;
+    const long long minut = posun < 0 ? -posun : posun;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02lld:%02lld", mistni.tm_year + 1900,
+                  mistni.tm_mon + 1, mistni.tm_mday, mistni.tm_hour, mistni.tm_min, mistni.tm_sec,
+                  posun < 0 ? '-' : '+', minut / 60, minut % 60);
+    return text;
+}
+
+sZaznamHry vratZaznamHry(GameEngine& hra, const std::string& souper, bool napoveda, std::time_t kdy)
+{
+    const sPrubehHry& prubeh = hra.vratPrubeh();
+    sZaznamHry zaznam;
+    zaznam.cas = vratMistniCas(kdy);
+    zaznam.hrac = {hra.vratHrace()->get_stavSkore(), prubeh.hrac.kol, prubeh.hrac.zapsano,
+                   prubeh.hrac.ztracenych};
+    zaznam.pocitac = {hra.vratPocitac()->get_stavSkore(), prubeh.pocitac.kol, prubeh.pocitac.zapsano,
+                      prubeh.pocitac.ztracenych};
+    // As the victory screen decides it: the human has won exactly when its total reaches the end score.
+    zaznam.vyhralHrac = zaznam.hrac.skore >= kKonecneSkore;
+    zaznam.souper = souper;
+    zaznam.napoveda = napoveda;
+    return zaznam;
+}
