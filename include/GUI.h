@@ -12,6 +12,7 @@ class Radce;
 class Statistika;
 class Terminal;
 struct sRadaHodu;
+struct sRadaMistra;
 struct sVolbaRady;
 
 // Every screen, prompt and notice of the game, and the human's selection of combinations.
@@ -73,6 +74,10 @@ public:
     /// The computer's analysis of a throw, with the chosen combination marked.
     void zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
                        int indexVybrane, int docasne);
+    /// Addition, for --souper: the same screen with every combination of `vybrane` (0-based
+    /// positions in the list) marked; an empty `vybrane` marks none.
+    void zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
+                       const std::vector<int>& vybrane, int docasne);
 
     /// The welcome screen.
     void uvitani();
@@ -103,6 +108,8 @@ private:
     void vypisLegenduAnalyzy();
     // The coach's panel under the list: its choice, banking now and the computer's choice.
     void vypisRadu(const sRadaHodu& rada);
+    // Its rows of the chances to win the game.
+    void vypisRaduMistra(const sRadaMistra& mistr, const sRadaHodu& rada);
 
     std::vector<int> m_vybraneKombinace;
     std::unique_ptr<Statistika> m_statistika;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+// A progress bar on one line of standard error, drawn over itself and erased at the end; it
+// draws only when standard error is a terminal, so that logs and pipes stay clean.
+class Prubeh {
+public:
+    /// A bar titled `nadpis`; `zobrazit` false (standard error not a terminal) draws nothing.
+    explicit Prubeh(std::string nadpis, bool zobrazit = vratJeTerminal());
+    /// Erases the bar when it was drawn.
+    ~Prubeh();
+    Prubeh(const Prubeh&) = delete;
+    Prubeh& operator=(const Prubeh&) = delete;
+
+    /// Draws the bar at `podil` done (0 to 1): the title, " [", forty marks, "] ", the percent, " % ".
+    void ukaz(double podil);
+    /// Erases the bar now, if it was drawn.
+    void smaz();
+
+    /// True when standard error is a terminal.
+    static bool vratJeTerminal();
+
+private:
+    std::string m_nadpis;
+    bool m_zobrazit;
+    bool m_nakreslen = false;
+};
