@@ -248,8 +248,9 @@ bool prectiSoubor(const fs::path& soubor, std::size_t nejvic, std::string& data,
 {
     const int fd = otevriKCteni(soubor);
     if (fd < 0) {
+        // No file, or no folder to hold one: nothing was kept, which is no damage.
         const int chyba = errno;
-        if (chyba != ENOENT) {
+        if (chyba != ENOENT && chyba != ENOTDIR) {
             duvod = chyba == ELOOP ? "je to symbolicky odkaz" : duvodChyby(chyba);
         }
         return false;
