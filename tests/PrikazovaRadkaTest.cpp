@@ -41,7 +41,7 @@ struct sProgram {
 };
 
 const sProgram kProgramy[] = {
-    {TARVINO_BIN, "tarvino", {"--napoveda", "-h, --help", "--version"}},
+    {TARVINO_BIN, "tarvino", {"--napoveda", "--souper X", "-h, --help", "--version"}},
     {TARVINO_DIAG_BIN, "tarvino-diag", {"-h, --help", "--version"}},
 };
 
@@ -87,6 +87,11 @@ TEST(CommandLineTest, AnUnknownOptionOrAStrayArgumentIsOneLineAndStatusTwo)
         {TARVINO_BIN, "tarvino", {"--help", "--bogus"}, "--bogus"},
         {TARVINO_BIN, "tarvino", {"-5"}, "-5"},
         {TARVINO_BIN, "tarvino", {"--\x1b[2J"}, "--?[2J"},
+        // The opponent: the computer's own strategy or mistr, nothing else, checked before any solve.
+        {TARVINO_BIN, "tarvino", {"--souper", "bogus"}, "\"bogus\""},
+        {TARVINO_BIN, "tarvino", {"--souper=Mistr"}, "\"Mistr\""},
+        {TARVINO_BIN, "tarvino", {"--souper"}, "--souper"},
+        {TARVINO_BIN, "tarvino", {"--souper", "mistr", "navic"}, "navic"},
         {TARVINO_DIAG_BIN, "tarvino-diag", {"--bogus"}, "--bogus"},
         {TARVINO_DIAG_BIN, "tarvino-diag", {"celaHra", "--bogus"}, "--bogus"},
         {TARVINO_DIAG_BIN, "tarvino-diag", {"-h", "celaHra"}, "--help"},
