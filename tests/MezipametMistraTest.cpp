@@ -29,9 +29,17 @@ namespace fs = std::filesystem;
 // A small race keeps the solves of these tests short, under the sanitizers and wine alike.
 constexpr std::int32_t kCil = 300;
 
+// The whole solution, races and all, as a recomputation makes it.
 const sReseniMistra& reseni()
 {
     static const sReseniMistra vysledek = spocitejReseniMistra(kCil);
+    return vysledek;
+}
+
+// The table alone with made-up races, for what only writes and reads.
+const sReseniMistra& tabulka()
+{
+    static const sReseniMistra vysledek{Mistr::vyres(kCil), sZavodyMistra{{0.25, 0.5, 0.75}, {0.125, 0.375, 0.625}}};
     return vysledek;
 }
 
@@ -53,7 +61,7 @@ void zapis(const fs::path& soubor, const std::string& data)
 std::string jinyObsah(double sance)
 {
     const std::size_t kroku = static_cast<std::size_t>(kCil / 50);
-    const sReseniMistra jine{Mistr(kCil, std::vector<double>(kroku * kroku, sance)), reseni().zavody};
+    const sReseniMistra jine{Mistr(kCil, std::vector<double>(kroku * kroku, sance)), tabulka().zavody};
     return zakodujReseni(jine);
 }
 
@@ -90,7 +98,7 @@ std::vector<std::string> souboryVe(const fs::path& slozka)
 
 TEST(MezipametMistraTest, TheFileHoldsTheSolutionBitForBit)
 {
-    const std::string data = zakodujReseni(reseni());
+    const std::string data = zakodujReseni(tabulka());
     const std::size_t kroku = static_cast<std::size_t>(kCil / 50);
     // The magic and six numbers, the table, six races, the checksum.
     EXPECT_EQ(data.size(), 8 + 6 * 4 + 8 * (kroku * kroku + 6) + 8);
@@ -98,9 +106,9 @@ TEST(MezipametMistraTest, TheFileHoldsTheSolutionBitForBit)
     std::string duvod;
     const std::optional<sReseniMistra> zpet = dekodujReseni(data, kCil, duvod);
     ASSERT_TRUE(zpet.has_value()) << duvod;
-    EXPECT_EQ(zpet->mistr.vratTabulku(), reseni().mistr.vratTabulku());
-    EXPECT_EQ(zpet->zavody.mistrPrvni, reseni().zavody.mistrPrvni);
-    EXPECT_EQ(zpet->zavody.mistrDruhy, reseni().zavody.mistrDruhy);
+    EXPECT_EQ(zpet->mistr.vratTabulku(), tabulka().mistr.vratTabulku());
+    EXPECT_EQ(zpet->zavody.mistrPrvni, tabulka().zavody.mistrPrvni);
+    EXPECT_EQ(zpet->zavody.mistrDruhy, tabulka().zavody.mistrDruhy);
     EXPECT_EQ(MezipametMistra::vratNazevSouboru(10000), "mistr-v" + std::to_string(kVerzeMistra) + "-10000.bin");
 }
 
@@ -108,7 +116,7 @@ TEST(MezipametMistraTest, TheFileHoldsTheSolutionBitForBit)
 // its reason; nothing of it is ever read as a table.
 TEST(MezipametMistraTest, ADamagedTruncatedOrForeignFileIsRefused)
 {
-    const std::string dobry = zakodujReseni(reseni());
+    const std::string dobry = zakodujReseni(tabulka());
     const std::size_t tabulka = 8 + 6 * 4;
     const std::map<std::string, std::function<std::string()>> pripady = {
         {"empty", [] { return std::string(); }},
@@ -182,13 +190,13 @@ TEST(MezipametMistraTest, KeptFilesAreWrittenWholeIntoFoldersOfTheUserAndReadBac
     EXPECT_FALSE(mezipamet.nacti(kCil, duvod).has_value());
     EXPECT_EQ(duvod, "") << "no file is no damage";
 
-    ASSERT_TRUE(mezipamet.uloz(reseni(), duvod)) << duvod;
+    ASSERT_TRUE(mezipamet.uloz(tabulka(), duvod)) << duvod;
     EXPECT_EQ(souboryVe(cache), std::vector<std::string>{MezipametMistra::vratNazevSouboru(kCil)})
         << "no temporary file stays behind";
-    EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(reseni()));
+    EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(tabulka()));
     const std::optional<sReseniMistra> zpet = mezipamet.nacti(kCil, duvod);
     ASSERT_TRUE(zpet.has_value()) << duvod;
-    EXPECT_EQ(zpet->mistr.vratTabulku(), reseni().mistr.vratTabulku());
+    EXPECT_EQ(zpet->mistr.vratTabulku(), tabulka().mistr.vratTabulku());
 #ifndef _WIN32
     for (const fs::path& vytvorena : {slozka.cesta() / "nova", slozka.cesta() / "nova" / "cache", cache}) {
         struct stat stav {};
@@ -201,7 +209,7 @@ TEST(MezipametMistraTest, KeptFilesAreWrittenWholeIntoFoldersOfTheUserAndReadBac
 #endif
 
     // Kept again over the old file: replaced whole.
-    ASSERT_TRUE(mezipamet.uloz(reseni(), duvod)) << duvod;
+    ASSERT_TRUE(mezipamet.uloz(tabulka(), duvod)) << duvod;
     EXPECT_EQ(souboryVe(cache).size(), 1u);
 }
 

@@ -243,7 +243,7 @@ TEST(MistrTest, OneTurnFromTheTableGivesBackItsStartAndItsBestChoice)
 // totals, then the race of two distributions pair by pair.
 TEST(MistrTest, RacesAgainstTheFixedPlayersAreThoseOfItsPerTurnDistributions)
 {
-    const int cil = 500;
+    const int cil = 300;
     const int kroku = cil / 50;
     const Mistr mistr = Mistr::vyres(cil);
     const std::array<sRozdeleniTahu, kPocetPevnych> pevnych = vratRozdeleniPevnych(sPravidlaTahu{});

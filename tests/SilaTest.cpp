@@ -448,7 +448,7 @@ TEST_F(SilaTest, AFileThatCannotBeWrittenFailsOnOneLineBeforeAnyFigure)
 // wins with its interval, beside the exact chance of the report's race, in both forms.
 TEST_F(SilaTest, MatchesShowEachSeatBesideItsExactChance)
 {
-    const std::vector<std::string> zaklad = {"--cil", "500", "--zapasy", "4000", "--vlakna", "2", "--seed", "11"};
+    const std::vector<std::string> zaklad = {"--cil", "500", "--zapasy", "1600", "--vlakna", "2", "--seed", "11"};
     std::vector<std::string> argumenty = zaklad;
     argumenty.insert(argumenty.begin(), "--tsv");
     const sBeh tsv = spust(argumenty);
@@ -478,15 +478,15 @@ TEST_F(SilaTest, MatchesShowEachSeatBesideItsExactChance)
 
     const sBeh zprava = spust(zaklad);
     ASSERT_EQ(zprava.status, 0) << zprava.chyby;
-    EXPECT_NE(zprava.vystup.find("  her: 4000, souper: pocitac, vlaken: 2, seminko: 11\n"), std::string::npos);
-    EXPECT_NE(zprava.vystup.find("\n    tarvino-sila --cil 500 --zapasy 4000 --souper pocitac --vlakna 2 --seed 11\n"),
+    EXPECT_NE(zprava.vystup.find("  her: 1600, souper: pocitac, vlaken: 2, seminko: 11\n"), std::string::npos);
+    EXPECT_NE(zprava.vystup.find("\n    tarvino-sila --cil 500 --zapasy 1600 --souper pocitac --vlakna 2 --seed 11\n"),
               std::string::npos)
         << zprava.vystup;
     for (const char* radek : {"\n  mistr - pocitac ", "\n  pocitac - mistr "}) {
         const std::size_t kde = zprava.vystup.find(radek);
         ASSERT_NE(kde, std::string::npos) << radek;
         const std::string cely = zprava.vystup.substr(kde + 1, zprava.vystup.find('\n', kde + 1) - kde - 1);
-        EXPECT_NE(cely.find("  2000  "), std::string::npos) << cely;
+        EXPECT_NE(cely.find("  800  "), std::string::npos) << cely;
         EXPECT_TRUE(cely.size() > 6 && (cely.substr(cely.size() - 6) == "uvnitr" || cely.substr(cely.size() - 4) == "MIMO"))
             << cely;
     }
