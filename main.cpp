@@ -53,8 +53,8 @@ std::optional<sReseniMistra> nactiReseni()
         Prubeh prubeh("reseni hry pro mistra");
         std::vector<std::string> varovani;
         const MezipametMistra mezipamet(MezipametMistra::vratVychoziSlozku());
-        sReseniMistra reseni =
-            mezipamet.vrat(kKonecneSkore, [&prubeh](double podil) { prubeh.ukaz(podil); }, varovani);
+        sReseniMistra reseni = mezipamet.vrat(
+            kKonecneSkore, [&prubeh](double podil) { prubeh.ukaz(podil); }, varovani);
         prubeh.smaz();
         for (const std::string& radek : varovani) {
             std::cerr << kProgram << ": " << vratTisknutelne(radek) << std::endl;

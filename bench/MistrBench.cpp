@@ -28,7 +28,8 @@ void BM_ReseniHry(benchmark::State& state)
         const Mistr vyreseny = Mistr::vyres(kKonecneSkore, static_cast<unsigned>(state.range(0)));
         benchmark::DoNotOptimize(vyreseny.vratTabulku().data());
     }
-    state.counters["tabulka KB"] = static_cast<double>(mistr().vratTabulku().size() * sizeof(double)) / 1024.0;
+    state.counters["tabulka KB"] =
+        static_cast<double>(mistr().vratTabulku().size() * sizeof(double)) / 1024.0;
 }
 BENCHMARK(BM_ReseniHry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -308,7 +308,8 @@ void vypisTsvKol(std::ostream& vystup, const sNastaveniSamoHry& nastaveni, const
 void vypisZpravuZapasu(std::ostream& vystup, const sSilaHracu& sila, const sNastaveniZapasu& nastaveni,
                        const sVysledekZapasu& vysledek)
 {
-    const unsigned vlaken = vratPocetVlaken(sNastaveniSamoHry{nastaveni.zapasu, nastaveni.vlaken, nastaveni.seminko});
+    const unsigned vlaken =
+        vratPocetVlaken(sNastaveniSamoHry{nastaveni.zapasu, nastaveni.vlaken, nastaveni.seminko});
     const std::string souper = vratNazevHrace(static_cast<std::size_t>(nastaveni.souper));
     vystup << "\nZapasy mistra pres herni engine do " << sila.cil << " bodu, obrazovky zahozeny:\n"
            << "  her: " << nastaveni.zapasu << ", souper: " << souper << ", vlaken: " << vlaken

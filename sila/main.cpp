@@ -37,29 +37,28 @@ const std::vector<sVolbaPrikazu> kVolby = {
     {"--csv", nullptr, "SOUBOR", "zapise presna cisla i cela rozdeleni a zavod do SOUBORU (CSV)"},
     {"--cil", nullptr, "N", "zavod do N bodu misto 10000 (nasobek 50 od 50 do 20000)"},
     {"--kola", nullptr, "N", "navic odehraje N kol pocitace pres herni engine (2 az 1000000000)"},
-    {"--zapasy", nullptr, "N", "navic odehraje N celych her mistra pres herni engine (2 az 100000000)"},
+    {"--zapasy", nullptr, "N", "navic N celych her mistra pres herni engine (2 az 100000000)"},
     {"--souper", nullptr, "X", "s --zapasy: souper mistra: pocitac, optimum, naivni nebo mistr"},
-    {"--vlakna", nullptr, "K", "s --kola a --zapasy: pocet vlaken (1 az 1024, vychozi: vsechna jadra)"},
+    {"--vlakna", nullptr, "K", "s --kola a --zapasy: vlakna (1 az 1024, vychozi: vsechna jadra)"},
     {"--seed", nullptr, "S", "s --kola a --zapasy: seminko nahody (0 az 18446744073709551615)"},
 };
 
-const char* const kUvod =
-    "pouziti: tarvino-sila [--tsv] [--csv SOUBOR] [--cil N] [--kola N] [--zapasy N [--souper X]]\n"
-    "                    [--vlakna K] [--seed S]\n"
-    "Presna sila hracu: pocitace, nejlepsi hry jednoho kola (optimum), naivniho hrace\n"
-    "a mistra, ktery hraje nejlepe o vyhru v cele hre (oba hraci nejlepe).\n"
-    "Pro kazdeho prumer bodu za kolo, podil kol bez bodu a rozdeleni bodu za kolo,\n"
-    "pak pro kazdou dvojici sance prvniho na tahu v zavode do 10000 bodu (nebo do N).\n"
-    "Vse je spocitano presne z pravidel hry, bez simulace. Reseni hry pro mistra se\n"
-    "spocita pri prvnim pouziti a ulozi do mezipameti uzivatele (XDG_CACHE_HOME).\n"
-    "\n"
-    "S --kola N za zpravou (i za --tsv) nasleduje hra pocitace: N kol odehranych pres\n"
-    "herni engine na K vlaknech, namereny prumer bodu za kolo a podil kol bez bodu\n"
-    "s 95% intervaly vedle presnych cisel. S --zapasy N odehraje mistr N celych her\n"
-    "proti souperovi X (vychozi pocitac), stridave jako prvni a jako druhy, a vypise\n"
-    "namerenou sanci prvniho na tahu s 95% intervalem vedle presne. Se stejnymi N, K\n"
-    "a S vyjde vzdy totez; bez --seed se seminko vylosuje a vypise. Do CSV jdou jen\n"
-    "presna cisla.";
+const char* const kUvod = "pouziti: tarvino-sila [--tsv] [--csv SOUBOR] [--cil N] [--kola N]\n"
+                          "                    [--zapasy N [--souper X]] [--vlakna K] [--seed S]\n"
+                          "Presna sila hracu: pocitace, nejlepsi hry jednoho kola (optimum), naivniho hrace\n"
+                          "a mistra, ktery hraje nejlepe o vyhru v cele hre (oba hraci nejlepe).\n"
+                          "Pro kazdeho prumer bodu za kolo, podil kol bez bodu a rozdeleni bodu za kolo,\n"
+                          "pak pro kazdou dvojici sance prvniho na tahu v zavode do 10000 bodu (nebo do N).\n"
+                          "Vse je spocitano presne z pravidel hry, bez simulace. Reseni hry pro mistra se\n"
+                          "spocita pri prvnim pouziti a ulozi do mezipameti uzivatele (XDG_CACHE_HOME).\n"
+                          "\n"
+                          "S --kola N za zpravou (i za --tsv) nasleduje hra pocitace: N kol odehranych pres\n"
+                          "herni engine na K vlaknech, namereny prumer bodu za kolo a podil kol bez bodu\n"
+                          "s 95% intervaly vedle presnych cisel. S --zapasy N odehraje mistr N celych her\n"
+                          "proti souperovi X (vychozi pocitac), stridave jako prvni a jako druhy, a vypise\n"
+                          "namerenou sanci prvniho na tahu s 95% intervalem vedle presne. Se stejnymi N, K\n"
+                          "a S vyjde vzdy totez; bez --seed se seminko vylosuje a vypise. Do CSV jdou jen\n"
+                          "presna cisla.";
 
 // What the command line asks for beyond the report, or a one-line reason why it cannot be.
 struct sPrikaz {
@@ -201,8 +200,8 @@ void hrajKola(const sSilaHracu& sila, const sNastaveniSamoHry& nastaveni, bool t
 void hrajZapasy(const sSilaHracu& sila, const Mistr& mistr, const sNastaveniZapasu& nastaveni, bool tsv)
 {
     Prubeh prubeh(kPrubehZapasu);
-    const sVysledekZapasu vysledek =
-        spustZapasy(nastaveni, mistr, [&](std::uint64_t hotovo) { prubeh.ukaz(podilZ(hotovo, nastaveni.zapasu)); });
+    const sVysledekZapasu vysledek = spustZapasy(
+        nastaveni, mistr, [&](std::uint64_t hotovo) { prubeh.ukaz(podilZ(hotovo, nastaveni.zapasu)); });
     prubeh.smaz();
     if (tsv) {
         vypisTsvZapasu(std::cout, nastaveni, vysledek);
@@ -217,7 +216,8 @@ sReseniMistra vratReseni(std::int32_t cil)
     Prubeh prubeh(kPrubehReseni);
     std::vector<std::string> varovani;
     const MezipametMistra mezipamet(MezipametMistra::vratVychoziSlozku());
-    sReseniMistra reseni = mezipamet.vrat(cil, [&prubeh](double podil) { prubeh.ukaz(podil); }, varovani);
+    sReseniMistra reseni = mezipamet.vrat(
+        cil, [&prubeh](double podil) { prubeh.ukaz(podil); }, varovani);
     prubeh.smaz();
     for (const std::string& radek : varovani) {
         std::cerr << kProgram << ": " << vratTisknutelne(radek) << std::endl;

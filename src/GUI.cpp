@@ -310,10 +310,10 @@ bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozen
     const int skoreSuma = docasne + soucetBoduVsech(kombinace);
     // The advice is worked out once for the throw and shown on every drawing of its screen.
     const std::optional<sRadaHodu> rada =
-        m_radce != nullptr ? std::optional<sRadaHodu>(m_radce->poradit(kombinace, static_cast<int>(odlozene.size()),
-                                                                       docasne, p1->get_stavSkore(),
-                                                                       p2->get_stavSkore()))
-                           : std::nullopt;
+        m_radce != nullptr
+            ? std::optional<sRadaHodu>(m_radce->poradit(kombinace, static_cast<int>(odlozene.size()), docasne,
+                                                        p1->get_stavSkore(), p2->get_stavSkore()))
+            : std::nullopt;
     const auto nakresli = [&] {
         vypisPanelPrubezneSkore(p1, p2);
         vypisHodu(pole);
@@ -626,8 +626,8 @@ void GUI::vypisRaduMistra(const sRadaMistra& mistr, const sRadaHodu& rada)
     radek(m_vystup, radekRamecku("  Sance na vyhru ve hre, kdyz od ted oba hrajete nejlepe o vyhru:"));
     radek(m_vystup, radekRamecku("  Nejlepsi hra: " + sanceRady(mistr.nejlepsi.hodnota) + "  " +
                                  popisVolby(mistr.nejlepsi, rada.bodyZapisu)));
-    radek(m_vystup, radekRamecku("  Zapsat ted:   " +
-                                 (rada.lzeZapsat ? sanceRady(mistr.zapisTed) : std::string("      -    nelze"))));
+    radek(m_vystup, radekRamecku("  Zapsat ted:   " + (rada.lzeZapsat ? sanceRady(mistr.zapisTed)
+                                                                      : std::string("      -    nelze"))));
     radek(m_vystup, radekRamecku(mistr.shoda ? "  Nejlepsi hra o vyhru je tataz jako nejlepsi hra kola."
                                              : "  Pozor: o vyhru je lepsi jina hra nez nejlepsi hra kola!"));
 }

@@ -258,8 +258,8 @@ GameEngine::KonecHodu GameEngine::hodStrategie(Player& hrac, Player& souper, Str
     const bool doPlnych = !kombinace.empty() && pocetKostekVsech(kombinace) + odlozenych == kPocetKostek;
     sRozhodnutiHrace rozhodnuti{false, 0U};
     if (!kombinace.empty() && !doPlnych) {
-        rozhodnuti =
-            strategie.rozhodni(kombinace, odlozenych, m_docasneSkore, hrac.get_stavSkore(), souper.get_stavSkore());
+        rozhodnuti = strategie.rozhodni(kombinace, odlozenych, m_docasneSkore, hrac.get_stavSkore(),
+                                        souper.get_stavSkore());
     }
     m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, true, m_posledniHod.data(), m_PL.get(),
                       m_AI.get());

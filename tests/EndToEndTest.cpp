@@ -255,7 +255,7 @@ TEST(EndToEndTest, TheFirstStartSolvesTheGameWithAProgressBarAndTheNextReadsIt)
             ASSERT_NE(bar, std::string::npos) << prepis.substr(0, 300);
             EXPECT_LT(bar, prepis.find("Vitejte v pocitacove hre Tarvino"));
             EXPECT_TRUE(std::filesystem::is_regular_file(cache.cesta() / "tarvino" /
-                                                        MezipametMistra::vratNazevSouboru(10000)));
+                                                         MezipametMistra::vratNazevSouboru(10000)));
         } else {
             EXPECT_EQ(prepis.find("reseni hry"), std::string::npos);
         }

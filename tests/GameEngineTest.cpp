@@ -587,8 +587,8 @@ const Mistr& mistrDoTisice()
     return mistr;
 }
 
-const std::vector<std::string> kHodBezKombinace = {"Hraje pocitac", "Skore hrac:", "Nepadla zadna bodova kombinace.",
-                                                  "[pause]"};
+const std::vector<std::string> kHodBezKombinace = {
+    "Hraje pocitac", "Skore hrac:", "Nepadla zadna bodova kombinace.", "[pause]"};
 
 class MistrHryTest : public GameEngineTest {
 protected:

@@ -39,7 +39,8 @@ const sReseniMistra& reseni()
 // The table alone with made-up races, for what only writes and reads.
 const sReseniMistra& tabulka()
 {
-    static const sReseniMistra vysledek{Mistr::vyres(kCil), sZavodyMistra{{0.25, 0.5, 0.75}, {0.125, 0.375, 0.625}}};
+    static const sReseniMistra vysledek{Mistr::vyres(kCil),
+                                        sZavodyMistra{{0.25, 0.5, 0.75}, {0.125, 0.375, 0.625}}};
     return vysledek;
 }
 
@@ -109,7 +110,8 @@ TEST(MezipametMistraTest, TheFileHoldsTheSolutionBitForBit)
     EXPECT_EQ(zpet->mistr.vratTabulku(), tabulka().mistr.vratTabulku());
     EXPECT_EQ(zpet->zavody.mistrPrvni, tabulka().zavody.mistrPrvni);
     EXPECT_EQ(zpet->zavody.mistrDruhy, tabulka().zavody.mistrDruhy);
-    EXPECT_EQ(MezipametMistra::vratNazevSouboru(10000), "mistr-v" + std::to_string(kVerzeMistra) + "-10000.bin");
+    EXPECT_EQ(MezipametMistra::vratNazevSouboru(10000),
+              "mistr-v" + std::to_string(kVerzeMistra) + "-10000.bin");
 }
 
 // Every kind of file that is not a sound solution for the end score asked is refused, with
@@ -123,47 +125,55 @@ TEST(MezipametMistraTest, ADamagedTruncatedOrForeignFileIsRefused)
         {"truncated", [&] { return dobry.substr(0, dobry.size() - 1); }},
         {"header only", [&] { return dobry.substr(0, tabulka); }},
         {"one byte more", [&] { return dobry + '\0'; }},
-        {"a byte of the table", [&] {
+        {"a byte of the table",
+         [&] {
              std::string d = dobry;
              d[tabulka + 17] = static_cast<char>(d[tabulka + 17] ^ 0x01);
              return d;
          }},
-        {"the checksum", [&] {
+        {"the checksum",
+         [&] {
              std::string d = dobry;
              d.back() = static_cast<char>(d.back() ^ 0x40);
              return d;
          }},
-        {"foreign magic", [&] {
+        {"foreign magic",
+         [&] {
              std::string d = dobry;
              d[0] = 'X';
              opravSoucet(d);
              return d;
          }},
-        {"another format", [&] {
+        {"another format",
+         [&] {
              std::string d = dobry;
              d[8] = 2;
              opravSoucet(d);
              return d;
          }},
-        {"another version of the solution", [&] {
+        {"another version of the solution",
+         [&] {
              std::string d = dobry;
              d[12] = static_cast<char>(kVerzeMistra + 1);
              opravSoucet(d);
              return d;
          }},
-        {"not a chance", [&] {
+        {"not a chance",
+         [&] {
              std::string d = dobry;
              zapisDouble(d, tabulka + 8, 1.5);
              opravSoucet(d);
              return d;
          }},
-        {"not a number", [&] {
+        {"not a number",
+         [&] {
              std::string d = dobry;
              zapisDouble(d, tabulka, std::nan(""));
              opravSoucet(d);
              return d;
          }},
-        {"a race not a chance", [&] {
+        {"a race not a chance",
+         [&] {
              std::string d = dobry;
              zapisDouble(d, d.size() - 16, -0.25);
              opravSoucet(d);
@@ -221,7 +231,8 @@ TEST(MezipametMistraTest, ASoundFileIsReadAndNothingIsComputed)
     zapis(mezipamet.vratCestu(kCil), jinyObsah(0.25));
     std::vector<std::string> varovani;
     bool pocitano = false;
-    const sReseniMistra nactene = mezipamet.vrat(kCil, [&pocitano](double) { pocitano = true; }, varovani);
+    const sReseniMistra nactene = mezipamet.vrat(
+        kCil, [&pocitano](double) { pocitano = true; }, varovani);
     EXPECT_FALSE(pocitano);
     EXPECT_TRUE(varovani.empty());
     EXPECT_EQ(nactene.mistr.vratSanci(0, 0), 0.25);
@@ -236,7 +247,8 @@ TEST(MezipametMistraTest, ADamagedFileIsComputedAgainAndReplacedWithOneLineSayin
     zapis(mezipamet.vratCestu(kCil), poskozeny);
     std::vector<std::string> varovani;
     double posledni = 0.0;
-    const sReseniMistra vysledek = mezipamet.vrat(kCil, [&posledni](double podil) { posledni = podil; }, varovani);
+    const sReseniMistra vysledek = mezipamet.vrat(
+        kCil, [&posledni](double podil) { posledni = podil; }, varovani);
     EXPECT_EQ(vysledek.mistr.vratTabulku(), reseni().mistr.vratTabulku());
     EXPECT_DOUBLE_EQ(posledni, 1.0);
     ASSERT_EQ(varovani.size(), 1u);
@@ -310,7 +322,8 @@ TEST(MezipametMistraTest, TheFolderIsTheUsersCacheFromTheEnvironment)
     };
     EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"XDG_CACHE_HOME", "/x/cache"}, {"HOME", "/home/a"}})),
               fs::path("/x/cache/tarvino"));
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"HOME", "/home/a"}})), fs::path("/home/a/.cache/tarvino"));
+    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"HOME", "/home/a"}})),
+              fs::path("/home/a/.cache/tarvino"));
     // A relative XDG_CACHE_HOME is ignored, as the XDG rules ask.
     EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"XDG_CACHE_HOME", "cache"}, {"HOME", "/home/a"}})),
               fs::path("/home/a/.cache/tarvino"));
@@ -322,7 +335,9 @@ TEST(MezipametMistraTest, TheFolderIsTheUsersCacheFromTheEnvironment)
 TEST(MezipametMistraTest, TheFolderIsTheUsersLocalApplicationData)
 {
     const auto prostredi = [](const std::string& hodnota) {
-        return [hodnota](const char* nazev) { return std::string(nazev) == "LOCALAPPDATA" ? hodnota : std::string(); };
+        return [hodnota](const char* nazev) {
+            return std::string(nazev) == "LOCALAPPDATA" ? hodnota : std::string();
+        };
     };
     EXPECT_EQ(MezipametMistra::vratSlozku(prostredi("C:\\Users\\a\\AppData\\Local")),
               fs::path("C:\\Users\\a\\AppData\\Local") / "tarvino");

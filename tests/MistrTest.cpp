@@ -1,5 +1,5 @@
-#include "DiceRecords.h"
 #include "model/Mistr.h"
+#include "DiceRecords.h"
 #include "model/SilaHracu.h"
 #include "model/VysledkyHodu.h"
 #include "model/ZavodyMistra.h"
@@ -83,10 +83,7 @@ public:
         }
     }
 
-    double vratSanci(int moje, int souperovo) const
-    {
-        return m_u[index(moje / 50, souperovo / 50, 0, 6)];
-    }
+    double vratSanci(int moje, int souperovo) const { return m_u[index(moje / 50, souperovo / 50, 0, 6)]; }
 
 private:
     std::size_t index(int i, int j, int t, int n) const
@@ -115,7 +112,8 @@ private:
                 nejlepsi = celkem >= m_kroku ? 1.0 : 1.0 - start(j, celkem);
             }
             for (const std::array<int, 2>& podmnozina : v.podmnoziny) {
-                nejlepsi = std::max(nejlepsi, u(i, j, std::min(t + podmnozina[0] / 50, m_strop), n - podmnozina[1]));
+                nejlepsi =
+                    std::max(nejlepsi, u(i, j, std::min(t + podmnozina[0] / 50, m_strop), n - podmnozina[1]));
             }
             hodnota += v.p * nejlepsi;
         }

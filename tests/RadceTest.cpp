@@ -276,8 +276,8 @@ TEST_F(RadceMistraGuiTest, BankingThatWinsTheGameIsAHundredPercentAndTheOptimaDi
                               "\t|  Nejlepsi hra:   100.0 %  ukoncit kolo a zapsat 350 bodu\t\t\t|\n"
                               "\t|  Zapsat ted:     100.0 %\t\t\t\t\t\t\t|\n"
                               "\t|  Pozor: o vyhru je lepsi jina hra nez nejlepsi hra kola!\t\t\t|\n";
-    EXPECT_NE(s.find("\t|  (cisla: ocekavane body kola, kdyz pak hrajete nejlepe)\t\t\t|\n" + mistr + kPrazdny +
-                     kOknoVyberu),
+    EXPECT_NE(s.find("\t|  (cisla: ocekavane body kola, kdyz pak hrajete nejlepe)\t\t\t|\n" + mistr +
+                     kPrazdny + kOknoVyberu),
               std::string::npos)
         << s;
     // Every row of the coach closes its box in the frame's last column.
@@ -296,8 +296,10 @@ TEST_F(RadceMistraGuiTest, TheOnlyMoveIsTheSameForBothAndBankingIsNotYetAllowed)
     const std::vector<sKombinace> kombinace = {komb(100, {{1, 0}})};
     const std::string s = hraj(gui, kombinace, {}, 0, hodZHodnot({1, 2, 3, 4, 6, 6}), "1\n0\n");
     std::ostringstream sance;
-    sance << std::fixed << std::setprecision(1) << std::setw(7) << 100.0 * TahMistra(mistrDoTisice(), 0, 0).vratHodnotu(100, 5);
-    const std::string mistr = "\t|  Nejlepsi hra: " + sance.str() + " %  odlozit 1), hodit 5 kostkami\t\t\t|\n" +
+    sance << std::fixed << std::setprecision(1) << std::setw(7)
+          << 100.0 * TahMistra(mistrDoTisice(), 0, 0).vratHodnotu(100, 5);
+    const std::string mistr = "\t|  Nejlepsi hra: " + sance.str() +
+                              " %  odlozit 1), hodit 5 kostkami\t\t\t|\n" +
                               "\t|  Zapsat ted:         -    nelze\t\t\t\t\t\t|\n" +
                               "\t|  Nejlepsi hra o vyhru je tataz jako nejlepsi hra kola.\t\t\t|\n";
     EXPECT_EQ(pocetVyskytu(s, mistr), 2u) << "drawn at the throw and after the one is chosen";
@@ -324,17 +326,20 @@ TEST(RadceTest, TheChancesToWinAreTheBestOfEveryChoiceOfTheTurnAtTheseTotals)
                     const std::int32_t zapis = skore + soucetBoduVsech(kombinace);
                     double nejlepsi = zapis >= 350 ? tah.vratHodnotuZapisu(zapis) : -1.0;
                     for (const sVolba& volba : vratVolby(kombinace)) {
-                        nejlepsi = std::max(nejlepsi, tah.vratHodnotu(skore + volba.body, volnych - volba.kostek));
+                        nejlepsi =
+                            std::max(nejlepsi, tah.vratHodnotu(skore + volba.body, volnych - volba.kostek));
                     }
                     EXPECT_EQ(rada.mistr->nejlepsi.hodnota, nejlepsi);
-                    const bool stejne = rada.mistr->nejlepsi.zapsat == rada.optimum.zapsat &&
-                                        (rada.optimum.zapsat || rada.mistr->nejlepsi.odlozit == rada.optimum.odlozit);
+                    const bool stejne =
+                        rada.mistr->nejlepsi.zapsat == rada.optimum.zapsat &&
+                        (rada.optimum.zapsat || rada.mistr->nejlepsi.odlozit == rada.optimum.odlozit);
                     EXPECT_EQ(rada.mistr->shoda, stejne);
                 }
             }
         }
     }
-    EXPECT_FALSE(Radce().poradit({komb(100, {{1, 0}})}, 0, 0, 0, 0).mistr.has_value()) << "no solution, no chances";
+    EXPECT_FALSE(Radce().poradit({komb(100, {{1, 0}})}, 0, 0, 0, 0).mistr.has_value())
+        << "no solution, no chances";
 }
 
 } // namespace

@@ -143,8 +143,8 @@ TEST_F(SilaTest, HelpAndVersionAnswerAndEndWithSuccess)
     EXPECT_EQ(napoveda.status, 0);
     EXPECT_EQ(napoveda.chyby, "");
     EXPECT_EQ(napoveda.vystup.rfind("pouziti: tarvino-sila", 0), 0u) << napoveda.vystup;
-    for (const char* volba :
-         {"--tsv", "--csv SOUBOR", "--cil N", "--kola N", "--zapasy N", "--souper X", "-h, --help", "--version"}) {
+    for (const char* volba : {"--tsv", "--csv SOUBOR", "--cil N", "--kola N", "--zapasy N", "--souper X",
+                              "-h, --help", "--version"}) {
         EXPECT_NE(napoveda.vystup.find(volba), std::string::npos) << volba;
     }
     EXPECT_EQ(spust({"-h"}).vystup, napoveda.vystup);
@@ -251,8 +251,10 @@ TEST_F(SilaTest, TheTabSeparatedFiguresAreAllThereAndAreTheReportsOwn)
     EXPECT_GT(std::stod(hodnoty["zavod\tpocitac\tpocitac"]), 0.5);
     // The best play for the game beats every player of fixed strategy from either seat.
     for (const std::string souper : {"pocitac", "optimum", "naivni"}) {
-        EXPECT_GT(std::stod(hodnoty["zavod\tmistr\t" + souper]), std::stod(hodnoty["zavod\t" + souper + "\t" + souper]));
-        EXPECT_LT(std::stod(hodnoty["zavod\t" + souper + "\tmistr"]), std::stod(hodnoty["zavod\t" + souper + "\t" + souper]));
+        EXPECT_GT(std::stod(hodnoty["zavod\tmistr\t" + souper]),
+                  std::stod(hodnoty["zavod\t" + souper + "\t" + souper]));
+        EXPECT_LT(std::stod(hodnoty["zavod\t" + souper + "\tmistr"]),
+                  std::stod(hodnoty["zavod\t" + souper + "\t" + souper]));
     }
 
     const sBeh zprava = spust({"--cil", "1000"});
@@ -310,7 +312,8 @@ std::map<std::string, std::vector<std::string>> poKlicich(const std::string& vys
     std::map<std::string, std::vector<std::string>> vysledek;
     for (const std::string& radek : radky(vystup)) {
         std::vector<std::string> p = pole(radek);
-        const std::size_t hodnot = (p[0] == "kola" && (p[1] == "prumer" || p[1] == "nic")) || p[0] == "zapasy" ? 3 : 1;
+        const std::size_t hodnot =
+            (p[0] == "kola" && (p[1] == "prumer" || p[1] == "nic")) || p[0] == "zapasy" ? 3 : 1;
         if (p.size() <= hodnot) {
             ADD_FAILURE() << "no key: " << radek;
             continue;
@@ -326,7 +329,8 @@ std::map<std::string, std::vector<std::string>> poKlicich(const std::string& vys
 
 TEST_F(SilaTest, SelfPlayWithASeedGivesTheSameReportOnEveryRun)
 {
-    const std::vector<std::string> argumenty = {"--cil", "1000", "--kola", "3000", "--vlakna", "3", "--seed", "42"};
+    const std::vector<std::string> argumenty = {"--cil",    "1000", "--kola", "3000",
+                                                "--vlakna", "3",    "--seed", "42"};
     const sBeh prvni = spust(argumenty);
     ASSERT_EQ(prvni.status, 0) << prvni.chyby;
     EXPECT_EQ(prvni.chyby, "") << "no progress bar where standard error is not a terminal";
@@ -411,7 +415,8 @@ TEST_F(SilaTest, OnATerminalSelfPlayShowsItsProgressAndErasesItBeforeTheFigures)
 {
     PtyDriver::Options volby;
     volby.env = {"XDG_CACHE_HOME=" + vratCache().string()};
-    PtyDriver pty(TARVINO_SILA_BIN, {"--cil", "1000", "--kola", "2000", "--vlakna", "2", "--seed", "1"}, volby);
+    PtyDriver pty(TARVINO_SILA_BIN, {"--cil", "1000", "--kola", "2000", "--vlakna", "2", "--seed", "1"},
+                  volby);
     ASSERT_TRUE(pty.started());
     const std::optional<int> stav = pty.waitExit(std::chrono::seconds(100));
     ASSERT_TRUE(stav.has_value()) << "tarvino-sila did not finish in time";
@@ -448,7 +453,8 @@ TEST_F(SilaTest, AFileThatCannotBeWrittenFailsOnOneLineBeforeAnyFigure)
 // wins with its interval, beside the exact chance of the report's race, in both forms.
 TEST_F(SilaTest, MatchesShowEachSeatBesideItsExactChance)
 {
-    const std::vector<std::string> zaklad = {"--cil", "500", "--zapasy", "1600", "--vlakna", "2", "--seed", "11"};
+    const std::vector<std::string> zaklad = {"--cil",    "500", "--zapasy", "1600",
+                                             "--vlakna", "2",   "--seed",   "11"};
     std::vector<std::string> argumenty = zaklad;
     argumenty.insert(argumenty.begin(), "--tsv");
     const sBeh tsv = spust(argumenty);
@@ -478,8 +484,10 @@ TEST_F(SilaTest, MatchesShowEachSeatBesideItsExactChance)
 
     const sBeh zprava = spust(zaklad);
     ASSERT_EQ(zprava.status, 0) << zprava.chyby;
-    EXPECT_NE(zprava.vystup.find("  her: 1600, souper: pocitac, vlaken: 2, seminko: 11\n"), std::string::npos);
-    EXPECT_NE(zprava.vystup.find("\n    tarvino-sila --cil 500 --zapasy 1600 --souper pocitac --vlakna 2 --seed 11\n"),
+    EXPECT_NE(zprava.vystup.find("  her: 1600, souper: pocitac, vlaken: 2, seminko: 11\n"),
+              std::string::npos);
+    EXPECT_NE(zprava.vystup.find(
+                  "\n    tarvino-sila --cil 500 --zapasy 1600 --souper pocitac --vlakna 2 --seed 11\n"),
               std::string::npos)
         << zprava.vystup;
     for (const char* radek : {"\n  mistr - pocitac ", "\n  pocitac - mistr "}) {
@@ -487,7 +495,8 @@ TEST_F(SilaTest, MatchesShowEachSeatBesideItsExactChance)
         ASSERT_NE(kde, std::string::npos) << radek;
         const std::string cely = zprava.vystup.substr(kde + 1, zprava.vystup.find('\n', kde + 1) - kde - 1);
         EXPECT_NE(cely.find("  800  "), std::string::npos) << cely;
-        EXPECT_TRUE(cely.size() > 6 && (cely.substr(cely.size() - 6) == "uvnitr" || cely.substr(cely.size() - 4) == "MIMO"))
+        EXPECT_TRUE(cely.size() > 6 &&
+                    (cely.substr(cely.size() - 6) == "uvnitr" || cely.substr(cely.size() - 4) == "MIMO"))
             << cely;
     }
     for (const std::string& radek : radky(zprava.vystup)) {
@@ -499,7 +508,8 @@ TEST_F(SilaTest, MatchesShowEachSeatBesideItsExactChance)
     ASSERT_EQ(sebe.status, 0) << sebe.chyby;
     EXPECT_EQ(poKlicich(sebe.vystup).count("zapasy\tmistr\tmistr"), 1u);
     EXPECT_EQ(radky(sebe.vystup).size(), 24u + 1u);
-    const sBeh naivni = spust({"--tsv", "--cil", "500", "--zapasy", "200", "--souper", "naivni", "--seed", "1"});
+    const sBeh naivni =
+        spust({"--tsv", "--cil", "500", "--zapasy", "200", "--souper", "naivni", "--seed", "1"});
     ASSERT_EQ(naivni.status, 0) << naivni.chyby;
     EXPECT_EQ(poKlicich(naivni.vystup).count("zapasy\tnaivni\tmistr"), 1u);
     EXPECT_EQ(radky(naivni.vystup).size(), 24u + 2u);

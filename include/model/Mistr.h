@@ -79,7 +79,8 @@ public:
     std::int32_t vratSouperovo() const;
 
 private:
-    sHodnoceniHodu vyhodnot(std::int32_t skoreKola, std::int32_t volnych, const sVysledekHodu& vysledek) const;
+    sHodnoceniHodu vyhodnot(std::int32_t skoreKola, std::int32_t volnych,
+                            const sVysledekHodu& vysledek) const;
 
     std::int32_t m_moje;
     std::int32_t m_souperovo;

@@ -66,9 +66,10 @@ sInterval vratIntervalPodilu(std::uint64_t uspechu, std::uint64_t pokusu);
 /// a worker counts its progress in `hotovo` and stops early once `konec` is set, which a failing
 /// worker sets for all. `prubeh` gets `hotovo` on the calling thread about ten times a second and
 /// once at the end; the first failure of a worker is thrown once every worker has stopped.
-void spustVlakna(unsigned vlaken,
-                 const std::function<void(unsigned, std::atomic<std::uint64_t>&, const std::atomic<bool>&)>& prace,
-                 const std::function<void(std::uint64_t hotovo)>& prubeh = {});
+void spustVlakna(
+    unsigned vlaken,
+    const std::function<void(unsigned, std::atomic<std::uint64_t>&, const std::atomic<bool>&)>& prace,
+    const std::function<void(std::uint64_t hotovo)>& prubeh = {});
 
 /// The seed of worker `index`: output number index + 1 of splitmix64 started at `seminko`.
 std::uint64_t vratSeminkoVlakna(std::uint64_t seminko, unsigned index);

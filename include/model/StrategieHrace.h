@@ -40,8 +40,8 @@ public:
     explicit StrategieMistra(const Mistr& mistr);
     ~StrategieMistra() override;
 
-    sRozhodnutiHrace rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola, int moje,
-                              int souperovo) override;
+    sRozhodnutiHrace rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
+                              int moje, int souperovo) override;
     /// The turn that starts from the totals given.
     const TahMistra& vratTah(int moje, int souperovo);
 
@@ -57,8 +57,8 @@ public:
     explicit StrategieModelu(Rozhodovani rozhodovani);
     ~StrategieModelu() override;
 
-    sRozhodnutiHrace rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola, int moje,
-                              int souperovo) override;
+    sRozhodnutiHrace rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
+                              int moje, int souperovo) override;
 
 private:
     Rozhodovani m_rozhodovani;

@@ -33,8 +33,8 @@ void Prubeh::ukaz(double podil)
     podil = std::clamp(podil, 0.0, 1.0);
     const auto procent = static_cast<int>(podil * 100.0);
     const auto plnych = std::min(kZnaku, static_cast<std::size_t>(podil * static_cast<double>(kZnaku)));
-    std::cerr << '\r' << m_nadpis << " [" << std::string(plnych, '#') << std::string(kZnaku - plnych, '.') << "] "
-              << procent << " % " << std::flush;
+    std::cerr << '\r' << m_nadpis << " [" << std::string(plnych, '#') << std::string(kZnaku - plnych, '.')
+              << "] " << procent << " % " << std::flush;
     m_nakreslen = true;
 }
 

@@ -60,8 +60,8 @@ void sestavKostky(const VysledkyHodu& vysledky, std::int32_t volnych, sTabulkaHo
             const auto dal = static_cast<std::uint32_t>(volnych - kostek);
             tabulka.cile.push_back({kroky(body) * static_cast<std::uint32_t>(kSloupcu) + dal});
         }
-        kostky.skupiny.push_back(
-            {static_cast<double>(vaha) / vsech, kroky(klic.first), od, static_cast<std::uint32_t>(tabulka.cile.size())});
+        kostky.skupiny.push_back({static_cast<double>(vaha) / vsech, kroky(klic.first), od,
+                                  static_cast<std::uint32_t>(tabulka.cile.size())});
         vahaVolby += vaha;
     }
     kostky.podilVolby = static_cast<double>(vahaVolby) / vsech;
@@ -93,8 +93,10 @@ void vyplnOkraj(const sTabulkaHodu& tabulka, double prohra, sHodnotyTahu& tah)
         sklony[n] = kostky.podilProhry + kostky.podilPlnych * sklonSady;
     }
     for (std::size_t radek = tah.horni; radek <= tah.horni + kNejviceKrokuHodu; ++radek) {
-        std::copy(hodnoty.begin(), hodnoty.end(), tah.hodnoty.begin() + static_cast<std::ptrdiff_t>(radek * kSloupcu));
-        std::copy(sklony.begin(), sklony.end(), tah.sklony.begin() + static_cast<std::ptrdiff_t>(radek * kSloupcu));
+        std::copy(hodnoty.begin(), hodnoty.end(),
+                  tah.hodnoty.begin() + static_cast<std::ptrdiff_t>(radek * kSloupcu));
+        std::copy(sklony.begin(), sklony.end(),
+                  tah.sklony.begin() + static_cast<std::ptrdiff_t>(radek * kSloupcu));
     }
 }
 
@@ -124,8 +126,8 @@ void sHodnotyTahu::priprav(std::size_t kroku)
     zapisy.resize(radku);
 }
 
-void nastavZapisy(const std::vector<double>& tabulka, std::size_t kroku, std::size_t moje, std::size_t souperovo,
-                  sHodnotyTahu& tah)
+void nastavZapisy(const std::vector<double>& tabulka, std::size_t kroku, std::size_t moje,
+                  std::size_t souperovo, sHodnotyTahu& tah)
 {
     tah.horni = vratHorniRadek(moje, kroku);
     const std::size_t radku = tah.horni + kNejviceKrokuHodu;
@@ -207,7 +209,8 @@ void vyplnOkrajProti(const sTabulkaHodu& tabulka, double prohra, sHodnotyProti& 
         }
     }
     for (std::size_t r = tah.horni; r <= tah.horni + kNejviceKrokuHodu; ++r) {
-        std::copy(radek.begin(), radek.end(), tah.stavy.begin() + static_cast<std::ptrdiff_t>(r * radek.size()));
+        std::copy(radek.begin(), radek.end(),
+                  tah.stavy.begin() + static_cast<std::ptrdiff_t>(r * radek.size()));
     }
 }
 

@@ -87,8 +87,8 @@ struct sHodnotyTahu {
 /// Sets the rows and the banks of the turn of the side with `moje` steps against `souperovo` in
 /// the solution `tabulka` of a race of `kroku` steps: a bank is worth one minus the opponent's
 /// chance on move afterwards, or 1 when it reaches the end score.
-void nastavZapisy(const std::vector<double>& tabulka, std::size_t kroku, std::size_t moje, std::size_t souperovo,
-                  sHodnotyTahu& tah);
+void nastavZapisy(const std::vector<double>& tabulka, std::size_t kroku, std::size_t moje,
+                  std::size_t souperovo, sHodnotyTahu& tah);
 
 /// Solves one turn whose banks are worth `zapisy` (rows 0 to horni + 79) and whose loss is worth
 /// `prohra`: every row from the top down, the rows from `horni` on being those where banking wins.

@@ -95,8 +95,9 @@ bool zkontrolujHlavicku(const std::string& data, std::int32_t cil, std::size_t k
         duvod = "soubor je z jine verze";
         return false;
     }
-    if (prectiCislo(data, o + 8, 4) != static_cast<std::uint64_t>(cil) || prectiCislo(data, o + 12, 4) != kroku ||
-        prectiCislo(data, o + 16, 4) != kPocetPevnych || prectiCislo(data, o + 20, 4) != 0) {
+    if (prectiCislo(data, o + 8, 4) != static_cast<std::uint64_t>(cil) ||
+        prectiCislo(data, o + 12, 4) != kroku || prectiCislo(data, o + 16, 4) != kPocetPevnych ||
+        prectiCislo(data, o + 20, 4) != 0) {
         duvod = "soubor patri k jine hre";
         return false;
     }

@@ -144,7 +144,9 @@ Mistr Mistr::vyres(std::int32_t cil, unsigned vlaken, const std::function<void(d
 }
 
 Mistr::Mistr(std::int32_t cil, std::vector<double> tabulka)
-    : m_cil(cil), m_kroku(krok(cil)), m_tabulka(std::move(tabulka))
+    : m_cil(cil),
+      m_kroku(krok(cil)),
+      m_tabulka(std::move(tabulka))
 {
     if (!jePlatnyCil(cil) || m_tabulka.size() != m_kroku * m_kroku) {
         throw std::invalid_argument("table does not fit the end score");
@@ -199,7 +201,10 @@ sVysledekHodu vysledekSeznamu(std::int32_t volnych, const std::vector<sKombinace
 } // namespace
 
 TahMistra::TahMistra(const Mistr& mistr, std::int32_t moje, std::int32_t souperovo)
-    : m_moje(moje), m_souperovo(souperovo), m_prohra(0.0), m_tah(std::make_unique<jadro::sHodnotyTahu>())
+    : m_moje(moje),
+      m_souperovo(souperovo),
+      m_prohra(0.0),
+      m_tah(std::make_unique<jadro::sHodnotyTahu>())
 {
     const std::size_t kroku = mistr.vratKroku();
     const std::size_t a = std::min(krok(moje), kroku - 1);
@@ -236,7 +241,8 @@ sHodnoceniHodu TahMistra::vyhodnotHod(std::int32_t skoreKola, std::int32_t volny
     return vyhodnot(skoreKola, volnych, vysledekSeznamu(volnych, kombinace));
 }
 
-sAkceHodu TahMistra::rozhodni(std::int32_t skoreKola, std::int32_t volnych, const sVysledekHodu& vysledek) const
+sAkceHodu TahMistra::rozhodni(std::int32_t skoreKola, std::int32_t volnych,
+                              const sVysledekHodu& vysledek) const
 {
     sAkceHodu akce{};
     if (vratVynucenouAkci(vysledek, akce)) {

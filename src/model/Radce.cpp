@@ -36,8 +36,8 @@ Radce::Radce(const OptimumTahu& optimum) : m_optimum(optimum), m_statistika(std:
 
 Radce::~Radce() = default;
 
-sRadaHodu Radce::poradit(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola, int skoreHrace,
-                         int skorePocitace)
+sRadaHodu Radce::poradit(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
+                         int skoreHrace, int skorePocitace)
 {
     sRadaHodu rada = poradit(kombinace, odlozenych, skoreKola);
     if (m_mistr == nullptr) {

@@ -31,9 +31,10 @@ struct sBehVlaken {
     unsigned bezicich = 0;
 };
 
-void hrajVlakno(unsigned index,
-                const std::function<void(unsigned, std::atomic<std::uint64_t>&, const std::atomic<bool>&)>& prace,
-                sBehVlaken& beh, std::exception_ptr& chyba)
+void hrajVlakno(
+    unsigned index,
+    const std::function<void(unsigned, std::atomic<std::uint64_t>&, const std::atomic<bool>&)>& prace,
+    sBehVlaken& beh, std::exception_ptr& chyba)
 {
     try {
         prace(index, beh.hotovo, beh.konec);
@@ -194,9 +195,10 @@ sVysledekSamoHry odehrajKola(std::uint64_t kol, std::uint64_t seminko, std::atom
     return vysledek;
 }
 
-void spustVlakna(unsigned vlaken,
-                 const std::function<void(unsigned, std::atomic<std::uint64_t>&, const std::atomic<bool>&)>& prace,
-                 const std::function<void(std::uint64_t)>& prubeh)
+void spustVlakna(
+    unsigned vlaken,
+    const std::function<void(unsigned, std::atomic<std::uint64_t>&, const std::atomic<bool>&)>& prace,
+    const std::function<void(std::uint64_t)>& prubeh)
 {
     std::vector<std::exception_ptr> chyby(vlaken);
     std::vector<std::thread> vlakna;

@@ -10,8 +10,8 @@ StrategieMistra::StrategieMistra(const Mistr& mistr) : m_mistr(mistr) {}
 
 StrategieMistra::~StrategieMistra() = default;
 
-sRozhodnutiHrace StrategieMistra::rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
-                                           int moje, int souperovo)
+sRozhodnutiHrace StrategieMistra::rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych,
+                                           int skoreKola, int moje, int souperovo)
 {
     const sHodnoceniHodu hodnoceni =
         vratTah(moje, souperovo).vyhodnotHod(skoreKola, kPocetKostek - odlozenych, kombinace);
@@ -30,8 +30,8 @@ StrategieModelu::StrategieModelu(Rozhodovani rozhodovani) : m_rozhodovani(std::m
 
 StrategieModelu::~StrategieModelu() = default;
 
-sRozhodnutiHrace StrategieModelu::rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
-                                           int, int)
+sRozhodnutiHrace StrategieModelu::rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych,
+                                           int skoreKola, int, int)
 {
     const std::int32_t volnych = kPocetKostek - odlozenych;
     sVysledekHodu vysledek{};

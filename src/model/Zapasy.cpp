@@ -53,7 +53,8 @@ void sVysledekZapasu::pridej(const sVysledekZapasu& jiny)
 
 double sVysledekZapasu::vratPodil(std::size_t sedadlo) const
 {
-    return her[sedadlo] == 0 ? 0.0 : static_cast<double>(vyherPrvniho[sedadlo]) / static_cast<double>(her[sedadlo]);
+    return her[sedadlo] == 0 ? 0.0
+                             : static_cast<double>(vyherPrvniho[sedadlo]) / static_cast<double>(her[sedadlo]);
 }
 
 sInterval sVysledekZapasu::vratInterval(std::size_t sedadlo) const
@@ -100,7 +101,8 @@ sVysledekZapasu odehrajZapasy(const sNastaveniZapasu& nastaveni, const Mistr& mi
 sVysledekZapasu spustZapasy(const sNastaveniZapasu& nastaveni, const Mistr& mistr,
                             const std::function<void(std::uint64_t)>& prubeh)
 {
-    const unsigned vlaken = vratPocetVlaken(sNastaveniSamoHry{nastaveni.zapasu, nastaveni.vlaken, nastaveni.seminko});
+    const unsigned vlaken =
+        vratPocetVlaken(sNastaveniSamoHry{nastaveni.zapasu, nastaveni.vlaken, nastaveni.seminko});
     std::vector<sVysledekZapasu> vysledky(vlaken);
     spustVlakna(
         vlaken,

@@ -81,7 +81,8 @@ double praceSouctu(std::size_t soucet, std::size_t kroku)
 
 } // namespace
 
-sZavodyMistra vypocitejZavodyMistra(const Mistr& mistr, const std::array<sRozdeleniTahu, kPocetPevnych>& rozdeleni,
+sZavodyMistra vypocitejZavodyMistra(const Mistr& mistr,
+                                    const std::array<sRozdeleniTahu, kPocetPevnych>& rozdeleni,
                                     unsigned vlaken, const std::function<void(double)>& prubeh)
 {
     const std::size_t kroku = mistr.vratKroku();
@@ -124,7 +125,8 @@ sZavodyMistra vypocitejZavodyMistra(const Mistr& mistr, const std::array<sRozdel
     return zavody;
 }
 
-sReseniMistra spocitejReseniMistra(std::int32_t cil, unsigned vlaken, const std::function<void(double)>& prubeh)
+sReseniMistra spocitejReseniMistra(std::int32_t cil, unsigned vlaken,
+                                   const std::function<void(double)>& prubeh)
 {
     const auto cast = [&prubeh](double od, double podil) {
         return std::function<void(double)>([&prubeh, od, podil](double hotovo) {
