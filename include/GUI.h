@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,10 @@ private:
     void vypisRadekAnalyzy(const sKombinace& komb, int cislo, int ztrata, int pocetKostekHodu, bool vybrana);
     void vypisRadekVsechKombinaci(const std::vector<sKombinace>& kombinace, int pocetKostekHodu);
     void vypisLegenduAnalyzy();
-    // The coach's panel under the list: its choice, banking now and the computer's choice.
+    // The coach's advice for a throw of the human (none without a coach), and its panel under
+    // the list: its choice, banking now and the computer's choice.
+    std::optional<sRadaHodu> vratRadu(const std::vector<sKombinace>& kombinace,
+                                      const std::vector<int>& odlozene, int docasne, Player* p1, Player* p2);
     void vypisRadu(const sRadaHodu& rada);
     // Its rows of the chances to win the game.
     void vypisRaduMistra(const sRadaMistra& mistr, const sRadaHodu& rada);

@@ -309,11 +309,7 @@ bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozen
     const int pocet = static_cast<int>(kombinace.size());
     const int skoreSuma = docasne + soucetBoduVsech(kombinace);
     // The advice is worked out once for the throw and shown on every drawing of its screen.
-    const std::optional<sRadaHodu> rada =
-        m_radce != nullptr
-            ? std::optional<sRadaHodu>(m_radce->poradit(kombinace, static_cast<int>(odlozene.size()), docasne,
-                                                        p1->get_stavSkore(), p2->get_stavSkore()))
-            : std::nullopt;
+    const std::optional<sRadaHodu> rada = vratRadu(kombinace, odlozene, docasne, p1, p2);
     const auto nakresli = [&] {
         vypisPanelPrubezneSkore(p1, p2);
         vypisHodu(pole);
@@ -598,6 +594,16 @@ void GUI::vypisLegenduAnalyzy()
     radek(m_vystup, "\tptsUspech\turcuje, jakou mame sanci, ze po vyberu kombinace bude dalsi hod uspesny");
     radek(m_vystup, "\tvolba\t\tpokud pocitac kombinaci vybral, zobrazi se indikator \"<==\"");
     m_vystup << std::endl;
+}
+
+std::optional<sRadaHodu> GUI::vratRadu(const std::vector<sKombinace>& kombinace,
+                                       const std::vector<int>& odlozene, int docasne, Player* p1, Player* p2)
+{
+    if (m_radce == nullptr) {
+        return std::nullopt;
+    }
+    return m_radce->poradit(kombinace, static_cast<int>(odlozene.size()), docasne, p1->get_stavSkore(),
+                            p2->get_stavSkore());
 }
 
 void GUI::vypisRadu(const sRadaHodu& rada)

@@ -184,22 +184,6 @@ const std::vector<double>& Mistr::vratTabulku() const
     return m_tabulka;
 }
 
-namespace {
-
-// The outcome that the analyser's list `kombinace` of a throw of `volnych` dice stands for.
-sVysledekHodu vysledekSeznamu(std::int32_t volnych, const std::vector<sKombinace>& kombinace)
-{
-    sVysledekHodu vysledek{};
-    vysledek.kombinace = kombinace;
-    vysledek.bodyVsech = soucetBoduVsech(kombinace);
-    vysledek.kostekVsech = pocetKostekVsech(kombinace);
-    vysledek.doPlnych = !kombinace.empty() && vysledek.kostekVsech == volnych;
-    vysledek.volby = vratVolby(kombinace);
-    return vysledek;
-}
-
-} // namespace
-
 TahMistra::TahMistra(const Mistr& mistr, std::int32_t moje, std::int32_t souperovo)
     : m_moje(moje),
       m_souperovo(souperovo),
@@ -238,7 +222,7 @@ double TahMistra::vratHodnotuProhry() const
 sHodnoceniHodu TahMistra::vyhodnotHod(std::int32_t skoreKola, std::int32_t volnych,
                                       const std::vector<sKombinace>& kombinace) const
 {
-    return vyhodnot(skoreKola, volnych, vysledekSeznamu(volnych, kombinace));
+    return vyhodnot(skoreKola, volnych, vratVysledekSeznamu(volnych, kombinace));
 }
 
 sAkceHodu TahMistra::rozhodni(std::int32_t skoreKola, std::int32_t volnych,

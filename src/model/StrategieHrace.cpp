@@ -34,12 +34,7 @@ sRozhodnutiHrace StrategieModelu::rozhodni(const std::vector<sKombinace>& kombin
                                            int skoreKola, int, int)
 {
     const std::int32_t volnych = kPocetKostek - odlozenych;
-    sVysledekHodu vysledek{};
-    vysledek.kombinace = kombinace;
-    vysledek.bodyVsech = soucetBoduVsech(kombinace);
-    vysledek.kostekVsech = pocetKostekVsech(kombinace);
-    vysledek.doPlnych = false;
-    vysledek.volby = vratVolby(kombinace);
+    const sVysledekHodu vysledek = vratVysledekSeznamu(volnych, kombinace);
     const sAkceHodu akce = m_rozhodovani(skoreKola, volnych, vysledek);
     if (akce.druh != sAkceHodu::Druh::odlozeni) {
         return {true, 0U};
