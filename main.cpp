@@ -61,7 +61,9 @@ std::optional<sReseniMistra> nactiReseni()
         }
         return reseni;
     } catch (const std::exception&) {
-        std::cerr << kProgram << ": reseni hry se nepodarilo spocitat, neni dost pameti" << std::endl;
+        std::cerr << kProgram
+                  << ": reseni hry se nepodarilo spocitat (neni dost pameti nebo nejdou spustit vlakna)"
+                  << std::endl;
         return std::nullopt;
     }
 }

@@ -54,6 +54,7 @@ private:
 // player, each deciding as its per-turn distribution was computed.
 class StrategieModelu : public StrategieHrace {
 public:
+    /// Decides by `rozhodovani`: vratRozhodovaniPocitace(), an optimum's or the naive player's.
     explicit StrategieModelu(Rozhodovani rozhodovani);
     ~StrategieModelu() override;
 

@@ -7,12 +7,23 @@ SkupinaVlaken::SkupinaVlaken(unsigned vlaken)
     const unsigned jader = std::max(std::thread::hardware_concurrency(), 1U);
     const unsigned pocet = vlaken == 0 ? jader : vlaken;
     m_vlakna.reserve(pocet - 1);
-    for (unsigned i = 1; i < pocet; ++i) {
-        m_vlakna.emplace_back(&SkupinaVlaken::pracuj, this, i);
+    try {
+        for (unsigned i = 1; i < pocet; ++i) {
+            m_vlakna.emplace_back(&SkupinaVlaken::pracuj, this, i);
+        }
+    } catch (...) {
+        // A thread that cannot start: the ones that run are ended before the failure goes on.
+        ukonci();
+        throw;
     }
 }
 
 SkupinaVlaken::~SkupinaVlaken()
+{
+    ukonci();
+}
+
+void SkupinaVlaken::ukonci()
 {
     {
         const std::lock_guard<std::mutex> zamek(m_zamek);
@@ -20,7 +31,9 @@ SkupinaVlaken::~SkupinaVlaken()
     }
     m_start.notify_all();
     for (std::thread& vlakno : m_vlakna) {
-        vlakno.join();
+        if (vlakno.joinable()) {
+            vlakno.join();
+        }
     }
 }
 

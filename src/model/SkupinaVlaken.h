@@ -26,6 +26,7 @@ public:
     void spust(std::size_t pocet, const std::function<void(std::size_t, unsigned)>& uloha);
 
 private:
+    void ukonci();
     void pracuj(unsigned vlakno);
     void zpracujKolo(unsigned vlakno);
 
