@@ -1,19 +1,19 @@
 #include "GUI.h"
 #include "GameEngine.h"
 #include "KonecVstupu.h"
+#include "cli/Prubeh.h"
 #include "cli/Volby.h"
 #include "historie/SouborHistorie.h"
 #include "historie/StatistikyHistorie.h"
 #include "historie/ZaznamHry.h"
 #include "model/Radce.h"
+#include "model/StrategieHrace.h"
 #include "terminal/Deskriptory.h"
 #include "terminal/StavVystupu.h"
 #include "terminal/Terminal.h"
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <filesystem>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -26,54 +26,45 @@ const char* const kProgram = "tarvino";
 
 // The options of the game; each later option is one more row.
 const std::vector<sVolbaPrikazu> kVolby = {
-    {"--napoveda", nullptr, nullptr, "napoveda ve vasem tahu: nejlepsi hra kola a co by hral pocitac"},
+    {"--napoveda", nullptr, nullptr, "ve vasem tahu radi: nejlepsi hra, tah pocitace, sance na vyhru"},
+    {"--souper", nullptr, "X", "souper: pocitac (vychozi) nebo mistr, ktery hraje nejlepe o vyhru"},
     {"--bez-historie", nullptr, nullptr, "dohranou hru nezapise do historie her"},
     {"--statistiky", nullptr, nullptr, "vypise statistiky z historie her; hru nespusti"},
 };
 
-const char* const kUvod = "pouziti: tarvino [--napoveda] [--bez-historie]\n"
+const char* const kUvod = "pouziti: tarvino [--napoveda] [--souper pocitac|mistr] [--bez-historie]\n"
                           "        tarvino --statistiky\n"
                           "Kostkova hra Tarvino: clovek proti pocitaci, se sesti kostkami do 10000 bodu.\n"
                           "Hraje se cislicemi a klavesou ENTER; okno ma mit aspon 104 sloupcu.\n"
-                          "Kazda dohrana hra se zapise do historie her, kterou shrnuje --statistiky.";
+                          "Kazda dohrana hra se zapise do historie her, kterou shrnuje --statistiky.\n"
+                          "Mistr a napoveda potrebuji reseni hry: spocita se pri prvnim pouziti (par\n"
+                          "sekund) a ulozi do mezipameti uzivatele, kazdy dalsi start ho jen precte.";
 
-// The computer's strategy as the record names it.
-const char* const kSouper = "pocitac";
-
-// Appends the finished game to the player's record; a failure is one line on standard error
-// and changes nothing else.
-void zapisDoHistorie(const sZaznamHry& zaznam)
+// The opponent the command line asks for: the computer's own strategy unless --souper mistr.
+bool prectiSoupere(const Volby& volby, bool& mistr)
 {
-    std::filesystem::path slozka;
-    std::string chyba;
-    if (!SouborHistorie::najdiSlozku(slozka, chyba)) {
-        std::cerr << "Hru nelze zapsat do historie: " << chyba << std::endl;
-        return;
+    const std::string souper = volby.vratHodnotu("--souper");
+    mistr = souper == "mistr";
+    if (volby.ma("--souper") && !mistr && souper != "pocitac") {
+        std::cerr << kProgram << ": volba --souper chce pocitac nebo mistr, ne \"" << vratTisknutelne(souper)
+                  << "\" (napoveda: " << kProgram << " --help)" << std::endl;
+        return false;
     }
-    if (!SouborHistorie(slozka).zapis(zaznam, chyba)) {
-        std::cerr << chyba << std::endl;
-    }
+    return true;
 }
 
-// tarvino --statistiky: reads the record and touches neither the terminal nor the record.
-int vypisStatistikyHistorie()
+// The game's solution, kept from an earlier run or computed now with a progress bar; nothing
+// when it cannot be had, which is told in one line.
+std::optional<sReseniMistra> nactiReseni()
 {
-    std::filesystem::path slozka;
-    std::string chyba;
-    if (!SouborHistorie::najdiSlozku(slozka, chyba)) {
-        std::cerr << "Historii her nelze najit: " << chyba << std::endl;
-        return 4;
+    try {
+        return vratReseniSPrubehem(kProgram, kKonecneSkore, "reseni hry pro mistra");
+    } catch (const std::exception&) {
+        std::cerr << kProgram
+                  << ": reseni hry se nepodarilo spocitat (neni dost pameti nebo nejdou spustit vlakna)"
+                  << std::endl;
+        return std::nullopt;
     }
-    const int status = spustStatistiky(slozka, std::cout, std::cerr);
-    errno = 0;
-    std::cout.flush();
-    if (!std::cout.good()) {
-        const int kod = errno;
-        std::cerr << "Zapis na standardni vystup selhal: "
-                  << (kod != 0 ? std::strerror(kod) : "neznama chyba") << std::endl;
-        return 3;
-    }
-    return status;
 }
 
 } // namespace
@@ -91,29 +82,47 @@ int main(int argc, char* argv[])
         return status;
     }
     if (volby.ma("--statistiky")) {
-        return vypisStatistikyHistorie();
+        return spustStatistikyUzivatele();
+    }
+    bool mistr = false;
+    if (!prectiSoupere(volby, mistr)) {
+        return 2;
+    }
+    // Before the terminal: the solution's progress bar is a line of its own on standard error.
+    std::optional<sReseniMistra> reseni;
+    if (mistr || volby.ma("--napoveda")) {
+        reseni = nactiReseni();
+        if (!reseni) {
+            return 1;
+        }
     }
     // The platform's terminal first: its restore on exit and on signals stands before any
     // screen changes the terminal.
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
     Terminal::nastav(terminal.get());
     std::optional<sZaznamHry> zaznam;
-    status = spustChranene([&volby, &zaznam] {
+    status = spustChranene([&volby, &reseni, &zaznam, mistr] {
         GUI::zkontrolujSirkuOkna();
         std::unique_ptr<Radce> radce;
         if (volby.ma("--napoveda")) {
             radce = std::make_unique<Radce>();
+            radce->nastavMistra(&reseni->mistr);
+        }
+        std::unique_ptr<StrategieMistra> souper;
+        if (mistr) {
+            souper = std::make_unique<StrategieMistra>(reseni->mistr);
         }
         auto hra = std::make_unique<GameEngine>();
         hra->nastavRadce(radce.get());
+        hra->nastavSoupere(souper.get());
         hra->play(true);
         // Only a game that reached its end on the player's screen goes into the record.
         zkontrolujVystup();
-        zaznam = vratZaznamHry(*hra, kSouper, radce != nullptr, std::time(nullptr));
+        zaznam = vratZaznamHry(*hra, mistr ? "mistr" : "pocitac", radce != nullptr, std::time(nullptr));
     });
     Terminal::nastav(nullptr);
     if (zaznam && !volby.ma("--bez-historie")) {
-        zapisDoHistorie(*zaznam);
+        SouborHistorie::zapisDoUzivatele(*zaznam, std::cerr);
     }
     return status;
 }

@@ -31,12 +31,13 @@ void BM_GenerujKombinacePetZnovu(benchmark::State& state)
 }
 BENCHMARK(BM_GenerujKombinacePetZnovu)->Unit(benchmark::kMicrosecond);
 
-// Everything tarvino-sila prints: three per-turn distributions and nine races to 10 000.
+// Everything tarvino-sila prints once the game's solution is at hand (read from the cache):
+// four per-turn distributions and sixteen races to 10 000.
 void BM_ZpravaSily(benchmark::State& state)
 {
-    VysledkyHodu::vratSdilene();
+    static const sReseniMistra reseni = spocitejReseniMistra(kKonecneSkore);
     for (auto _ : state) {
-        const sSilaHracu sila = vypocitejSilu();
+        const sSilaHracu sila = vypocitejSilu(reseni);
         benchmark::DoNotOptimize(sila.zavod[0][0]);
     }
 }

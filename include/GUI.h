@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class Radce;
 class Statistika;
 class Terminal;
 struct sRadaHodu;
+struct sRadaMistra;
 struct sVolbaRady;
 
 // Every screen, prompt and notice of the game, and the human's selection of combinations.
@@ -73,6 +75,10 @@ public:
     /// The computer's analysis of a throw, with the chosen combination marked.
     void zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
                        int indexVybrane, int docasne);
+    /// Addition, for --souper: the same screen with every combination of `vybrane` (0-based
+    /// positions in the list) marked; an empty `vybrane` marks none.
+    void zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
+                       const std::vector<int>& vybrane, int docasne);
 
     /// The welcome screen.
     void uvitani();
@@ -101,8 +107,13 @@ private:
     void vypisRadekAnalyzy(const sKombinace& komb, int cislo, int ztrata, int pocetKostekHodu, bool vybrana);
     void vypisRadekVsechKombinaci(const std::vector<sKombinace>& kombinace, int pocetKostekHodu);
     void vypisLegenduAnalyzy();
-    // The coach's panel under the list: its choice, banking now and the computer's choice.
+    // The coach's advice for a throw of the human (none without a coach), and its panel under
+    // the list: its choice, banking now and the computer's choice.
+    std::optional<sRadaHodu> vratRadu(const std::vector<sKombinace>& kombinace,
+                                      const std::vector<int>& odlozene, int docasne, Player* p1, Player* p2);
     void vypisRadu(const sRadaHodu& rada);
+    // Its rows of the chances to win the game.
+    void vypisRaduMistra(const sRadaMistra& mistr, const sRadaHodu& rada);
 
     std::vector<int> m_vybraneKombinace;
     std::unique_ptr<Statistika> m_statistika;

@@ -3,6 +3,7 @@
 #include "StrukturyIncl.h"
 
 #include <array>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@ class NahodnyZdroj;
 class Player;
 class Radce;
 class Statistika;
+class StrategieHrace;
 class TarvinoAnalyzer;
 class Terminal;
 struct coHrat;
@@ -91,6 +93,12 @@ public:
     /// Addition, for the player's record: the turns of this game so far, counted by fazeHazeni
     /// (emptied by gameReset).
     const sPrubehHry& vratPrubeh() const;
+    /// Addition, for --souper: the computer's turns decided by `souper` on the computer's screens
+    /// (nullptr: its own strategy), also after gameReset; `souper` must outlive its use here.
+    void nastavSoupere(StrategieHrace* souper);
+    /// Addition, for matches of two strategies: the human's turns played by `hrac` on the
+    /// computer's screens, without the keyboard (nullptr: the human), also after gameReset.
+    void nastavStrategiiHrace(StrategieHrace* hrac);
 
 protected:
     std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
@@ -103,6 +111,12 @@ private:
     // The computer's turn, and one of its decisions carried out on the throw's combinations.
     void tahPocitace();
     void provedRozhodnuti(const coHrat& tah, const std::vector<sKombinace>& kombinace);
+    // A turn of `hrac` decided by `strategie` on the computer's screens; one throw of it, which
+    // says how the turn goes on, and the combinations it sets aside.
+    enum class KonecHodu { hazet, zapsat, prohra };
+    void tahStrategie(Player& hrac, Player& souper, StrategieHrace& strategie);
+    KonecHodu hodStrategie(Player& hrac, Player& souper, StrategieHrace& strategie);
+    void odlozVybrane(Player& hrac, const std::vector<sKombinace>& kombinace, std::uint32_t maska);
     // Throws the free dice of `hrac`, fills the snapshot and lists its combinations.
     std::vector<sKombinace> hodAKombinace(Player& hrac);
 
@@ -120,4 +134,6 @@ private:
     NahodnyZdroj& m_zdroj;
     Radce* m_radce = nullptr;
     sPrubehHry m_prubeh;
+    StrategieHrace* m_souper = nullptr;
+    StrategieHrace* m_strategieHrace = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -97,7 +98,9 @@ void vypisHrace(std::ostream& vystup, const sSilaHracu& sila)
     vystup << "Hraci:\n";
     vystup << "  pocitac  strategie pocitace, jak ji hraje hra\n";
     vystup << "  optimum  nejlepsi hra jednoho kola: nejvyssi ocekavany pocet bodu za kolo\n";
-    vystup << "  naivni   odlozi vsechny kombinace a zapise, jakmile to minimum " << minimum << " dovoli\n\n";
+    vystup << "  naivni   odlozi vsechny kombinace a zapise, jakmile to minimum " << minimum << " dovoli\n";
+    vystup << "  mistr    nejlepsi hra o vyhru v cele hre, kdyz oba hraci hraji nejlepe;\n"
+           << "           jeho cisla za kolo jsou z prvniho kola hry (0:0, hraje prvni)\n\n";
     vystup << "           prumer bodu za kolo   podil kol bez bodu\n";
     for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
         const sRozdeleniTahu& rozdeleni = sila.rozdeleni[hrac];
@@ -121,7 +124,7 @@ void vypisGrafy(std::ostream& vystup, const sSilaHracu& sila)
     }
     vystup << "Rozdeleni bodu zapsanych za kolo, v procentech kol. Radky: 0 (kolo bez bodu),\n"
            << "po 50 bodech od " << sila.pravidla.minimum << " do 950, pak skupiny 1000-1450, 1500-1950, "
-           << "2000-2950\na 3000 a vice. Vsechny tri grafy maji stejne meritko.\n";
+           << "2000-2950\na 3000 a vice. Vsechny ctyri grafy maji stejne meritko.\n";
     for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
         vystup << '\n' << vratNazevHrace(hrac) << '\n';
         for (std::size_t r = 0; r < radky.size(); ++r) {
@@ -142,7 +145,9 @@ void vypisGrafy(std::ostream& vystup, const sSilaHracu& sila)
 void vypisZavod(std::ostream& vystup, const sSilaHracu& sila)
 {
     vystup << "Zavod do " << sila.cil << " bodu: sance, ze vyhraje ten, kdo hraje prvni (radek),\n"
-           << "proti druhemu (sloupec). Ve hre zacina vzdy clovek.\n\n";
+           << "proti druhemu (sloupec). Ve hre zacina vzdy clovek. Mistr hraje proti kazdemu\n"
+           << "svou nejlepsi hru pro oba; mistr proti mistrovi je hodnota hry, kdyz oba hraji\n"
+           << "nejlepe.\n\n";
     vystup << "  prvni \\ druhy";
     for (std::size_t druhy = 0; druhy < kPocetHracu; ++druhy) {
         vystup << doplnVlevo(vratNazevHrace(druhy), 10);
@@ -155,6 +160,41 @@ void vypisZavod(std::ostream& vystup, const sSilaHracu& sila)
         }
         vystup << '\n';
     }
+}
+
+// One row of the matches: the seat, its games, the observed share of the first mover's wins, its
+// interval, the exact chance and whether the interval holds it.
+void vypisRadekZapasu(std::ostream& vystup, std::size_t prvni, std::size_t druhy, std::uint64_t her,
+                      double namereno, const sInterval& interval, double presna)
+{
+    const std::string dvojice = std::string(vratNazevHrace(prvni)) + " - " + vratNazevHrace(druhy);
+    vystup << "  " << doplnVpravo(dvojice, 18) << doplnVlevo(std::to_string(her), 9)
+           << doplnVlevo(desetinne(namereno, 4), 9) << doplnVlevo(desetinne(interval.dolni, 4), 9) << " az "
+           << doplnVpravo(desetinne(interval.horni, 4), 7) << doplnVlevo(desetinne(presna, 4), 7) << "  "
+           << (interval.obsahuje(presna) ? "uvnitr" : "MIMO") << '\n';
+}
+
+// The seats of a run of matches: (first mover, second mover) by seat; against itself mistr
+// has one seat, all of its games.
+std::vector<std::pair<std::size_t, std::size_t>> vratSedadla(const sNastaveniZapasu& nastaveni)
+{
+    const auto mistr = static_cast<std::size_t>(Hrac::mistr);
+    const auto souper = static_cast<std::size_t>(nastaveni.souper);
+    if (souper == mistr) {
+        return {{mistr, mistr}};
+    }
+    return {{mistr, souper}, {souper, mistr}};
+}
+
+sVysledekZapasu spojSedadla(const sNastaveniZapasu& nastaveni, const sVysledekZapasu& vysledek)
+{
+    if (nastaveni.souper != Hrac::mistr) {
+        return vysledek;
+    }
+    sVysledekZapasu spojeny;
+    spojeny.her[0] = vysledek.her[0] + vysledek.her[1];
+    spojeny.vyherPrvniho[0] = vysledek.vyherPrvniho[0] + vysledek.vyherPrvniho[1];
+    return spojeny;
 }
 
 void vypisOrez(std::ostream& vystup, const sSilaHracu& sila)
@@ -262,6 +302,48 @@ void vypisTsvKol(std::ostream& vystup, const sNastaveniSamoHry& nastaveni, const
            << '\t' << desetinne(prumer.horni, 3) << '\n'
            << "kola\tnic\t" << desetinne(vysledek.vratPodilNic(), 4) << '\t' << desetinne(nic.dolni, 4)
            << '\t' << desetinne(nic.horni, 4) << '\n';
+    vystup.flush();
+}
+
+void vypisZpravuZapasu(std::ostream& vystup, const sSilaHracu& sila, const sNastaveniZapasu& nastaveni,
+                       const sVysledekZapasu& vysledek)
+{
+    const unsigned vlaken =
+        vratPocetVlaken(sNastaveniSamoHry{nastaveni.zapasu, nastaveni.vlaken, nastaveni.seminko});
+    const std::string souper = vratNazevHrace(static_cast<std::size_t>(nastaveni.souper));
+    vystup << "\nZapasy mistra pres herni engine do " << sila.cil << " bodu, obrazovky zahozeny:\n"
+           << "  her: " << nastaveni.zapasu << ", souper: " << souper << ", vlaken: " << vlaken
+           << ", seminko: " << nastaveni.seminko << '\n'
+           << "  stejny beh znovu:\n    tarvino-sila";
+    if (sila.cil != kKonecneSkore) {
+        vystup << " --cil " << sila.cil;
+    }
+    vystup << " --zapasy " << nastaveni.zapasu << " --souper " << souper << " --vlakna " << vlaken
+           << " --seed " << nastaveni.seminko << "\n\n";
+    vystup << "  " << doplnVpravo("prvni - druhy", 18) << doplnVlevo("her", 9) << doplnVlevo("namereno", 9)
+           << "    95% interval    " << doplnVlevo("presne", 7) << '\n';
+    const sVysledekZapasu spojeny = spojSedadla(nastaveni, vysledek);
+    const std::vector<std::pair<std::size_t, std::size_t>> sedadla = vratSedadla(nastaveni);
+    for (std::size_t sedadlo = 0; sedadlo < sedadla.size(); ++sedadlo) {
+        const auto [prvni, druhy] = sedadla[sedadlo];
+        vypisRadekZapasu(vystup, prvni, druhy, spojeny.her[sedadlo], spojeny.vratPodil(sedadlo),
+                         spojeny.vratInterval(sedadlo), sila.zavod[prvni][druhy]);
+    }
+    vystup << "\nVyhry prvniho na tahu v odehranych hrach, interval Wilsonuv, vedle presne\n"
+           << "sance ze zpravy. Mistr hraje stridave jako prvni a jako druhy.\n";
+    vystup.flush();
+}
+
+void vypisTsvZapasu(std::ostream& vystup, const sNastaveniZapasu& nastaveni, const sVysledekZapasu& vysledek)
+{
+    const sVysledekZapasu spojeny = spojSedadla(nastaveni, vysledek);
+    const std::vector<std::pair<std::size_t, std::size_t>> sedadla = vratSedadla(nastaveni);
+    for (std::size_t sedadlo = 0; sedadlo < sedadla.size(); ++sedadlo) {
+        const sInterval interval = spojeny.vratInterval(sedadlo);
+        vystup << "zapasy\t" << vratNazevHrace(sedadla[sedadlo].first) << '\t'
+               << vratNazevHrace(sedadla[sedadlo].second) << '\t' << desetinne(spojeny.vratPodil(sedadlo), 4)
+               << '\t' << desetinne(interval.dolni, 4) << '\t' << desetinne(interval.horni, 4) << '\n';
+    }
     vystup.flush();
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/SamoHra.h"
 #include "model/SilaHracu.h"
+#include "model/Zapasy.h"
 
 #include <iosfwd>
 #ifdef _WIN32
@@ -19,6 +20,12 @@ void vypisZpravuKol(std::ostream& vystup, const sSilaHracu& sila, const sNastave
                     const sVysledekSamoHry& vysledek);
 /// The self-play figures under the keys kola pocet, kola vlakna, kola seminko, kola prumer and kola nic.
 void vypisTsvKol(std::ostream& vystup, const sNastaveniSamoHry& nastaveni, const sVysledekSamoHry& vysledek);
+/// The matches of mistr: for each seat its games, the first mover's observed share of wins with
+/// its 95 % interval beside the exact chance, and the command that repeats the run.
+void vypisZpravuZapasu(std::ostream& vystup, const sSilaHracu& sila, const sNastaveniZapasu& nastaveni,
+                       const sVysledekZapasu& vysledek);
+/// The matches as lines zapasy <first> <second> <observed> <low> <high>, one per seat.
+void vypisTsvZapasu(std::ostream& vystup, const sNastaveniZapasu& nastaveni, const sVysledekZapasu& vysledek);
 /// The figures, the whole distributions and the race as CSV, at full precision.
 void vypisCsv(std::ostream& vystup, const sSilaHracu& sila);
 // A file to write the figures to, opened before they are computed so that a bad path fails

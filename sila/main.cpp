@@ -1,7 +1,9 @@
 #include "VypisSily.h"
+#include "cli/Prubeh.h"
 #include "cli/Volby.h"
 #include "model/SamoHra.h"
 #include "model/SilaHracu.h"
+#include "model/Zapasy.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,46 +19,51 @@
 #include <thread>
 #include <vector>
 
-#ifdef _WIN32
-#include <cstdio>
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
 const char* const kProgram = "tarvino-sila";
 
 constexpr std::uint64_t kNejviceKol = 1000000000;
+constexpr std::uint64_t kNejviceZapasu = 100000000;
 constexpr std::uint64_t kNejviceVlaken = 1024;
-// The progress bar: its marks, and its whole line ("hra pocitace [", the marks, "] 100 % ").
-constexpr std::size_t kZnakuPrubehu = 40;
-constexpr std::size_t kSirkaPrubehu = kZnakuPrubehu + 22;
+// The titles of the progress bars.
+const char* const kPrubehReseni = "reseni hry pro mistra";
+const char* const kPrubehKol = "hra pocitace";
+const char* const kPrubehZapasu = "zapasy mistra";
 
 const std::vector<sVolbaPrikazu> kVolby = {
     {"--tsv", nullptr, nullptr, "cisla po jednom na radek, oddelena tabulatorem, misto zpravy"},
     {"--csv", nullptr, "SOUBOR", "zapise presna cisla i cela rozdeleni a zavod do SOUBORU (CSV)"},
+    {"--cil", nullptr, "N", "zavod do N bodu misto 10000 (nasobek 50 od 50 do 20000)"},
     {"--kola", nullptr, "N", "navic odehraje N kol pocitace pres herni engine (2 az 1000000000)"},
-    {"--vlakna", nullptr, "K", "s --kola: pocet vlaken (1 az 1024, vychozi: vsechna jadra)"},
-    {"--seed", nullptr, "S", "s --kola: seminko nahody (0 az 18446744073709551615), jinak nahodne"},
+    {"--zapasy", nullptr, "N", "navic N celych her mistra pres herni engine (2 az 100000000)"},
+    {"--souper", nullptr, "X", "s --zapasy: souper mistra: pocitac, optimum, naivni nebo mistr"},
+    {"--vlakna", nullptr, "K", "s --kola a --zapasy: vlakna (1 az 1024, vychozi: vsechna jadra)"},
+    {"--seed", nullptr, "S", "s --kola a --zapasy: seminko nahody (0 az 18446744073709551615)"},
 };
 
-const char* const kUvod =
-    "pouziti: tarvino-sila [--tsv] [--csv SOUBOR] [--kola N [--vlakna K] [--seed S]]\n"
-    "Presna sila hracu: pocitace, nejlepsi hry jednoho kola (optimum) a naivniho hrace.\n"
-    "Pro kazdeho prumer bodu za kolo, podil kol bez bodu a rozdeleni bodu za kolo,\n"
-    "pak pro kazdou dvojici sance prvniho na tahu v zavode do 10000 bodu.\n"
-    "Vse je spocitano presne z pravidel hry, bez simulace.\n"
-    "\n"
-    "S --kola N za zpravou (i za --tsv) nasleduje hra pocitace: N kol odehranych pres\n"
-    "herni engine na K vlaknech, namereny prumer bodu za kolo a podil kol bez bodu\n"
-    "s 95% intervaly vedle presnych cisel. Se stejnymi N, K a S vyjde vzdy totez;\n"
-    "bez --seed se seminko vylosuje a vypise. Do CSV jdou jen presna cisla.";
+const char* const kUvod = "pouziti: tarvino-sila [--tsv] [--csv SOUBOR] [--cil N] [--kola N]\n"
+                          "                    [--zapasy N [--souper X]] [--vlakna K] [--seed S]\n"
+                          "Presna sila hracu: pocitace, nejlepsi hry jednoho kola (optimum), naivniho hrace\n"
+                          "a mistra, ktery hraje nejlepe o vyhru v cele hre (oba hraci nejlepe).\n"
+                          "Pro kazdeho prumer bodu za kolo, podil kol bez bodu a rozdeleni bodu za kolo,\n"
+                          "pak pro kazdou dvojici sance prvniho na tahu v zavode do 10000 bodu (nebo do N).\n"
+                          "Vse je spocitano presne z pravidel hry, bez simulace. Reseni hry pro mistra se\n"
+                          "spocita pri prvnim pouziti a ulozi do mezipameti uzivatele (XDG_CACHE_HOME).\n"
+                          "\n"
+                          "S --kola N za zpravou (i za --tsv) nasleduje hra pocitace: N kol odehranych pres\n"
+                          "herni engine na K vlaknech, namereny prumer bodu za kolo a podil kol bez bodu\n"
+                          "s 95% intervaly vedle presnych cisel. S --zapasy N odehraje mistr N celych her\n"
+                          "proti souperovi X (vychozi pocitac), stridave jako prvni a jako druhy, a vypise\n"
+                          "namerenou sanci prvniho na tahu s 95% intervalem vedle presne. Se stejnymi N, K\n"
+                          "a S vyjde vzdy totez; bez --seed se seminko vylosuje a vypise. Do CSV jdou jen\n"
+                          "presna cisla.";
 
-// The self-play run the command line asks for, or a one-line reason why it cannot be.
-struct sPrikazKol {
-    std::optional<sNastaveniSamoHry> nastaveni;
+// What the command line asks for beyond the report, or a one-line reason why it cannot be.
+struct sPrikaz {
+    std::int32_t cil = kKonecneSkore;
+    std::optional<sNastaveniSamoHry> kola;
+    std::optional<sNastaveniZapasu> zapasy;
     std::string chyba;
 };
 
@@ -87,56 +94,87 @@ std::uint64_t vylosujSeminko()
     return (static_cast<std::uint64_t>(zdroj()) << 32U) ^ static_cast<std::uint64_t>(zdroj());
 }
 
-sPrikazKol prectiKola(const Volby& volby)
+bool prectiCil(const Volby& volby, sPrikaz& prikaz)
 {
-    sPrikazKol prikaz;
-    if (!volby.ma("--kola")) {
-        for (const char* volba : {"--vlakna", "--seed"}) {
-            if (volby.ma(volba)) {
-                prikaz.chyba = std::string("volba ") + volba + " plati jen s --kola";
-            }
+    if (!volby.ma("--cil")) {
+        return true;
+    }
+    std::uint64_t cil = 0;
+    const bool cislo = prectiCislo(volby, "--cil", static_cast<std::uint64_t>(kNejmensiCilMistra),
+                                   static_cast<std::uint64_t>(kNejvetsiCilMistra), cil, prikaz.chyba);
+    if (!cislo || !Mistr::jePlatnyCil(static_cast<std::int32_t>(cil))) {
+        prikaz.chyba = "volba --cil chce nasobek 50 od " + std::to_string(kNejmensiCilMistra) + " do " +
+                       std::to_string(kNejvetsiCilMistra) + ", ne \"" +
+                       vratTisknutelne(volby.vratHodnotu("--cil")) + "\"";
+        return false;
+    }
+    prikaz.cil = static_cast<std::int32_t>(cil);
+    return true;
+}
+
+bool prectiSoupere(const Volby& volby, Hrac& souper, std::string& chyba)
+{
+    const std::string nazev = volby.vratHodnotu("--souper");
+    for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
+        if (nazev == vratNazevHrace(hrac)) {
+            souper = static_cast<Hrac>(hrac);
+            return true;
         }
-        return prikaz;
     }
-    sNastaveniSamoHry nastaveni{0, vratVychoziVlakna(), 0};
-    std::uint64_t vlaken = nastaveni.vlaken;
-    if (!prectiCislo(volby, "--kola", 2, kNejviceKol, nastaveni.kol, prikaz.chyba) ||
+    chyba = "volba --souper chce pocitac, optimum, naivni nebo mistr, ne \"" + vratTisknutelne(nazev) + "\"";
+    return false;
+}
+
+// --kola, --zapasy and what only they take: the threads, the seed and the opponent.
+bool prectiBehy(const Volby& volby, sPrikaz& prikaz)
+{
+    const bool behy = volby.ma("--kola") || volby.ma("--zapasy");
+    for (const char* volba : {"--vlakna", "--seed"}) {
+        if (!behy && volby.ma(volba)) {
+            prikaz.chyba = std::string("volba ") + volba + " plati jen s --kola nebo --zapasy";
+            return false;
+        }
+    }
+    if (!volby.ma("--zapasy") && volby.ma("--souper")) {
+        prikaz.chyba = "volba --souper plati jen s --zapasy";
+        return false;
+    }
+    std::uint64_t vlaken = vratVychoziVlakna();
+    std::uint64_t seminko = 0;
+    std::uint64_t kol = 0;
+    std::uint64_t zapasu = 0;
+    Hrac souper = Hrac::pocitac;
+    if ((volby.ma("--kola") && !prectiCislo(volby, "--kola", 2, kNejviceKol, kol, prikaz.chyba)) ||
+        (volby.ma("--zapasy") && !prectiCislo(volby, "--zapasy", 2, kNejviceZapasu, zapasu, prikaz.chyba)) ||
+        (volby.ma("--souper") && !prectiSoupere(volby, souper, prikaz.chyba)) ||
         (volby.ma("--vlakna") && !prectiCislo(volby, "--vlakna", 1, kNejviceVlaken, vlaken, prikaz.chyba)) ||
-        (volby.ma("--seed") &&
-         !prectiCislo(volby, "--seed", 0, UINT64_MAX, nastaveni.seminko, prikaz.chyba))) {
-        return prikaz;
+        (volby.ma("--seed") && !prectiCislo(volby, "--seed", 0, UINT64_MAX, seminko, prikaz.chyba))) {
+        return false;
     }
-    nastaveni.vlaken = static_cast<unsigned>(vlaken);
-    if (!volby.ma("--seed")) {
-        nastaveni.seminko = vylosujSeminko();
+    if (behy && !volby.ma("--seed")) {
+        seminko = vylosujSeminko();
     }
-    prikaz.nastaveni = nastaveni;
+    if (volby.ma("--kola")) {
+        prikaz.kola = sNastaveniSamoHry{kol, static_cast<unsigned>(vlaken), seminko};
+    }
+    if (volby.ma("--zapasy")) {
+        prikaz.zapasy = sNastaveniZapasu{zapasu, souper, static_cast<unsigned>(vlaken), seminko};
+    }
+    return true;
+}
+
+sPrikaz prectiPrikaz(const Volby& volby)
+{
+    sPrikaz prikaz;
+    if (prectiCil(volby, prikaz)) {
+        prectiBehy(volby, prikaz);
+    }
     return prikaz;
 }
 
-bool chybyNaTerminalu()
+double podilZ(std::uint64_t hotovo, std::uint64_t celkem)
 {
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return ::isatty(STDERR_FILENO) == 1;
-#endif
-}
-
-// The progress of self-play as a bar on one line of standard error, drawn over itself.
-void vypisPrubeh(std::uint64_t hotovo, std::uint64_t celkem)
-{
-    const double podil = celkem == 0 ? 1.0 : static_cast<double>(hotovo) / static_cast<double>(celkem);
-    const auto procent = static_cast<int>(podil * 100.0);
-    const auto plnych =
-        std::min(kZnakuPrubehu, static_cast<std::size_t>(podil * static_cast<double>(kZnakuPrubehu)));
-    std::cerr << "\rhra pocitace [" << std::string(plnych, '#') << std::string(kZnakuPrubehu - plnych, '.')
-              << "] " << procent << " % " << std::flush;
-}
-
-void smazPrubeh()
-{
-    std::cerr << '\r' << std::string(kSirkaPrubehu, ' ') << '\r' << std::flush;
+    return celkem == 0 ? 1.0 : static_cast<double>(hotovo) / static_cast<double>(celkem);
 }
 
 void vypisChybuSouboru(const std::string& soubor, const std::string& duvod)
@@ -147,15 +185,10 @@ void vypisChybuSouboru(const std::string& soubor, const std::string& duvod)
 
 void hrajKola(const sSilaHracu& sila, const sNastaveniSamoHry& nastaveni, bool tsv)
 {
-    const bool prubeh = chybyNaTerminalu();
-    const sVysledekSamoHry vysledek = spustSamoHru(nastaveni, [&](std::uint64_t hotovo) {
-        if (prubeh) {
-            vypisPrubeh(hotovo, nastaveni.kol);
-        }
-    });
-    if (prubeh) {
-        smazPrubeh();
-    }
+    Prubeh prubeh(kPrubehKol);
+    const sVysledekSamoHry vysledek =
+        spustSamoHru(nastaveni, [&](std::uint64_t hotovo) { prubeh.ukaz(podilZ(hotovo, nastaveni.kol)); });
+    prubeh.smaz();
     if (tsv) {
         vypisTsvKol(std::cout, nastaveni, vysledek);
     } else {
@@ -163,7 +196,20 @@ void hrajKola(const sSilaHracu& sila, const sNastaveniSamoHry& nastaveni, bool t
     }
 }
 
-int spust(const Volby& volby, const std::optional<sNastaveniSamoHry>& kola)
+void hrajZapasy(const sSilaHracu& sila, const Mistr& mistr, const sNastaveniZapasu& nastaveni, bool tsv)
+{
+    Prubeh prubeh(kPrubehZapasu);
+    const sVysledekZapasu vysledek = spustZapasy(
+        nastaveni, mistr, [&](std::uint64_t hotovo) { prubeh.ukaz(podilZ(hotovo, nastaveni.zapasu)); });
+    prubeh.smaz();
+    if (tsv) {
+        vypisTsvZapasu(std::cout, nastaveni, vysledek);
+    } else {
+        vypisZpravuZapasu(std::cout, sila, nastaveni, vysledek);
+    }
+}
+
+int spust(const Volby& volby, const sPrikaz& prikaz)
 {
     SouborVystupu csv;
     const std::string soubor = volby.vratHodnotu("--csv");
@@ -172,7 +218,8 @@ int spust(const Volby& volby, const std::optional<sNastaveniSamoHry>& kola)
         vypisChybuSouboru(soubor, duvod);
         return 1;
     }
-    const sSilaHracu sila = vypocitejSilu();
+    const sReseniMistra reseni = vratReseniSPrubehem(kProgram, prikaz.cil, kPrubehReseni);
+    const sSilaHracu sila = vypocitejSilu(reseni);
     if (volby.ma("--csv")) {
         std::ostringstream obsah;
         vypisCsv(obsah, sila);
@@ -181,13 +228,17 @@ int spust(const Volby& volby, const std::optional<sNastaveniSamoHry>& kola)
             return 1;
         }
     }
-    if (volby.ma("--tsv")) {
+    const bool tsv = volby.ma("--tsv");
+    if (tsv) {
         vypisTsv(std::cout, sila);
     } else {
         vypisZpravu(std::cout, sila);
     }
-    if (kola) {
-        hrajKola(sila, *kola, volby.ma("--tsv"));
+    if (prikaz.kola) {
+        hrajKola(sila, *prikaz.kola, tsv);
+    }
+    if (prikaz.zapasy) {
+        hrajZapasy(sila, reseni.mistr, *prikaz.zapasy, tsv);
     }
     if (!std::cout) {
         std::cerr << kProgram << ": nelze psat na standardni vystup" << std::endl;
@@ -206,13 +257,13 @@ int main(int argc, char* argv[])
         if (vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr, status)) {
             return status;
         }
-        const sPrikazKol kola = prectiKola(volby);
-        if (!kola.chyba.empty()) {
-            std::cerr << kProgram << ": " << kola.chyba << " (napoveda: " << kProgram << " --help)"
+        const sPrikaz prikaz = prectiPrikaz(volby);
+        if (!prikaz.chyba.empty()) {
+            std::cerr << kProgram << ": " << prikaz.chyba << " (napoveda: " << kProgram << " --help)"
                       << std::endl;
             return 2;
         }
-        return spust(volby, kola.nastaveni);
+        return spust(volby, prikaz);
     } catch (const std::exception&) {
         std::cerr << kProgram << ": vypocet selhal, neni dost pameti nebo jina chyba" << std::endl;
         return 1;

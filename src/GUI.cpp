@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -143,6 +144,15 @@ std::string seznamCisel(const std::vector<int>& cisla)
         text += std::to_string(cisla[i]) + ")";
     }
     return text;
+}
+
+// A chance to win in percent with one decimal, whatever the process's locale: "  54.3 %".
+std::string sanceRady(double sance)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::fixed << std::setprecision(1) << std::setw(7) << sance * 100.0 << " %";
+    return text.str();
 }
 
 std::string popisVolby(const sVolbaRady& volba, int bodyZapisu)
@@ -299,10 +309,7 @@ bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozen
     const int pocet = static_cast<int>(kombinace.size());
     const int skoreSuma = docasne + soucetBoduVsech(kombinace);
     // The advice is worked out once for the throw and shown on every drawing of its screen.
-    const std::optional<sRadaHodu> rada =
-        m_radce != nullptr ? std::optional<sRadaHodu>(
-                                 m_radce->poradit(kombinace, static_cast<int>(odlozene.size()), docasne))
-                           : std::nullopt;
+    const std::optional<sRadaHodu> rada = vratRadu(kombinace, odlozene, docasne, p1, p2);
     const auto nakresli = [&] {
         vypisPanelPrubezneSkore(p1, p2);
         vypisHodu(pole);
@@ -472,13 +479,20 @@ void GUI::pocitacHruKonci()
 void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
                         int indexVybrane, int docasne)
 {
+    zobrazAnalyzu(std::move(kombinace), pole, std::move(odlozene), std::vector<int>{indexVybrane}, docasne);
+}
+
+void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
+                        const std::vector<int>& vybrane, int docasne)
+{
     const int soucetBodyKomb = soucetBoduVsech(kombinace);
     const int pocetKostekHodu = kPocetKostek - static_cast<int>(odlozene.size());
 
     vypisHlavickuAnalyzy(pole, odlozene, docasne);
     for (std::size_t i = 0; i < kombinace.size(); ++i) {
         vypisRadekAnalyzy(kombinace[i], static_cast<int>(i) + 1, soucetBodyKomb - kombinace[i].body,
-                          pocetKostekHodu, static_cast<int>(i) == indexVybrane);
+                          pocetKostekHodu,
+                          std::find(vybrane.begin(), vybrane.end(), static_cast<int>(i)) != vybrane.end());
     }
     m_vystup << std::endl;
     if (kombinace.size() > 1) {
@@ -582,6 +596,16 @@ void GUI::vypisLegenduAnalyzy()
     m_vystup << std::endl;
 }
 
+std::optional<sRadaHodu> GUI::vratRadu(const std::vector<sKombinace>& kombinace,
+                                       const std::vector<int>& odlozene, int docasne, Player* p1, Player* p2)
+{
+    if (m_radce == nullptr) {
+        return std::nullopt;
+    }
+    return m_radce->poradit(kombinace, static_cast<int>(odlozene.size()), docasne, p1->get_stavSkore(),
+                            p2->get_stavSkore());
+}
+
 void GUI::vypisRadu(const sRadaHodu& rada)
 {
     const std::string nelze = "nelze, kolo by melo jen " + std::to_string(rada.bodyZapisu) +
@@ -597,7 +621,21 @@ void GUI::vypisRadu(const sRadaHodu& rada)
     radek(m_vystup, radekRamecku("  Pocitac by:   " + hodnotaRady(rada.pocitac.hodnota) + "  " +
                                  popisVolby(rada.pocitac, rada.bodyZapisu)));
     radek(m_vystup, radekRamecku("  (cisla: ocekavane body kola, kdyz pak hrajete nejlepe)"));
+    if (rada.mistr) {
+        vypisRaduMistra(*rada.mistr, rada);
+    }
     radek(m_vystup, kPrazdnyRadek);
+}
+
+void GUI::vypisRaduMistra(const sRadaMistra& mistr, const sRadaHodu& rada)
+{
+    radek(m_vystup, radekRamecku("  Sance na vyhru ve hre, kdyz od ted oba hrajete nejlepe o vyhru:"));
+    radek(m_vystup, radekRamecku("  Nejlepsi hra: " + sanceRady(mistr.nejlepsi.hodnota) + "  " +
+                                 popisVolby(mistr.nejlepsi, rada.bodyZapisu)));
+    radek(m_vystup, radekRamecku("  Zapsat ted:   " + (rada.lzeZapsat ? sanceRady(mistr.zapisTed)
+                                                                      : std::string("      -    nelze"))));
+    radek(m_vystup, radekRamecku(mistr.shoda ? "  Nejlepsi hra o vyhru je tataz jako nejlepsi hra kola."
+                                             : "  Pozor: o vyhru je lepsi jina hra nez nejlepsi hra kola!"));
 }
 
 void GUI::uvitani()

@@ -5,6 +5,7 @@
 #include "Player.h"
 #include "Statistika.h"
 #include "TarvinoAnalyzer.h"
+#include "model/StrategieHrace.h"
 #include "terminal/Terminal.h"
 
 #include <cstddef>
@@ -99,8 +100,12 @@ void GameEngine::fazeHazeni(bool pc)
 {
     Player& strana = pc ? *m_AI : *m_PL;
     const int pred = strana.get_stavSkore();
-    if (pc) {
+    if (pc && m_souper != nullptr) {
+        tahStrategie(*m_AI, *m_PL, *m_souper);
+    } else if (pc) {
         tahPocitace();
+    } else if (m_strategieHrace != nullptr) {
+        tahStrategie(*m_PL, *m_AI, *m_strategieHrace);
     } else {
         tahHrace();
     }
@@ -230,6 +235,85 @@ void GameEngine::provedRozhodnuti(const coHrat& tah, const std::vector<sKombinac
     zapisDoOdlozenychCisel(vybrana.kostkyKombinace);
     for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
         m_AI->odlozKostku(kostka.poradi);
+    }
+}
+
+void GameEngine::tahStrategie(Player& hrac, Player& souper, StrategieHrace& strategie)
+{
+    m_docasneSkore = 0;
+    hrac.nulujOdlozeni();
+    m_GUI->resetujVybraneKombinace();
+    resetujOdlozenaCisla();
+    KonecHodu konec = KonecHodu::hazet;
+    while (konec == KonecHodu::hazet) {
+        konec = hodStrategie(hrac, souper, strategie);
+    }
+    resetujOdlozenaCisla();
+    if (konec == KonecHodu::zapsat) {
+        m_GUI->pocitacHruKonci();
+        m_terminal.pozastavPo(m_vystup);
+        hrac.pripisSkore(m_docasneSkore);
+        m_GUI->vypisKonecKola(hrac.get_stavSkore(), m_docasneSkore);
+    } else {
+        m_GUI->vypisKonecKola(hrac.get_stavSkore(), 0);
+    }
+    m_GUI->resetujVybraneKombinace();
+}
+
+GameEngine::KonecHodu GameEngine::hodStrategie(Player& hrac, Player& souper, StrategieHrace& strategie)
+{
+    const std::vector<sKombinace> kombinace = hodAKombinace(hrac);
+    const int odlozenych = pocetOdlozenych(m_posledniHod);
+    const int vsech = soucetBoduVsech(kombinace);
+    const bool doPlnych = !kombinace.empty() && pocetKostekVsech(kombinace) + odlozenych == kPocetKostek;
+    sRozhodnutiHrace rozhodnuti{false, 0U};
+    if (!kombinace.empty() && !doPlnych) {
+        rozhodnuti = strategie.rozhodni(kombinace, odlozenych, m_docasneSkore, hrac.get_stavSkore(),
+                                        souper.get_stavSkore());
+    }
+    m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, true, m_posledniHod.data(), m_PL.get(),
+                      m_AI.get());
+    if (kombinace.empty()) {
+        m_terminal.vymazPo(m_vystup);
+        return KonecHodu::prohra;
+    }
+    // The turn never banks below the minimum and never throws on without setting something aside.
+    const bool zapsat = rozhodnuti.zapsat && m_docasneSkore + vsech >= kMinimumKola;
+    if (doPlnych || zapsat) {
+        if (doPlnych) {
+            m_GUI->hraDoPlnych();
+        } else {
+            m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, std::vector<int>{},
+                                 m_docasneSkore);
+        }
+        hrac.nulujOdlozeni();
+        resetujOdlozenaCisla();
+        m_docasneSkore += vsech;
+        m_terminal.vymazPo(m_vystup);
+        return doPlnych ? KonecHodu::hazet : KonecHodu::zapsat;
+    }
+    const std::uint32_t platne = rozhodnuti.maska & ((1U << kombinace.size()) - 1U);
+    odlozVybrane(hrac, kombinace, platne != 0 ? platne : 1U);
+    return KonecHodu::hazet;
+}
+
+void GameEngine::odlozVybrane(Player& hrac, const std::vector<sKombinace>& kombinace, std::uint32_t maska)
+{
+    std::vector<int> vybrane;
+    for (std::size_t i = 0; i < kombinace.size(); ++i) {
+        if ((maska >> i) & 1U) {
+            vybrane.push_back(static_cast<int>(i));
+        }
+    }
+    m_terminal.vymazPo(m_vystup);
+    m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, vybrane, m_docasneSkore);
+    for (int index : vybrane) {
+        const sKombinace& vybrana = kombinace[static_cast<std::size_t>(index)];
+        m_docasneSkore += vybrana.body;
+        zapisDoOdlozenychCisel(vybrana.kostkyKombinace);
+        for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
+            hrac.odlozKostku(kostka.poradi);
+        }
     }
 }
 
@@ -386,4 +470,14 @@ void GameEngine::nastavRadce(Radce* radce)
 const sPrubehHry& GameEngine::vratPrubeh() const
 {
     return m_prubeh;
+}
+
+void GameEngine::nastavSoupere(StrategieHrace* souper)
+{
+    m_souper = souper;
+}
+
+void GameEngine::nastavStrategiiHrace(StrategieHrace* hrac)
+{
+    m_strategieHrace = hrac;
 }

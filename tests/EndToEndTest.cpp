@@ -1,5 +1,8 @@
+#include "MistrSupport.h"
 #include "PtyDriver.h"
+#include "TempDir.h"
 #include "TestSupport.h"
+#include "model/MezipametMistra.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,14 @@ PtyDriver::Options sirokeOkno()
     return volby;
 }
 
+// The same with the game's cache in `cache`, never the user's own.
+PtyDriver::Options sirokeOkno(const std::filesystem::path& cache)
+{
+    PtyDriver::Options volby = sirokeOkno();
+    volby.env = {"XDG_CACHE_HOME=" + cache.string()};
+    return volby;
+}
+
 // A simple human: selects the first combination, ends the selection, banks when asked, and
 // presses a key at every pause. Stops after the credits' pause, or at the first "Vyber:" when
 // `dokudNeniVyber` is set (returning true once it is there).
@@ -164,7 +175,9 @@ TEST(EndToEndTest, SimplePlayerPlaysAWholeGameToTheCredits)
 TEST(EndToEndTest, WithTheCoachEveryHumanTurnScreenShowsTheAdviceAndNoOtherScreenDoes)
 {
     const std::string kNadpis = "-=Napoveda=-";
-    PtyDriver pty(TARVINO_BIN, {"--napoveda"}, sirokeOkno());
+    TempDir cache;
+    pripravReseniHry(cache.cesta());
+    PtyDriver pty(TARVINO_BIN, {"--napoveda"}, sirokeOkno(cache.cesta()));
     ASSERT_TRUE(pty.started());
     ASSERT_TRUE(hrajJakoJednoduchyHrac(pty, std::chrono::steady_clock::now() + 100s, false));
     std::optional<int> stav = pty.waitExit(5s);
@@ -183,9 +196,69 @@ TEST(EndToEndTest, WithTheCoachEveryHumanTurnScreenShowsTheAdviceAndNoOtherScree
     }
     EXPECT_GT(vyzev, 0u);
     EXPECT_EQ(pocetVyskytu(prepis, kNadpis), vyzev);
+    EXPECT_EQ(pocetVyskytu(prepis, "Sance na vyhru ve hre, kdyz od ted oba hrajete nejlepe o vyhru:"), vyzev);
     for (std::size_t kde = prepis.find("Hraje pocitac"); kde != std::string::npos;
          kde = prepis.find("Hraje pocitac", kde + 1)) {
         EXPECT_GT(prepis.find(kNadpis, kde), prepis.find(kPauza, kde)) << "advice on the computer's screen";
+    }
+}
+
+// Against mistr the computer's turns keep their screens: every analysis screen of a throw that
+// leaves a choice, its marks on the combinations set aside, the banner when it banks.
+TEST(EndToEndTest, AgainstMistrWithTheCoachTheSimplePlayerPlaysAWholeGame)
+{
+    TempDir cache;
+    pripravReseniHry(cache.cesta());
+    const termios puvodni = vychoziRezimy();
+    PtyDriver pty(TARVINO_BIN, {"--souper", "mistr", "--napoveda"}, sirokeOkno(cache.cesta()));
+    ASSERT_TRUE(pty.started());
+    ASSERT_TRUE(hrajJakoJednoduchyHrac(pty, std::chrono::steady_clock::now() + 100s, false));
+    std::optional<int> stav = pty.waitExit(5s);
+    ASSERT_TRUE(stav.has_value()) << "the game did not exit after the credits";
+    ASSERT_TRUE(WIFEXITED(*stav));
+    EXPECT_EQ(WEXITSTATUS(*stav), 0);
+
+    const std::string& prepis = pty.transcript();
+    EXPECT_NE(prepis.find("Hraje pocitac"), std::string::npos);
+    EXPECT_NE(prepis.find("Analyza Kombinaci"), std::string::npos);
+    EXPECT_NE(prepis.find("---Pocitac hru konci---"), std::string::npos);
+    EXPECT_NE(prepis.find("Sance na vyhru ve hre"), std::string::npos);
+    EXPECT_EQ(prepis.find("reseni hry"), std::string::npos) << "the kept solution is read, not solved";
+    EXPECT_TRUE(prepis.find("Vyhral pocitac") != std::string::npos ||
+                prepis.find("***Gratulujeme k vasi vyhre!***") != std::string::npos);
+    porovnejRezimy(puvodni, pty.modes());
+}
+
+// The first start solves the game with a progress bar on the terminal before any screen and
+// keeps it; the next start reads it and shows no bar. A whole solve takes seconds in an
+// optimised build and minutes under the sanitizers, so it runs in the optimised build only.
+TEST(EndToEndTest, TheFirstStartSolvesTheGameWithAProgressBarAndTheNextReadsIt)
+{
+#ifdef TARVINO_SANITIZE_BUILD
+    GTEST_SKIP() << "the whole game is solved in the optimised build's run";
+#endif
+    TempDir cache;
+    const std::string plny = "\rreseni hry pro mistra [" + std::string(40, '#') + "] 100 % ";
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        PtyDriver pty(TARVINO_BIN, {"--souper", "mistr"}, sirokeOkno(cache.cesta()));
+        ASSERT_TRUE(pty.started());
+        ASSERT_TRUE(cekejNaPrvni(pty, 0, {"Vitejte v pocitacove hre Tarvino"}, 100s).has_value());
+        ASSERT_TRUE(hrajJakoJednoduchyHrac(pty, std::chrono::steady_clock::now() + 60s, true));
+        pty.closeInput();
+        const std::optional<int> stav = pty.waitExit(5s);
+        ASSERT_TRUE(stav.has_value());
+        EXPECT_EQ(WEXITSTATUS(*stav), 1) << "the input ended in the human's turn";
+        const std::string& prepis = pty.transcript();
+        const std::size_t bar = prepis.find(plny);
+        if (start == 0) {
+            ASSERT_NE(bar, std::string::npos) << prepis.substr(0, 300);
+            EXPECT_LT(bar, prepis.find("Vitejte v pocitacove hre Tarvino"));
+            EXPECT_TRUE(std::filesystem::is_regular_file(cache.cesta() / "tarvino" /
+                                                         MezipametMistra::vratNazevSouboru(10000)));
+        } else {
+            EXPECT_EQ(prepis.find("reseni hry"), std::string::npos);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "ScreenTest.h"
 #include "TarvinoAnalyzer.h"
 #include "historie/ZaznamHry.h"
+#include "model/Mistr.h"
+#include "model/StrategieHrace.h"
 
 #include <gtest/gtest.h>
 
@@ -622,6 +624,118 @@ TEST_F(GameEngineTest, DiagnosticsDoNotAnalyseTheSnapshotThemselves)
     m_vystup.clear();
     m_hra.vypisNalezenychKombinaci();
     EXPECT_EQ(vystup(), "\n1 2 3 4 5 6 \tBody: 2000\nSoucet kombinaci: 2000\n------------\n");
+}
+
+// The opponent that plays to win (--souper mistr): its roads on the computer's screens.
+
+// The race to 1000, small enough to solve in every test run; the engine's end score follows it.
+const Mistr& mistrDoTisice()
+{
+    static const Mistr mistr = Mistr::vyres(1000);
+    return mistr;
+}
+
+const std::vector<std::string> kHodBezKombinace = {
+    "Hraje pocitac", "Skore hrac:", "Nepadla zadna bodova kombinace.", "[pause]"};
+
+class MistrHryTest : public GameEngineTest {
+protected:
+    void SetUp() override
+    {
+        m_hra.inicializace(1000, 350);
+        m_hra.nastavSoupere(&m_mistr);
+    }
+
+    StrategieMistra m_mistr{mistrDoTisice()};
+};
+
+// 0 against 650 of 1000: the human wins with any bank, so the computer goes for all 1000 now.
+// 1 1 2 3 3 3 is worth 500 on five dice; the best play takes every combination and throws the
+// last die, which scores nothing.
+TEST_F(MistrHryTest, SettingAsideSeveralCombinationsMarksEachOnTheAnalysisAndRecordsTheirDice)
+{
+    m_hra.vratHrace()->pripisSkore(650);
+    Hod hod = hodZHodnot({1, 1, 2, 3, 3, 3});
+    TarvinoAnalyzer analyzer;
+    analyzer.analyzujKombinace(hod.data());
+    const std::vector<sKombinace> kombinace = analyzer.vratNalezeneKombinace();
+    ASSERT_EQ(kombinace.size(), 3u);
+    ASSERT_EQ(m_mistr.rozhodni(kombinace, 0, 0, 0, 650).maska, 7U) << "the model's choice for this throw";
+
+    m_kostky.add({1, 1, 2, 3, 3, 3, 4});
+    m_hra.fazeHazeni(true);
+    const std::string text = vystup();
+    EXPECT_EQ(udalosti(text), spoj({kHodPocitace, kCls, kAnalyza, kHodBezKombinace, kCls, kKonecKola}));
+    for (const char* zacatek : {"\t   1) ", "\t   2) ", "\t   3) "}) {
+        const std::vector<std::string> radek = radkyZacinajici(text, zacatek);
+        ASSERT_EQ(radek.size(), 1u) << zacatek;
+        EXPECT_TRUE(konciMarkou(radek[0])) << zacatek;
+    }
+    // The last throw's list shows the five dice set aside, in the list's order, and 500 points.
+    std::string odlozene = "\t|\t\t\t\tOdlozene: ";
+    for (const sKombinace& k : kombinace) {
+        for (const sKostkaPoradi& kostka : k.kostkyKombinace) {
+            odlozene += std::to_string(kostka.hodnota) + " ";
+        }
+    }
+    EXPECT_NE(text.find(odlozene + "\t\t\t\t|\n"), std::string::npos) << odlozene;
+    EXPECT_NE(text.find("\t\t|\t\t\t       Body: 0\t\t\t\t\t\t|\n"), std::string::npos);
+    EXPECT_EQ(m_hra.vratPocitac()->get_stavSkore(), 0);
+    EXPECT_TRUE(m_hra.vratOdlozenaCisla().empty());
+}
+
+// 650 against 900: any bank wins. 2 2 2 1 5 3 is worth 350: the computer banks all three
+// combinations, its analysis marks none, and the banner and the end of turn follow.
+TEST_F(MistrHryTest, BankingTakesEveryCombinationOfTheThrowAndMarksNone)
+{
+    m_hra.vratPocitac()->pripisSkore(650);
+    m_hra.vratHrace()->pripisSkore(900);
+    m_kostky.add({2, 2, 2, 1, 5, 3});
+    m_hra.fazeHazeni(true);
+    const std::string text = vystup();
+    EXPECT_EQ(udalosti(text), spoj({kHodPocitace, kAnalyza, kCls, kPocitacKonci, kKonecKola}));
+    for (const char* zacatek : {"\t   1) ", "\t   2) ", "\t   3) "}) {
+        const std::vector<std::string> radek = radkyZacinajici(text, zacatek);
+        ASSERT_EQ(radek.size(), 1u) << zacatek;
+        EXPECT_FALSE(konciMarkou(radek[0])) << zacatek;
+    }
+    EXPECT_NE(text.find("\t|\t\tPripsane skore kola: 350\t\t\t\t\t|\n"), std::string::npos);
+    EXPECT_EQ(m_hra.vratPocitac()->get_stavSkore(), 1000);
+    EXPECT_TRUE(m_hra.vyhra());
+}
+
+// A throw without a choice leaves the best play nothing to decide: "Hra do plnych!" and a lost
+// throw look exactly as the computer's own.
+TEST_F(MistrHryTest, ThrowsWithoutAChoiceShowTheComputersOwnScreensByteForByte)
+{
+    const std::initializer_list<int> kostky = {1, 2, 3, 4, 5, 6, 2, 2, 3, 3, 4, 6};
+    m_kostky.add(kostky);
+    m_hra.fazeHazeni(true);
+    const std::string sMistrem = vystup();
+
+    m_vystup.clear();
+    GameEngine vlastni;
+    vlastni.inicializace(1000, 350);
+    m_kostky.add(kostky);
+    vlastni.fazeHazeni(true);
+    EXPECT_EQ(sMistrem, vystup());
+    EXPECT_EQ(udalosti(sMistrem),
+              spoj({kHodPocitace, kHraDoPlnych, kCls, kHodBezKombinace, kCls, kKonecKola}));
+}
+
+// For matches of two strategies the human's seat can be played by one, without reading a key.
+TEST_F(MistrHryTest, AStrategyInTheHumansSeatPlaysItsTurnWithoutTheKeyboard)
+{
+    StrategieMistra prvni(mistrDoTisice());
+    m_hra.nastavStrategiiHrace(&prvni);
+    m_hra.vratHrace()->pripisSkore(650);
+    m_kostky.add({2, 2, 2, 1, 5, 3});
+    m_hra.play(false);
+    EXPECT_EQ(m_hra.vratHrace()->get_stavSkore(), 1000);
+    EXPECT_EQ(m_hra.vratPocitac()->get_stavSkore(), 0);
+    const std::string text = vystup();
+    EXPECT_EQ(text.find("Vyber:"), std::string::npos);
+    EXPECT_NE(text.find("***Gratulujeme k vasi vyhre!***"), std::string::npos);
 }
 
 } // namespace

@@ -41,7 +41,9 @@ struct sProgram {
 };
 
 const sProgram kProgramy[] = {
-    {TARVINO_BIN, "tarvino", {"--napoveda", "--bez-historie", "--statistiky", "-h, --help", "--version"}},
+    {TARVINO_BIN,
+     "tarvino",
+     {"--napoveda", "--souper X", "--bez-historie", "--statistiky", "-h, --help", "--version"}},
     {TARVINO_DIAG_BIN, "tarvino-diag", {"-h, --help", "--version"}},
 };
 
@@ -89,6 +91,11 @@ TEST(CommandLineTest, AnUnknownOptionOrAStrayArgumentIsOneLineAndStatusTwo)
         {TARVINO_BIN, "tarvino", {"--help", "--bogus"}, "--bogus"},
         {TARVINO_BIN, "tarvino", {"-5"}, "-5"},
         {TARVINO_BIN, "tarvino", {"--\x1b[2J"}, "--?[2J"},
+        // The opponent: the computer's own strategy or mistr, nothing else, checked before any solve.
+        {TARVINO_BIN, "tarvino", {"--souper", "bogus"}, "\"bogus\""},
+        {TARVINO_BIN, "tarvino", {"--souper=Mistr"}, "\"Mistr\""},
+        {TARVINO_BIN, "tarvino", {"--souper"}, "--souper"},
+        {TARVINO_BIN, "tarvino", {"--souper", "mistr", "navic"}, "navic"},
         {TARVINO_DIAG_BIN, "tarvino-diag", {"--bogus"}, "--bogus"},
         {TARVINO_DIAG_BIN, "tarvino-diag", {"celaHra", "--bogus"}, "--bogus"},
         {TARVINO_DIAG_BIN, "tarvino-diag", {"-h", "celaHra"}, "--help"},

@@ -2,6 +2,7 @@
 #include "GUI.h"
 #include "GameEngine.h"
 #include "Statistika.h"
+#include "model/Mistr.h"
 #include "model/OptimumTahu.h"
 #include "model/VysledkyHodu.h"
 
@@ -232,6 +233,113 @@ TEST(RadceTest, TheBestRowIsTheBestOfEveryChoiceAndTheComputersRowIsItsDecision)
         }
     }
     EXPECT_GT(hodu, 1000u);
+}
+
+// The chances to win the game, from the solution of a race to 1000 (the screens do not read
+// the end score, the chances do).
+const Mistr& mistrDoTisice()
+{
+    static const Mistr mistr = Mistr::vyres(1000);
+    return mistr;
+}
+
+// The display column after `radek` with tab stops of 8.
+std::size_t sloupecZa(const std::string& radek)
+{
+    std::size_t sloupec = 0;
+    for (char znak : radek) {
+        sloupec = znak == '\t' ? (sloupec / 8 + 1) * 8 : sloupec + 1;
+    }
+    return sloupec;
+}
+
+class RadceMistraGuiTest : public RadceGuiTest {
+protected:
+    void SetUp() override
+    {
+        radce.nastavMistra(&mistrDoTisice());
+        gui.nastavRadce(&radce);
+    }
+};
+
+// 650 against 900 of 1000: banking 350 now wins the game, which the single-turn optimum,
+// blind to the score, would not do; the coach says both and that they differ.
+TEST_F(RadceMistraGuiTest, BankingThatWinsTheGameIsAHundredPercentAndTheOptimaDisagree)
+{
+    hraci.hrac.pripisSkore(650);
+    hraci.pocitac.pripisSkore(900);
+    const std::vector<sKombinace> kombinace = {komb(200, {{2, 0}, {2, 1}, {2, 2}}), komb(100, {{1, 3}}),
+                                               komb(50, {{5, 4}})};
+    ASSERT_FALSE(optimum().vyhodnotHod(0, 6, kombinace).zapsat) << "the single-turn optimum throws on";
+    const std::string s = hraj(gui, kombinace, {}, 0, hodZHodnot({2, 2, 2, 1, 5, 3}), "0\n2\n");
+    const std::string mistr = "\t|  Sance na vyhru ve hre, kdyz od ted oba hrajete nejlepe o vyhru:\t\t|\n"
+                              "\t|  Nejlepsi hra:   100.0 %  ukoncit kolo a zapsat 350 bodu\t\t\t|\n"
+                              "\t|  Zapsat ted:     100.0 %\t\t\t\t\t\t\t|\n"
+                              "\t|  Pozor: o vyhru je lepsi jina hra nez nejlepsi hra kola!\t\t\t|\n";
+    EXPECT_NE(s.find("\t|  (cisla: ocekavane body kola, kdyz pak hrajete nejlepe)\t\t\t|\n" + mistr +
+                     kPrazdny + kOknoVyberu),
+              std::string::npos)
+        << s;
+    // Every row of the coach closes its box in the frame's last column.
+    const std::size_t nadpis = s.find("-=Napoveda=-");
+    ASSERT_NE(nadpis, std::string::npos);
+    const std::size_t od = s.rfind('\n', nadpis) + 1;
+    const std::size_t po = s.find(kOknoVyberu, od);
+    for (const std::string& radek : radky(s.substr(od, po - od))) {
+        EXPECT_EQ(sloupecZa(radek), 89u) << radek;
+    }
+}
+
+// 0:0 of 1000, a single one of six dice: setting it aside is the only move of both optima.
+TEST_F(RadceMistraGuiTest, TheOnlyMoveIsTheSameForBothAndBankingIsNotYetAllowed)
+{
+    const std::vector<sKombinace> kombinace = {komb(100, {{1, 0}})};
+    const std::string s = hraj(gui, kombinace, {}, 0, hodZHodnot({1, 2, 3, 4, 6, 6}), "1\n0\n");
+    std::ostringstream sance;
+    sance << std::fixed << std::setprecision(1) << std::setw(7)
+          << 100.0 * TahMistra(mistrDoTisice(), 0, 0).vratHodnotu(100, 5);
+    const std::string mistr = "\t|  Nejlepsi hra: " + sance.str() +
+                              " %  odlozit 1), hodit 5 kostkami\t\t\t|\n" +
+                              "\t|  Zapsat ted:         -    nelze\t\t\t\t\t\t|\n" +
+                              "\t|  Nejlepsi hra o vyhru je tataz jako nejlepsi hra kola.\t\t\t|\n";
+    EXPECT_EQ(pocetVyskytu(s, mistr), 2u) << "drawn at the throw and after the one is chosen";
+}
+
+// Every outcome of three and of six free dice that leaves a choice, at a few totals and turn
+// points: the chance of the best row is the best of banking and of every set of combinations,
+// and the rows agree exactly when both optima make the same move.
+TEST(RadceTest, TheChancesToWinAreTheBestOfEveryChoiceOfTheTurnAtTheseTotals)
+{
+    Radce radce;
+    radce.nastavMistra(&mistrDoTisice());
+    for (const auto& [hrac, pocitac] : {std::pair<int, int>{0, 0}, {600, 100}, {200, 900}}) {
+        const TahMistra tah(mistrDoTisice(), hrac, pocitac);
+        for (std::int32_t volnych : {3, 6}) {
+            for (const std::int32_t skore : {0, 300, 500}) {
+                for (const sVysledekHodu& vysledek : VysledkyHodu::vratSdilene().vratVysledky(volnych)) {
+                    if (vysledek.kombinace.empty() || vysledek.doPlnych) {
+                        continue;
+                    }
+                    const std::vector<sKombinace>& kombinace = vysledek.kombinace;
+                    const sRadaHodu rada = radce.poradit(kombinace, 6 - volnych, skore, hrac, pocitac);
+                    ASSERT_TRUE(rada.mistr.has_value());
+                    const std::int32_t zapis = skore + soucetBoduVsech(kombinace);
+                    double nejlepsi = zapis >= 350 ? tah.vratHodnotuZapisu(zapis) : -1.0;
+                    for (const sVolba& volba : vratVolby(kombinace)) {
+                        nejlepsi =
+                            std::max(nejlepsi, tah.vratHodnotu(skore + volba.body, volnych - volba.kostek));
+                    }
+                    EXPECT_EQ(rada.mistr->nejlepsi.hodnota, nejlepsi);
+                    const bool stejne =
+                        rada.mistr->nejlepsi.zapsat == rada.optimum.zapsat &&
+                        (rada.optimum.zapsat || rada.mistr->nejlepsi.odlozit == rada.optimum.odlozit);
+                    EXPECT_EQ(rada.mistr->shoda, stejne);
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(Radce().poradit({komb(100, {{1, 0}})}, 0, 0, 0, 0).mistr.has_value())
+        << "no solution, no chances";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PtyDriver.h"
+#include "model/MezipametMistra.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_slozka); }
 
+    fs::path vratCache() const { return m_slozka / "cache"; }
+
     sBeh spust(const std::vector<std::string>& argumenty)
     {
         const fs::path vystupSoubor = m_slozka / "stdout";
@@ -96,8 +99,11 @@ protected:
         }
         argvC.push_back(nullptr);
 
+        const std::string cache = vratCache().string();
         const pid_t pid = ::fork();
         if (pid == 0) {
+            // Never the user's own cache: the test's folder, fresh for every test.
+            ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
             const int in = ::open("/dev/null", O_RDONLY);
             const int out = ::open(vystupSoubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int err = ::open(chybySoubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -137,7 +143,8 @@ TEST_F(SilaTest, HelpAndVersionAnswerAndEndWithSuccess)
     EXPECT_EQ(napoveda.status, 0);
     EXPECT_EQ(napoveda.chyby, "");
     EXPECT_EQ(napoveda.vystup.rfind("pouziti: tarvino-sila", 0), 0u) << napoveda.vystup;
-    for (const char* volba : {"--tsv", "--csv SOUBOR", "-h, --help", "--version"}) {
+    for (const char* volba : {"--tsv", "--csv SOUBOR", "--cil N", "--kola N", "--zapasy N", "--souper X",
+                              "-h, --help", "--version"}) {
         EXPECT_NE(napoveda.vystup.find(volba), std::string::npos) << volba;
     }
     EXPECT_EQ(spust({"-h"}).vystup, napoveda.vystup);
@@ -176,6 +183,19 @@ TEST_F(SilaTest, ABadCommandLineNamesTheArgumentOnOneLineAndEndsWithTwo)
         {{"--vlakna", "2"}, "--vlakna"},
         {{"--seed", "1"}, "--seed"},
         {{"--kola=5x"}, "\"5x\""},
+        // The end score: a multiple of 50 in range. Matches: two games at least, an opponent of
+        // the report, and --souper only beside --zapasy.
+        {{"--cil"}, "--cil"},
+        {{"--cil", "75"}, "\"75\""},
+        {{"--cil", "0"}, "\"0\""},
+        {{"--cil", "20050"}, "\"20050\""},
+        {{"--cil", "1e3"}, "\"1e3\""},
+        {{"--cil", "-100"}, "\"-100\""},
+        {{"--zapasy", "1"}, "\"1\""},
+        {{"--zapasy", "100", "--souper", "bogus"}, "\"bogus\""},
+        {{"--zapasy", "100", "--souper", "Mistr"}, "\"Mistr\""},
+        {{"--souper", "mistr"}, "--souper"},
+        {{"--zapasy", "100", "--vlakna", "0"}, "--vlakna"},
     };
     for (const auto& [argumenty, nazev] : pripady) {
         SCOPED_TRACE(argumenty.front() + " " + argumenty.back());
@@ -193,10 +213,10 @@ TEST_F(SilaTest, ABadCommandLineNamesTheArgumentOnOneLineAndEndsWithTwo)
 // same figures in 80 columns.
 TEST_F(SilaTest, TheTabSeparatedFiguresAreAllThereAndAreTheReportsOwn)
 {
-    const sBeh tsv = spust({"--tsv"});
+    const sBeh tsv = spust({"--tsv", "--cil", "1000"});
     ASSERT_EQ(tsv.status, 0) << tsv.chyby;
     EXPECT_EQ(tsv.chyby, "");
-    const std::vector<std::string> hraci = {"pocitac", "optimum", "naivni"};
+    const std::vector<std::string> hraci = {"pocitac", "optimum", "naivni", "mistr"};
     std::set<std::string> ocekavane;
     for (const std::string& hrac : hraci) {
         ocekavane.insert("prumer\t" + hrac);
@@ -229,8 +249,15 @@ TEST_F(SilaTest, TheTabSeparatedFiguresAreAllThereAndAreTheReportsOwn)
     EXPECT_EQ(klice, ocekavane);
     EXPECT_GT(std::stod(hodnoty["prumer\toptimum"]), std::stod(hodnoty["prumer\tpocitac"]));
     EXPECT_GT(std::stod(hodnoty["zavod\tpocitac\tpocitac"]), 0.5);
+    // The best play for the game beats every player of fixed strategy from either seat.
+    for (const std::string souper : {"pocitac", "optimum", "naivni"}) {
+        EXPECT_GT(std::stod(hodnoty["zavod\tmistr\t" + souper]),
+                  std::stod(hodnoty["zavod\t" + souper + "\t" + souper]));
+        EXPECT_LT(std::stod(hodnoty["zavod\t" + souper + "\tmistr"]),
+                  std::stod(hodnoty["zavod\t" + souper + "\t" + souper]));
+    }
 
-    const sBeh zprava = spust({});
+    const sBeh zprava = spust({"--cil", "1000"});
     ASSERT_EQ(zprava.status, 0) << zprava.chyby;
     EXPECT_EQ(zprava.chyby, "");
     for (const std::string& radek : radky(zprava.vystup)) {
@@ -239,11 +266,13 @@ TEST_F(SilaTest, TheTabSeparatedFiguresAreAllThereAndAreTheReportsOwn)
     for (const auto& [klic, hodnota] : hodnoty) {
         EXPECT_NE(zprava.vystup.find(hodnota), std::string::npos) << klic;
     }
+    EXPECT_NE(zprava.vystup.find("Zavod do 1000 bodu"), std::string::npos);
+    EXPECT_NE(zprava.vystup.find("\n  mistr    "), std::string::npos);
 }
 
 TEST_F(SilaTest, TheCsvFileHoldsWholeDistributions)
 {
-    const sBeh beh = spust({"--csv", "sila.csv", "--tsv"});
+    const sBeh beh = spust({"--csv", "sila.csv", "--tsv", "--cil", "1000"});
     ASSERT_EQ(beh.status, 0) << beh.chyby;
     const std::vector<std::string> csv = radky(obsah(m_slozka / "sila.csv"));
     ASSERT_FALSE(csv.empty());
@@ -268,12 +297,12 @@ TEST_F(SilaTest, TheCsvFileHoldsWholeDistributions)
             ++zavodu;
         }
     }
-    EXPECT_EQ(soucty.size(), 3u);
+    EXPECT_EQ(soucty.size(), 4u);
     for (const auto& [hrac, soucet] : soucty) {
         EXPECT_NEAR(soucet + oriznuto[hrac], 1.0, 1e-12) << hrac;
     }
-    EXPECT_EQ(zavodu, 9u);
-    EXPECT_EQ(radky(beh.vystup).size(), 15u);
+    EXPECT_EQ(zavodu, 16u);
+    EXPECT_EQ(radky(beh.vystup).size(), 24u);
 }
 
 // The figures of the tab-separated form under their keys: the key is every field but the
@@ -283,7 +312,8 @@ std::map<std::string, std::vector<std::string>> poKlicich(const std::string& vys
     std::map<std::string, std::vector<std::string>> vysledek;
     for (const std::string& radek : radky(vystup)) {
         std::vector<std::string> p = pole(radek);
-        const std::size_t hodnot = p[0] == "kola" && (p[1] == "prumer" || p[1] == "nic") ? 3 : 1;
+        const std::size_t hodnot =
+            (p[0] == "kola" && (p[1] == "prumer" || p[1] == "nic")) || p[0] == "zapasy" ? 3 : 1;
         if (p.size() <= hodnot) {
             ADD_FAILURE() << "no key: " << radek;
             continue;
@@ -299,14 +329,15 @@ std::map<std::string, std::vector<std::string>> poKlicich(const std::string& vys
 
 TEST_F(SilaTest, SelfPlayWithASeedGivesTheSameReportOnEveryRun)
 {
-    const std::vector<std::string> argumenty = {"--kola", "3000", "--vlakna", "3", "--seed", "42"};
+    const std::vector<std::string> argumenty = {"--cil",    "1000", "--kola", "3000",
+                                                "--vlakna", "3",    "--seed", "42"};
     const sBeh prvni = spust(argumenty);
     ASSERT_EQ(prvni.status, 0) << prvni.chyby;
     EXPECT_EQ(prvni.chyby, "") << "no progress bar where standard error is not a terminal";
     EXPECT_EQ(spust(argumenty).vystup, prvni.vystup);
 
     // The exact report first, unchanged, then the self-play section in 80 columns.
-    const sBeh presna = spust({});
+    const sBeh presna = spust({"--cil", "1000"});
     ASSERT_EQ(prvni.vystup.rfind(presna.vystup, 0), 0u);
     const std::string kola = prvni.vystup.substr(presna.vystup.size());
     EXPECT_NE(kola.find("  kol: 3000, vlaken: 3, seminko: 42\n"), std::string::npos) << kola;
@@ -324,31 +355,32 @@ TEST_F(SilaTest, SelfPlayWithASeedGivesTheSameReportOnEveryRun)
     }
 
     // Other workers split the turns otherwise: a run of its own, as repeatable.
-    const sBeh dva = spust({"--kola", "3000", "--vlakna", "2", "--seed", "42"});
+    const sBeh dva = spust({"--cil", "1000", "--kola", "3000", "--vlakna", "2", "--seed", "42"});
     ASSERT_EQ(dva.status, 0) << dva.chyby;
     EXPECT_NE(dva.vystup.find("  kol: 3000, vlaken: 2, seminko: 42\n"), std::string::npos);
-    EXPECT_EQ(spust({"--kola", "3000", "--vlakna", "2", "--seed", "42"}).vystup, dva.vystup);
+    EXPECT_EQ(spust({"--cil", "1000", "--kola", "3000", "--vlakna", "2", "--seed", "42"}).vystup, dva.vystup);
 }
 
 TEST_F(SilaTest, SelfPlayWithoutASeedPrintsTheSeedThatRepeatsIt)
 {
-    const sBeh nahodny = spust({"--tsv", "--kola", "1000", "--vlakna", "2"});
+    const sBeh nahodny = spust({"--tsv", "--cil", "1000", "--kola", "1000", "--vlakna", "2"});
     ASSERT_EQ(nahodny.status, 0) << nahodny.chyby;
     const auto klice = poKlicich(nahodny.vystup);
     ASSERT_EQ(klice.count("kola\tseminko"), 1u) << nahodny.vystup;
     const std::string seminko = klice.at("kola\tseminko")[0];
     EXPECT_EQ(seminko.find_first_not_of("0123456789"), std::string::npos) << seminko;
-    EXPECT_EQ(spust({"--tsv", "--kola", "1000", "--vlakna", "2", "--seed", seminko}).vystup, nahodny.vystup);
+    EXPECT_EQ(spust({"--tsv", "--cil", "1000", "--kola", "1000", "--vlakna", "2", "--seed", seminko}).vystup,
+              nahodny.vystup);
 }
 
 // 20 000 turns through the engine: the exact figures of the computer within the observed 95 %
 // intervals. The seed fixes the run, so the check is the same on every run.
 TEST_F(SilaTest, SelfPlayAgreesWithTheExactFiguresWithinItsIntervals)
 {
-    const sBeh beh = spust({"--tsv", "--kola", "20000", "--vlakna", "4", "--seed", "2024"});
+    const sBeh beh = spust({"--tsv", "--cil", "1000", "--kola", "20000", "--vlakna", "4", "--seed", "2024"});
     ASSERT_EQ(beh.status, 0) << beh.chyby;
     const auto klice = poKlicich(beh.vystup);
-    EXPECT_EQ(klice.size(), 15u + 5u);
+    EXPECT_EQ(klice.size(), 24u + 5u);
     ASSERT_EQ(klice.count("prumer\tpocitac"), 1u);
     ASSERT_EQ(klice.count("nic\tpocitac"), 1u);
     EXPECT_EQ(klice.at("kola\tpocet"), std::vector<std::string>{"20000"});
@@ -381,7 +413,10 @@ TEST_F(SilaTest, SelfPlayAgreesWithTheExactFiguresWithinItsIntervals)
 
 TEST_F(SilaTest, OnATerminalSelfPlayShowsItsProgressAndErasesItBeforeTheFigures)
 {
-    PtyDriver pty(TARVINO_SILA_BIN, {"--kola", "2000", "--vlakna", "2", "--seed", "1"});
+    PtyDriver::Options volby;
+    volby.env = {"XDG_CACHE_HOME=" + vratCache().string()};
+    PtyDriver pty(TARVINO_SILA_BIN, {"--cil", "1000", "--kola", "2000", "--vlakna", "2", "--seed", "1"},
+                  volby);
     ASSERT_TRUE(pty.started());
     const std::optional<int> stav = pty.waitExit(std::chrono::seconds(100));
     ASSERT_TRUE(stav.has_value()) << "tarvino-sila did not finish in time";
@@ -404,7 +439,7 @@ TEST_F(SilaTest, AFileThatCannotBeWrittenFailsOnOneLineBeforeAnyFigure)
     fs::create_symlink(m_slozka / "cil.csv", m_slozka / "odkaz.csv");
     for (const char* soubor : {"chybi/sila.csv", "slozka", "odkaz.csv"}) {
         SCOPED_TRACE(soubor);
-        const sBeh beh = spust({"--csv", soubor});
+        const sBeh beh = spust({"--csv", soubor, "--cil", "1000"});
         EXPECT_EQ(beh.status, 1);
         EXPECT_EQ(beh.vystup, "");
         const std::vector<std::string> chyby = radky(beh.chyby);
@@ -414,6 +449,136 @@ TEST_F(SilaTest, AFileThatCannotBeWrittenFailsOnOneLineBeforeAnyFigure)
     // The link is not followed: its target is never created.
     EXPECT_FALSE(fs::exists(m_slozka / "cil.csv"));
     EXPECT_TRUE(fs::is_symlink(m_slozka / "odkaz.csv"));
+}
+
+// Whole games of mistr through the engine: each seat's observed share of the first mover's
+// wins with its interval, beside the exact chance of the report's race, in both forms.
+TEST_F(SilaTest, MatchesShowEachSeatBesideItsExactChance)
+{
+    const std::vector<std::string> zaklad = {"--cil",    "500", "--zapasy", "1600",
+                                             "--vlakna", "2",   "--seed",   "11"};
+    std::vector<std::string> argumenty = zaklad;
+    argumenty.insert(argumenty.begin(), "--tsv");
+    const sBeh tsv = spust(argumenty);
+    ASSERT_EQ(tsv.status, 0) << tsv.chyby;
+    EXPECT_EQ(tsv.chyby, "");
+    const auto klice = poKlicich(tsv.vystup);
+    for (const char* klic : {"zapasy\tmistr\tpocitac", "zapasy\tpocitac\tmistr"}) {
+        SCOPED_TRACE(klic);
+        ASSERT_EQ(klice.count(klic), 1u) << tsv.vystup;
+        const std::vector<std::string>& hodnoty = klice.at(klic);
+        ASSERT_EQ(hodnoty.size(), 3u);
+        double namereno = 0.0;
+        double dolni = 0.0;
+        double horni = 0.0;
+        double presna = 0.0;
+        ASSERT_TRUE(jeCislo(hodnoty[0], 4, namereno)) << hodnoty[0];
+        ASSERT_TRUE(jeCislo(hodnoty[1], 4, dolni)) << hodnoty[1];
+        ASSERT_TRUE(jeCislo(hodnoty[2], 4, horni)) << hodnoty[2];
+        ASSERT_TRUE(jeCislo(klice.at(std::string("zavod") + (klic + 6)).at(0), 4, presna));
+        EXPECT_LT(dolni, namereno);
+        EXPECT_LT(namereno, horni);
+        EXPECT_LE(dolni, presna);
+        EXPECT_LE(presna, horni);
+    }
+    EXPECT_EQ(klice.size(), 24u + 2u);
+    EXPECT_EQ(spust(argumenty).vystup, tsv.vystup) << "the seed repeats the run";
+
+    const sBeh zprava = spust(zaklad);
+    ASSERT_EQ(zprava.status, 0) << zprava.chyby;
+    EXPECT_NE(zprava.vystup.find("  her: 1600, souper: pocitac, vlaken: 2, seminko: 11\n"),
+              std::string::npos);
+    EXPECT_NE(zprava.vystup.find(
+                  "\n    tarvino-sila --cil 500 --zapasy 1600 --souper pocitac --vlakna 2 --seed 11\n"),
+              std::string::npos)
+        << zprava.vystup;
+    for (const char* radek : {"\n  mistr - pocitac ", "\n  pocitac - mistr "}) {
+        const std::size_t kde = zprava.vystup.find(radek);
+        ASSERT_NE(kde, std::string::npos) << radek;
+        const std::string cely = zprava.vystup.substr(kde + 1, zprava.vystup.find('\n', kde + 1) - kde - 1);
+        EXPECT_NE(cely.find("  800  "), std::string::npos) << cely;
+        EXPECT_TRUE(cely.size() > 6 &&
+                    (cely.substr(cely.size() - 6) == "uvnitr" || cely.substr(cely.size() - 4) == "MIMO"))
+            << cely;
+    }
+    for (const std::string& radek : radky(zprava.vystup)) {
+        EXPECT_LE(radek.size(), 80u) << radek;
+    }
+
+    // Against itself mistr has one seat; against the others two, named as the report names them.
+    const sBeh sebe = spust({"--tsv", "--cil", "500", "--zapasy", "200", "--souper", "mistr", "--seed", "1"});
+    ASSERT_EQ(sebe.status, 0) << sebe.chyby;
+    EXPECT_EQ(poKlicich(sebe.vystup).count("zapasy\tmistr\tmistr"), 1u);
+    EXPECT_EQ(radky(sebe.vystup).size(), 24u + 1u);
+    const sBeh naivni =
+        spust({"--tsv", "--cil", "500", "--zapasy", "200", "--souper", "naivni", "--seed", "1"});
+    ASSERT_EQ(naivni.status, 0) << naivni.chyby;
+    EXPECT_EQ(poKlicich(naivni.vystup).count("zapasy\tnaivni\tmistr"), 1u);
+    EXPECT_EQ(radky(naivni.vystup).size(), 24u + 2u);
+}
+
+// The race to 10 000, solved in full: the first mover's chance under the best play of both lies
+// between one half and 0.6. The solve takes seconds in an optimised build and minutes under
+// the sanitizers, whose runs check it on small races (MistrTest).
+TEST_F(SilaTest, TheFullRaceIsSolvedOnceKeptAndADamagedKeptFileIsSolvedAgain)
+{
+#ifdef TARVINO_SANITIZE_BUILD
+    GTEST_SKIP() << "the whole game is solved in the optimised build's run";
+#endif
+    const sBeh prvni = spust({"--tsv"});
+    ASSERT_EQ(prvni.status, 0) << prvni.chyby;
+    EXPECT_EQ(prvni.chyby, "");
+    const auto klice = poKlicich(prvni.vystup);
+    ASSERT_EQ(klice.count("zavod\tmistr\tmistr"), 1u);
+    const double hodnotaHry = std::stod(klice.at("zavod\tmistr\tmistr").at(0));
+    EXPECT_GT(hodnotaHry, 0.5);
+    EXPECT_LT(hodnotaHry, 0.6);
+
+    const fs::path soubor = vratCache() / "tarvino" / MezipametMistra::vratNazevSouboru(10000);
+    ASSERT_TRUE(fs::is_regular_file(soubor));
+    EXPECT_EQ(fs::file_size(soubor), 8u + 24u + 8u * (200u * 200u + 6u) + 8u);
+    const std::string ulozeny = obsah(soubor);
+    const sBeh druhy = spust({"--tsv"});
+    EXPECT_EQ(druhy.vystup, prvni.vystup);
+    EXPECT_EQ(druhy.chyby, "");
+
+    std::string poskozeny = ulozeny;
+    poskozeny[1000] = static_cast<char>(poskozeny[1000] ^ 0x04);
+    {
+        std::ofstream vystup(soubor, std::ios::binary | std::ios::trunc);
+        vystup << poskozeny;
+    }
+    const sBeh treti = spust({"--tsv"});
+    EXPECT_EQ(treti.vystup, prvni.vystup);
+    const std::vector<std::string> chyby = radky(treti.chyby);
+    ASSERT_EQ(chyby.size(), 1u) << treti.chyby;
+    EXPECT_NE(chyby[0].find(soubor.string()), std::string::npos) << chyby[0];
+    EXPECT_EQ(obsah(soubor), ulozeny);
+}
+
+TEST_F(SilaTest, OnATerminalTheFirstSolveShowsItsProgressAndALaterRunReadsTheKeptOne)
+{
+    PtyDriver::Options volby;
+    volby.env = {"XDG_CACHE_HOME=" + vratCache().string()};
+    const std::string plny = "\rreseni hry pro mistra [" + std::string(40, '#') + "] 100 % ";
+    {
+        PtyDriver pty(TARVINO_SILA_BIN, {"--cil", "2000"}, volby);
+        ASSERT_TRUE(pty.started());
+        const std::optional<int> stav = pty.waitExit(std::chrono::seconds(100));
+        ASSERT_TRUE(stav.has_value()) << "tarvino-sila did not finish in time";
+        EXPECT_EQ(WEXITSTATUS(*stav), 0);
+        const std::string& prepis = pty.transcript();
+        const std::size_t kde = prepis.find(plny);
+        ASSERT_NE(kde, std::string::npos) << prepis.substr(0, 400);
+        EXPECT_EQ(prepis.find("\r" + std::string(21 + 50, ' ') + "\r", kde), kde + plny.size());
+        EXPECT_GT(prepis.find("Sila hracu: presne hodnoty"), kde);
+    }
+    PtyDriver pty(TARVINO_SILA_BIN, {"--cil", "2000"}, volby);
+    ASSERT_TRUE(pty.started());
+    const std::optional<int> stav = pty.waitExit(std::chrono::seconds(100));
+    ASSERT_TRUE(stav.has_value());
+    EXPECT_EQ(pty.transcript().find("reseni hry"), std::string::npos);
+    EXPECT_NE(pty.transcript().find("Zavod do 2000 bodu"), std::string::npos);
 }
 
 } // namespace

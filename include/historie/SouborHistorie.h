@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     bool zapis(const sZaznamHry& zaznam, std::string& chyba) const;
     /// Reads the whole record; a missing file is an empty record.
     sNactenaHistorie nacti() const;
+
+    /// Appends `zaznam` to the record in the user's data folder; a failure is one line on `chyby`
+    /// and changes nothing else.
+    static void zapisDoUzivatele(const sZaznamHry& zaznam, std::ostream& chyby);
 
 private:
     std::filesystem::path m_slozka;

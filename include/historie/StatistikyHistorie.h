@@ -47,3 +47,6 @@ void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const sNact
 /// statistics (or that there is no game yet) on `vystup`; the exit status, 4 when the file
 /// cannot be read.
 int spustStatistiky(const std::filesystem::path& slozka, std::ostream& vystup, std::ostream& chyby);
+/// tarvino --statistiky on the record in the user's data folder, printed to standard output; the
+/// exit status as above, 4 when there is no data folder, 3 when standard output cannot be written.
+int spustStatistikyUzivatele();

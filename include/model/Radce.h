@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class Mistr;
 class Statistika;
+class TahMistra;
 
 // One way to go on with a throw, as the coach shows it.
 struct sVolbaRady {
@@ -21,6 +24,16 @@ struct sVolbaRady {
     double hodnota;
 };
 
+// The chances of the human to win the game when both sides play best for the whole game from here.
+struct sRadaMistra {
+    /// What the best play for the game does with the throw; `hodnota` is the chance to win.
+    sVolbaRady nejlepsi;
+    /// The chance to win after banking now, when the minimum allows it.
+    double zapisTed;
+    /// The best play for the game makes the same move as the single-turn optimum.
+    bool shoda;
+};
+
 // The coach's advice for one throw of the human's turn.
 struct sRadaHodu {
     /// The points that banking now would bank: the turn plus every combination of the throw.
@@ -32,6 +45,8 @@ struct sRadaHodu {
     sVolbaRady optimum;
     /// What the computer's strategy would do with the same throw in the same turn.
     sVolbaRady pocitac;
+    /// The chances to win the game, when the coach has the game's solution.
+    std::optional<sRadaMistra> mistr;
 };
 
 // Turns a throw of the human's turn into advice: the single-turn optimum's choice, banking
@@ -50,13 +65,24 @@ public:
     /// and `skoreKola` turn points; for a throw that leaves a choice (a combination that does
     /// not use every free die).
     sRadaHodu poradit(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola);
+    /// The same advice with the chances to win the game at the human's total `skoreHrace`
+    /// against the computer's `skorePocitace`, when the coach has the game's solution.
+    sRadaHodu poradit(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola, int skoreHrace,
+                      int skorePocitace);
+    /// The game's solution for the chances to win (nullptr: none); it must outlive the coach's use of it.
+    void nastavMistra(const Mistr* mistr);
 
     /// The single-turn optimum of the game's rules, solved once per process at first use.
     static const OptimumTahu& vratSdileneOptimum();
 
 private:
     sVolbaRady vratVolbuPocitace(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola);
+    sRadaMistra vratRaduMistra(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
+                               const sVolbaRady& optimum, const sVolba& volbaOptima);
 
     const OptimumTahu& m_optimum;
     std::unique_ptr<Statistika> m_statistika;
+    const Mistr* m_mistr = nullptr;
+    // The turn the human is in, solved at its first throw.
+    std::unique_ptr<TahMistra> m_tah;
 };

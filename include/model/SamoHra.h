@@ -59,6 +59,18 @@ struct sNastaveniSamoHry {
     std::uint64_t seminko;
 };
 
+/// The 95 % interval of a share of `uspechu` out of `pokusu` (Wilson's score interval).
+sInterval vratIntervalPodilu(std::uint64_t uspechu, std::uint64_t pokusu);
+
+/// Runs `prace(index, hotovo, konec)` for every worker index below `vlaken`, one thread each:
+/// a worker counts its progress in `hotovo` and stops early once `konec` is set, which a failing
+/// worker sets for all. `prubeh` gets `hotovo` on the calling thread about ten times a second and
+/// once at the end; the first failure of a worker is thrown once every worker has stopped.
+void spustVlakna(
+    unsigned vlaken,
+    const std::function<void(unsigned, std::atomic<std::uint64_t>&, const std::atomic<bool>&)>& prace,
+    const std::function<void(std::uint64_t hotovo)>& prubeh = {});
+
 /// The seed of worker `index`: output number index + 1 of splitmix64 started at `seminko`.
 std::uint64_t vratSeminkoVlakna(std::uint64_t seminko, unsigned index);
 /// The turns worker `index` plays: an equal share, the first workers one more for the remainder.

@@ -32,6 +32,9 @@ struct sVysledekHodu {
 
 /// The non-empty sets of `kombinace` that differ in points or dice, each with the lowest mask that gives it.
 std::vector<sVolba> vratVolby(const std::vector<sKombinace>& kombinace);
+/// The outcome that the analyser's list `kombinace` of a throw of `volnych` free dice stands for
+/// (its snapshot left empty).
+sVysledekHodu vratVysledekSeznamu(std::int32_t volnych, const std::vector<sKombinace>& kombinace);
 
 // Every outcome of 0 to 6 free dice, analysed once by the game's own analyser.
 class VysledkyHodu {

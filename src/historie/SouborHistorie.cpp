@@ -579,3 +579,16 @@ sNactenaHistorie SouborHistorie::nacti() const
     prectiRadky(obsah, historie);
     return historie;
 }
+
+void SouborHistorie::zapisDoUzivatele(const sZaznamHry& zaznam, std::ostream& chyby)
+{
+    std::filesystem::path slozka;
+    std::string chyba;
+    if (!najdiSlozku(slozka, chyba)) {
+        chyby << "Hru nelze zapsat do historie: " << chyba << std::endl;
+        return;
+    }
+    if (!SouborHistorie(slozka).zapis(zaznam, chyba)) {
+        chyby << chyba << std::endl;
+    }
+}

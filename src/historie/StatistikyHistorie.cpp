@@ -1,12 +1,16 @@
 #include "historie/StatistikyHistorie.h"
 
+#include "historie/SouborHistorie.h"
 #include "model/ModelTahu.h"
 #include "model/OptimumTahu.h"
 #include "model/VysledkyHodu.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <iomanip>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -270,4 +274,24 @@ int spustStatistiky(const std::filesystem::path& slozka, std::ostream& vystup, s
         vypisStatistiky(vystup, soubor.vratNazev(), historie, vypocitejPresnouSilu());
     }
     return 0;
+}
+
+int spustStatistikyUzivatele()
+{
+    std::filesystem::path slozka;
+    std::string chyba;
+    if (!SouborHistorie::najdiSlozku(slozka, chyba)) {
+        std::cerr << "Historii her nelze najit: " << chyba << std::endl;
+        return 4;
+    }
+    const int status = spustStatistiky(slozka, std::cout, std::cerr);
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout.good()) {
+        const int kod = errno;
+        std::cerr << "Zapis na standardni vystup selhal: "
+                  << (kod != 0 ? std::strerror(kod) : "neznama chyba") << std::endl;
+        return 3;
+    }
+    return status;
 }

@@ -19,20 +19,6 @@ std::vector<double> bodyJakoHodnoty(const sPravidlaTahu& pravidla)
     return hodnoty;
 }
 
-// The outcome that the analyser's list `kombinace` of a throw of `volnych` dice stands for.
-sVysledekHodu vysledekSeznamu(std::int32_t volnych, const std::vector<sKombinace>& kombinace)
-{
-    sVysledekHodu vysledek{};
-    vysledek.kombinace = kombinace;
-    for (const sKombinace& k : kombinace) {
-        vysledek.bodyVsech += k.body;
-        vysledek.kostekVsech += static_cast<std::int32_t>(k.kostkyKombinace.size());
-    }
-    vysledek.doPlnych = !kombinace.empty() && vysledek.kostekVsech == volnych;
-    vysledek.volby = vratVolby(kombinace);
-    return vysledek;
-}
-
 } // namespace
 
 OptimumTahu::OptimumTahu(const VysledkyHodu& vysledky, const sPravidlaTahu& pravidla)
@@ -74,7 +60,7 @@ double OptimumTahu::vratHodnotuZapisu(std::int32_t body) const
 sHodnoceniHodu OptimumTahu::vyhodnotHod(std::int32_t skoreKola, std::int32_t volnych,
                                         const std::vector<sKombinace>& kombinace) const
 {
-    return vyhodnot(skoreKola, volnych, vysledekSeznamu(volnych, kombinace));
+    return vyhodnot(skoreKola, volnych, vratVysledekSeznamu(volnych, kombinace));
 }
 
 sAkceHodu OptimumTahu::rozhodni(std::int32_t skoreKola, std::int32_t volnych,

@@ -1,6 +1,7 @@
 #include "model/Radce.h"
 
 #include "Statistika.h"
+#include "model/Mistr.h"
 #include "model/VysledkyHodu.h"
 
 #include <cstddef>
@@ -35,6 +36,28 @@ Radce::Radce(const OptimumTahu& optimum) : m_optimum(optimum), m_statistika(std:
 
 Radce::~Radce() = default;
 
+sRadaHodu Radce::poradit(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
+                         int skoreHrace, int skorePocitace)
+{
+    sRadaHodu rada = poradit(kombinace, odlozenych, skoreKola);
+    if (m_mistr == nullptr) {
+        return rada;
+    }
+    if (!m_tah || m_tah->vratMoje() != skoreHrace || m_tah->vratSouperovo() != skorePocitace) {
+        m_tah = std::make_unique<TahMistra>(*m_mistr, skoreHrace, skorePocitace);
+    }
+    const std::int32_t volnych = m_optimum.vratPravidla().pocetKostek - odlozenych;
+    const sVolba volbaOptima = m_optimum.vyhodnotHod(skoreKola, volnych, kombinace).nejlepsiVolba;
+    rada.mistr = vratRaduMistra(kombinace, odlozenych, skoreKola, rada.optimum, volbaOptima);
+    return rada;
+}
+
+void Radce::nastavMistra(const Mistr* mistr)
+{
+    m_mistr = mistr;
+    m_tah.reset();
+}
+
 sRadaHodu Radce::poradit(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola)
 {
     const std::int32_t volnych = m_optimum.vratPravidla().pocetKostek - odlozenych;
@@ -55,6 +78,26 @@ sRadaHodu Radce::poradit(const std::vector<sKombinace>& kombinace, int odlozenyc
                         hodnoceni.hodnotaVolby};
     }
     rada.pocitac = vratVolbuPocitace(kombinace, odlozenych, skoreKola);
+    return rada;
+}
+
+sRadaMistra Radce::vratRaduMistra(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
+                                  const sVolbaRady& optimum, const sVolba& volbaOptima)
+{
+    const std::int32_t volnych = m_optimum.vratPravidla().pocetKostek - odlozenych;
+    const sHodnoceniHodu hodnoceni = m_tah->vyhodnotHod(skoreKola, volnych, kombinace);
+    sRadaMistra rada{};
+    rada.zapisTed = hodnoceni.hodnotaZapisu;
+    if (hodnoceni.zapsat) {
+        rada.nejlepsi = {true, {}, 0, hodnoceni.hodnotaZapisu};
+        rada.shoda = optimum.zapsat;
+        return rada;
+    }
+    const sVolba& volba = hodnoceni.nejlepsiVolba;
+    rada.nejlepsi = {false, cislaMasky(volba.maska, kombinace.size()), volnych - volba.kostek,
+                     hodnoceni.hodnotaVolby};
+    // Choices of the same points and dice are the same move, whichever combinations make them.
+    rada.shoda = !optimum.zapsat && volba.body == volbaOptima.body && volba.kostek == volbaOptima.kostek;
     return rada;
 }
 

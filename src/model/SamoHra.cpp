@@ -31,12 +31,13 @@ struct sBehVlaken {
     unsigned bezicich = 0;
 };
 
-void hrajVlakno(const sNastaveniSamoHry& nastaveni, unsigned index, sBehVlaken& beh,
-                sVysledekSamoHry& vysledek, std::exception_ptr& chyba)
+void hrajVlakno(
+    unsigned index,
+    const std::function<void(unsigned, std::atomic<std::uint64_t>&, const std::atomic<bool>&)>& prace,
+    sBehVlaken& beh, std::exception_ptr& chyba)
 {
     try {
-        vysledek = odehrajKola(vratKolaVlakna(nastaveni, index), vratSeminkoVlakna(nastaveni.seminko, index),
-                               beh.hotovo, beh.konec);
+        prace(index, beh.hotovo, beh.konec);
     } catch (...) {
         chyba = std::current_exception();
         beh.konec = true;
@@ -126,11 +127,16 @@ double sVysledekSamoHry::vratPodilNic() const
 
 sInterval sVysledekSamoHry::vratIntervalNic() const
 {
-    if (kol == 0) {
+    return vratIntervalPodilu(kolBezBodu, kol);
+}
+
+sInterval vratIntervalPodilu(std::uint64_t uspechu, std::uint64_t pokusu)
+{
+    if (pokusu == 0) {
         return {0.0, 1.0};
     }
-    const auto n = static_cast<double>(kol);
-    const double p = vratPodilNic();
+    const auto n = static_cast<double>(pokusu);
+    const double p = static_cast<double>(uspechu) / n;
     const double z2 = kKvantil95 * kKvantil95;
     const double jmenovatel = 1.0 + z2 / n;
     const double stred = (p + z2 / (2.0 * n)) / jmenovatel;
@@ -189,11 +195,11 @@ sVysledekSamoHry odehrajKola(std::uint64_t kol, std::uint64_t seminko, std::atom
     return vysledek;
 }
 
-sVysledekSamoHry spustSamoHru(const sNastaveniSamoHry& nastaveni,
-                              const std::function<void(std::uint64_t)>& prubeh)
+void spustVlakna(
+    unsigned vlaken,
+    const std::function<void(unsigned, std::atomic<std::uint64_t>&, const std::atomic<bool>&)>& prace,
+    const std::function<void(std::uint64_t)>& prubeh)
 {
-    const unsigned vlaken = vratPocetVlaken(nastaveni);
-    std::vector<sVysledekSamoHry> vysledky(vlaken);
     std::vector<std::exception_ptr> chyby(vlaken);
     std::vector<std::thread> vlakna;
     vlakna.reserve(vlaken);
@@ -205,10 +211,9 @@ sVysledekSamoHry spustSamoHru(const sNastaveniSamoHry& nastaveni,
             ++beh.bezicich;
         }
         try {
-            vlakna.emplace_back(hrajVlakno, std::cref(nastaveni), i, std::ref(beh), std::ref(vysledky[i]),
-                                std::ref(chyby[i]));
+            vlakna.emplace_back(hrajVlakno, i, std::cref(prace), std::ref(beh), std::ref(chyby[i]));
         } catch (...) {
-            // A thread that cannot start: the ones that run stop at their next turn.
+            // A thread that cannot start: the ones that run stop at their next step.
             chybaStartu = std::current_exception();
             beh.konec = true;
             const std::lock_guard<std::mutex> zamek(beh.zamek);
@@ -227,12 +232,25 @@ sVysledekSamoHry spustSamoHru(const sNastaveniSamoHry& nastaveni,
             std::rethrow_exception(chyba);
         }
     }
+    if (prubeh) {
+        prubeh(beh.hotovo.load());
+    }
+}
+
+sVysledekSamoHry spustSamoHru(const sNastaveniSamoHry& nastaveni,
+                              const std::function<void(std::uint64_t)>& prubeh)
+{
+    std::vector<sVysledekSamoHry> vysledky(vratPocetVlaken(nastaveni));
+    spustVlakna(
+        vratPocetVlaken(nastaveni),
+        [&](unsigned index, std::atomic<std::uint64_t>& hotovo, const std::atomic<bool>& konec) {
+            vysledky[index] = odehrajKola(vratKolaVlakna(nastaveni, index),
+                                          vratSeminkoVlakna(nastaveni.seminko, index), hotovo, konec);
+        },
+        prubeh);
     sVysledekSamoHry celkem;
     for (const sVysledekSamoHry& vysledek : vysledky) {
         celkem.pridej(vysledek);
-    }
-    if (prubeh) {
-        prubeh(beh.hotovo.load());
     }
     return celkem;
 }

@@ -87,6 +87,19 @@ std::vector<sVolba> vratVolby(const std::vector<sKombinace>& kombinace)
     return volby;
 }
 
+sVysledekHodu vratVysledekSeznamu(std::int32_t volnych, const std::vector<sKombinace>& kombinace)
+{
+    sVysledekHodu vysledek{};
+    vysledek.kombinace = kombinace;
+    for (const sKombinace& k : kombinace) {
+        vysledek.bodyVsech += k.body;
+        vysledek.kostekVsech += static_cast<std::int32_t>(k.kostkyKombinace.size());
+    }
+    vysledek.doPlnych = !kombinace.empty() && vysledek.kostekVsech == volnych;
+    vysledek.volby = vratVolby(kombinace);
+    return vysledek;
+}
+
 VysledkyHodu::VysledkyHodu()
 {
     TarvinoAnalyzer analyzer;

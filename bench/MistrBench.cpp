@@ -1,0 +1,88 @@
+#include "StrukturyIncl.h"
+#include "model/MezipametMistra.h"
+#include "model/Mistr.h"
+#include "model/SilaHracu.h"
+#include "model/StrategieHrace.h"
+#include "model/ZavodyMistra.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const Mistr& mistr()
+{
+    static const Mistr vyreseny = Mistr::vyres(kKonecneSkore);
+    return vyreseny;
+}
+
+// The whole game to 10 000 solved on every core: every pair of totals, each turn of both sides.
+void BM_ReseniHry(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const Mistr vyreseny = Mistr::vyres(kKonecneSkore, static_cast<unsigned>(state.range(0)));
+        benchmark::DoNotOptimize(vyreseny.vratTabulku().data());
+    }
+    state.counters["tabulka KB"] =
+        static_cast<double>(mistr().vratTabulku().size() * sizeof(double)) / 1024.0;
+}
+BENCHMARK(BM_ReseniHry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Mistr's races against the three players of fixed strategy, both seats, on every core.
+void BM_ZavodyMistra(benchmark::State& state)
+{
+    const std::array<sRozdeleniTahu, kPocetPevnych> rozdeleni = vratRozdeleniPevnych(sPravidlaTahu{});
+    mistr();
+    for (auto _ : state) {
+        const sZavodyMistra zavody = vypocitejZavodyMistra(mistr(), rozdeleni);
+        benchmark::DoNotOptimize(zavody.mistrPrvni.data());
+    }
+}
+BENCHMARK(BM_ZavodyMistra)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// One decision of mistr in play at its costliest: the first throw of a turn at 0:0, which solves
+// the turn (200 rows) from the table and weighs every choice of the throw 1 1 5 2 3 4.
+void BM_RozhodnutiMistra(benchmark::State& state)
+{
+    const auto jedna = [](int hodnota, int poradi) {
+        sKombinace kombinace{hodnota == 1 ? 100 : 50, {}};
+        kombinace.kostkyKombinace.push_back({hodnota, poradi});
+        return kombinace;
+    };
+    const std::vector<sKombinace> kombinace = {jedna(1, 0), jedna(1, 1), jedna(5, 2)};
+    mistr();
+    int souper = 0;
+    for (auto _ : state) {
+        // A new opponent total every time: the turn is solved again, as at a new turn.
+        StrategieMistra strategie(mistr());
+        souper = (souper + 50) % kKonecneSkore;
+        benchmark::DoNotOptimize(strategie.rozhodni(kombinace, 0, 0, 0, souper));
+    }
+}
+BENCHMARK(BM_RozhodnutiMistra)->Unit(benchmark::kMicrosecond);
+
+// A later start: the kept solution read back and checked from the cache folder.
+void BM_NacteniMezipameti(benchmark::State& state)
+{
+    const std::filesystem::path slozka =
+        std::filesystem::temp_directory_path() / ("tarvino-bench-" + std::to_string(::getpid()));
+    const MezipametMistra mezipamet(slozka);
+    std::string duvod;
+    const sReseniMistra reseni{mistr(), sZavodyMistra{}};
+    if (!mezipamet.uloz(reseni, duvod)) {
+        state.SkipWithError(duvod.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mezipamet.nacti(kKonecneSkore, duvod));
+    }
+    std::filesystem::remove_all(slozka);
+}
+BENCHMARK(BM_NacteniMezipameti)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "StrukturyIncl.h"
+#include "model/ModelTahu.h"
+#include "model/OptimumTahu.h"
+#include "model/VysledkyHodu.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+/// The version of the game's solution: bump it whenever a rule of the game or the strategy of a
+/// player of the strength report changes, so that every solution kept between runs is computed again.
+constexpr std::uint32_t kVerzeMistra = 1;
+/// The end scores a solution is computed for: the multiples of 50 from the least to the largest.
+constexpr std::int32_t kNejmensiCilMistra = 50;
+constexpr std::int32_t kNejvetsiCilMistra = 20000;
+
+// The game played best by both sides ("mistr"): for every pair of totals below the end score,
+// the chance that the side on move wins when both sides play to win from there on.
+class Mistr {
+public:
+    /// Solves the race to `cil` (see jePlatnyCil) on `vlaken` threads (0: one per core); `prubeh`
+    /// gets the share of the work done, from 0 to 1, on the calling thread now and then.
+    static Mistr vyres(std::int32_t cil, unsigned vlaken = 0, const std::function<void(double)>& prubeh = {});
+    /// A solution read back: `tabulka` holds (cil / 50)^2 chances, row by the mover's total.
+    Mistr(std::int32_t cil, std::vector<double> tabulka);
+
+    /// True when a solution can be computed for the end score `cil`.
+    static bool jePlatnyCil(std::int32_t cil);
+    /// The chance that the side on move with `moje` points wins against `souperovo` points: 1 when
+    /// `moje` reaches the end score, otherwise 0 when `souperovo` does.
+    double vratSanci(std::int32_t moje, std::int32_t souperovo) const;
+    /// The end score.
+    std::int32_t vratCil() const;
+    /// The totals in steps of 50 below the end score: the table is this squared.
+    std::size_t vratKroku() const;
+    /// The whole table, row by the mover's total in steps of 50.
+    const std::vector<double>& vratTabulku() const;
+
+private:
+    std::int32_t m_cil;
+    std::size_t m_kroku;
+    std::vector<double> m_tabulka;
+};
+
+namespace jadro {
+struct sHodnotyTahu;
+}
+
+// One turn of the game played best by both sides, at the totals it starts from: the chance to
+// win of every state of the turn and the best choice for every throw. A state's value is the
+// chance of the side on move to win the game.
+class TahMistra {
+public:
+    /// The turn of the side with `moje` points against `souperovo` (both below the end score).
+    TahMistra(const Mistr& mistr, std::int32_t moje, std::int32_t souperovo);
+    ~TahMistra();
+    TahMistra(const TahMistra&) = delete;
+    TahMistra& operator=(const TahMistra&) = delete;
+
+    /// The chance to win of throwing `volnych` free dice with `skoreKola` turn points before the throw.
+    double vratHodnotu(std::int32_t skoreKola, std::int32_t volnych) const;
+    /// The chance to win after banking `body` turn points (at least the minimum).
+    double vratHodnotuZapisu(std::int32_t body) const;
+    /// The chance to win after a lost turn.
+    double vratHodnotuProhry() const;
+    /// Every choice for a throw of `volnych` free dice whose list is `kombinace`, in chances to win.
+    sHodnoceniHodu vyhodnotHod(std::int32_t skoreKola, std::int32_t volnych,
+                               const std::vector<sKombinace>& kombinace) const;
+    /// What the best play does with the outcome `vysledek`.
+    sAkceHodu rozhodni(std::int32_t skoreKola, std::int32_t volnych, const sVysledekHodu& vysledek) const;
+    /// The best play of this turn as a decision; it reads this object, which must outlive it.
+    Rozhodovani vratRozhodovani() const;
+    /// The totals the turn starts from.
+    std::int32_t vratMoje() const;
+    std::int32_t vratSouperovo() const;
+
+private:
+    sHodnoceniHodu vyhodnot(std::int32_t skoreKola, std::int32_t volnych,
+                            const sVysledekHodu& vysledek) const;
+
+    std::int32_t m_moje;
+    std::int32_t m_souperovo;
+    double m_prohra;
+    std::unique_ptr<jadro::sHodnotyTahu> m_tah;
+};

@@ -1,0 +1,298 @@
+#include "model/Mistr.h"
+
+#include "JadroMistra.h"
+#include "SkupinaVlaken.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// Newton steps on the pair's two values before plain iteration takes over, and the change
+// under which the pair counts as solved.
+constexpr int kKrokuNewtona = 30;
+constexpr int kNejviceKroku = 2000;
+constexpr double kPresnost = 1e-12;
+
+std::size_t krok(std::int32_t body)
+{
+    return static_cast<std::size_t>(std::max(body, 0) / kKrokBodu);
+}
+
+// The value of one side's turn at the lost-turn value `prohra`, with its slope.
+struct sStranaDvojice {
+    double hodnota;
+    double sklon;
+};
+
+sStranaDvojice spocitejStranu(const std::vector<double>& tabulka, std::size_t kroku, std::size_t moje,
+                              std::size_t souperovo, double prohra, jadro::sHodnotyTahu& tah)
+{
+    jadro::nastavZapisy(tabulka, kroku, moje, souperovo, tah);
+    jadro::spocitejTah(jadro::sTabulkaHodu::vratSdilenou(), prohra, tah);
+    return {tah.vratStart(), tah.vratSklonStartu()};
+}
+
+// A start for the pair (moje, souperovo) from a solved neighbour of the next higher sum.
+double odhad(const std::vector<double>& tabulka, std::size_t kroku, std::size_t moje, std::size_t souperovo)
+{
+    if (souperovo + 1 < kroku) {
+        return tabulka[moje * kroku + souperovo + 1];
+    }
+    if (moje + 1 < kroku) {
+        return tabulka[(moje + 1) * kroku + souperovo];
+    }
+    return 0.5;
+}
+
+double doIntervalu(double sance)
+{
+    return std::clamp(sance, 0.0, 1.0);
+}
+
+// The two start-of-turn values of the pair depend on each other only through a lost turn, which
+// is worth one minus the other's value: each side's value is convex and piecewise linear in it.
+// Newton's step takes each side's tangent and solves the two lines together; once the policy of
+// both turns no longer changes, the step lands on the exact fixed point.
+void vyresDvojici(std::vector<double>& tabulka, std::size_t kroku, std::size_t a, std::size_t b,
+                  jadro::sHodnotyTahu& tah)
+{
+    double x = odhad(tabulka, kroku, a, b);
+    double y = odhad(tabulka, kroku, b, a);
+    for (int i = 0; i < kNejviceKroku; ++i) {
+        const double prohraA = 1.0 - y;
+        const double prohraB = 1.0 - x;
+        const sStranaDvojice sa = spocitejStranu(tabulka, kroku, a, b, prohraA, tah);
+        const sStranaDvojice sb = a == b ? sa : spocitejStranu(tabulka, kroku, b, a, prohraB, tah);
+        double novaX = sa.hodnota;
+        double novaY = sb.hodnota;
+        const double jmenovatel = 1.0 - sa.sklon * sb.sklon;
+        if (i < kKrokuNewtona && jmenovatel > 1e-9) {
+            const double ca = sa.hodnota - sa.sklon * prohraA;
+            const double cb = sb.hodnota - sb.sklon * prohraB;
+            novaX = (ca + sa.sklon * (1.0 - cb - sb.sklon)) / jmenovatel;
+            novaY = cb + sb.sklon * (1.0 - novaX);
+        }
+        if (a == b) {
+            novaY = novaX;
+        }
+        const double zmena = std::max(std::abs(novaX - x), std::abs(novaY - y));
+        x = doIntervalu(novaX);
+        y = doIntervalu(novaY);
+        if (zmena < kPresnost) {
+            break;
+        }
+    }
+    tabulka[a * kroku + b] = x;
+    tabulka[b * kroku + a] = y;
+}
+
+// The rows computed for the pairs of one sum: the share of the whole solve they stand for.
+double pracePrumeru(std::size_t soucet, std::size_t kroku)
+{
+    double prace = 0.0;
+    const std::size_t od = soucet >= kroku ? soucet - kroku + 1 : 0;
+    for (std::size_t a = od; a <= soucet / 2; ++a) {
+        const std::size_t b = soucet - a;
+        prace += static_cast<double>(jadro::vratHorniRadek(a, kroku));
+        if (a != b) {
+            prace += static_cast<double>(jadro::vratHorniRadek(b, kroku));
+        }
+    }
+    return prace;
+}
+
+} // namespace
+
+Mistr Mistr::vyres(std::int32_t cil, unsigned vlaken, const std::function<void(double)>& prubeh)
+{
+    if (!jePlatnyCil(cil)) {
+        throw std::invalid_argument("end score out of range");
+    }
+    const std::size_t kroku = krok(cil);
+    std::vector<double> tabulka(kroku * kroku, 0.0);
+    // The grouped outcomes are built before the threads start.
+    jadro::sTabulkaHodu::vratSdilenou();
+    SkupinaVlaken skupina(vlaken);
+    std::vector<jadro::sHodnotyTahu> tahy(skupina.vratPocet());
+    for (jadro::sHodnotyTahu& tah : tahy) {
+        tah.priprav(kroku);
+    }
+    double celkem = 0.0;
+    for (std::size_t soucet = 0; soucet + 1 < 2 * kroku; ++soucet) {
+        celkem += pracePrumeru(soucet, kroku);
+    }
+    double hotovo = 0.0;
+    double nahlaseno = -1.0;
+    // Pairs of a higher sum first: a bank raises a total, so every state after a bank is solved;
+    // the pairs of one sum are independent of each other.
+    for (std::size_t soucet = 2 * kroku - 1; soucet-- > 0;) {
+        const std::size_t od = soucet >= kroku ? soucet - kroku + 1 : 0;
+        skupina.spust(soucet / 2 - od + 1, [&](std::size_t index, unsigned vlakno) {
+            const std::size_t a = od + index;
+            vyresDvojici(tabulka, kroku, a, soucet - a, tahy[vlakno]);
+        });
+        hotovo += pracePrumeru(soucet, kroku);
+        if (prubeh && (hotovo - nahlaseno >= 0.01 * celkem || soucet == 0)) {
+            prubeh(hotovo / celkem);
+            nahlaseno = hotovo;
+        }
+    }
+    return Mistr(cil, std::move(tabulka));
+}
+
+Mistr::Mistr(std::int32_t cil, std::vector<double> tabulka)
+    : m_cil(cil),
+      m_kroku(krok(cil)),
+      m_tabulka(std::move(tabulka))
+{
+    if (!jePlatnyCil(cil) || m_tabulka.size() != m_kroku * m_kroku) {
+        throw std::invalid_argument("table does not fit the end score");
+    }
+}
+
+bool Mistr::jePlatnyCil(std::int32_t cil)
+{
+    return cil >= kNejmensiCilMistra && cil <= kNejvetsiCilMistra && cil % kKrokBodu == 0;
+}
+
+double Mistr::vratSanci(std::int32_t moje, std::int32_t souperovo) const
+{
+    if (moje >= m_cil) {
+        return 1.0;
+    }
+    if (souperovo >= m_cil) {
+        return 0.0;
+    }
+    return m_tabulka[krok(moje) * m_kroku + krok(souperovo)];
+}
+
+std::int32_t Mistr::vratCil() const
+{
+    return m_cil;
+}
+
+std::size_t Mistr::vratKroku() const
+{
+    return m_kroku;
+}
+
+const std::vector<double>& Mistr::vratTabulku() const
+{
+    return m_tabulka;
+}
+
+TahMistra::TahMistra(const Mistr& mistr, std::int32_t moje, std::int32_t souperovo)
+    : m_moje(moje),
+      m_souperovo(souperovo),
+      m_prohra(0.0),
+      m_tah(std::make_unique<jadro::sHodnotyTahu>())
+{
+    const std::size_t kroku = mistr.vratKroku();
+    const std::size_t a = std::min(krok(moje), kroku - 1);
+    const std::size_t b = std::min(krok(souperovo), kroku - 1);
+    m_prohra = 1.0 - mistr.vratTabulku()[b * kroku + a];
+    m_tah->priprav(kroku);
+    jadro::nastavZapisy(mistr.vratTabulku(), kroku, a, b, *m_tah);
+    jadro::spocitejTah(jadro::sTabulkaHodu::vratSdilenou(), m_prohra, *m_tah);
+}
+
+TahMistra::~TahMistra() = default;
+
+double TahMistra::vratHodnotu(std::int32_t skoreKola, std::int32_t volnych) const
+{
+    const std::size_t radek = std::min(krok(skoreKola), m_tah->horni);
+    const auto n = static_cast<std::size_t>(std::clamp(volnych, 0, kPocetKostek));
+    return m_tah->hodnoty[radek * jadro::kSloupcu + n];
+}
+
+double TahMistra::vratHodnotuZapisu(std::int32_t body) const
+{
+    const std::size_t k = krok(body);
+    return k >= m_tah->horni ? 1.0 : m_tah->zapisy[k];
+}
+
+double TahMistra::vratHodnotuProhry() const
+{
+    return m_prohra;
+}
+
+sHodnoceniHodu TahMistra::vyhodnotHod(std::int32_t skoreKola, std::int32_t volnych,
+                                      const std::vector<sKombinace>& kombinace) const
+{
+    return vyhodnot(skoreKola, volnych, vratVysledekSeznamu(volnych, kombinace));
+}
+
+sAkceHodu TahMistra::rozhodni(std::int32_t skoreKola, std::int32_t volnych,
+                              const sVysledekHodu& vysledek) const
+{
+    sAkceHodu akce{};
+    if (vratVynucenouAkci(vysledek, akce)) {
+        return akce;
+    }
+    // From the top row on a bank wins, which is what the choices below would find, at once.
+    const sAkceHodu zapis{sAkceHodu::Druh::zapis, skoreKola + vysledek.bodyVsech, 0};
+    if (krok(skoreKola) >= m_tah->horni) {
+        return zapis;
+    }
+    const sHodnoceniHodu hodnoceni = vyhodnot(skoreKola, volnych, vysledek);
+    if (hodnoceni.zapsat) {
+        return zapis;
+    }
+    return {sAkceHodu::Druh::odlozeni, hodnoceni.nejlepsiVolba.body, hodnoceni.nejlepsiVolba.kostek};
+}
+
+Rozhodovani TahMistra::vratRozhodovani() const
+{
+    return [this](std::int32_t skoreKola, std::int32_t volnych, const sVysledekHodu& vysledek) {
+        return rozhodni(skoreKola, volnych, vysledek);
+    };
+}
+
+std::int32_t TahMistra::vratMoje() const
+{
+    return m_moje;
+}
+
+std::int32_t TahMistra::vratSouperovo() const
+{
+    return m_souperovo;
+}
+
+sHodnoceniHodu TahMistra::vyhodnot(std::int32_t skoreKola, std::int32_t volnych,
+                                   const sVysledekHodu& vysledek) const
+{
+    sHodnoceniHodu h{};
+    if (vysledek.kombinace.empty()) {
+        h.prohra = true;
+        h.hodnota = m_prohra;
+        return h;
+    }
+    const std::int32_t celkem = skoreKola + vysledek.bodyVsech;
+    if (vysledek.doPlnych) {
+        h.doPlnych = true;
+        h.hodnota = vratHodnotu(celkem, kPocetKostek);
+        return h;
+    }
+    // The choices in the order the solve weighs them, so that play takes the same one of equals.
+    std::vector<sVolba> volby = vysledek.volby;
+    std::sort(volby.begin(), volby.end(), jadro::predchazi);
+    bool prvni = true;
+    for (const sVolba& volba : volby) {
+        const double hodnota = vratHodnotu(skoreKola + volba.body, volnych - volba.kostek);
+        if (prvni || hodnota > h.hodnotaVolby) {
+            h.nejlepsiVolba = volba;
+            h.hodnotaVolby = hodnota;
+            prvni = false;
+        }
+    }
+    h.lzeZapsat = celkem >= kMinimumKola;
+    if (h.lzeZapsat) {
+        h.hodnotaZapisu = vratHodnotuZapisu(celkem);
+    }
+    h.zapsat = h.lzeZapsat && h.hodnotaZapisu >= h.hodnotaVolby;
+    h.hodnota = h.zapsat ? h.hodnotaZapisu : h.hodnotaVolby;
+    return h;
+}

@@ -1,0 +1,349 @@
+#include "model/MezipametMistra.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small race keeps the solves of these tests short, under the sanitizers and wine alike.
+constexpr std::int32_t kCil = 300;
+
+// The whole solution, races and all, as a recomputation makes it.
+const sReseniMistra& reseni()
+{
+    static const sReseniMistra vysledek = spocitejReseniMistra(kCil);
+    return vysledek;
+}
+
+// The table alone with made-up races, for what only writes and reads.
+const sReseniMistra& tabulka()
+{
+    static const sReseniMistra vysledek{Mistr::vyres(kCil),
+                                        sZavodyMistra{{0.25, 0.5, 0.75}, {0.125, 0.375, 0.625}}};
+    return vysledek;
+}
+
+std::string obsah(const fs::path& soubor)
+{
+    std::ifstream vstup(soubor, std::ios::binary);
+    std::stringstream text;
+    text << vstup.rdbuf();
+    return text.str();
+}
+
+void zapis(const fs::path& soubor, const std::string& data)
+{
+    std::ofstream vystup(soubor, std::ios::binary | std::ios::trunc);
+    vystup << data;
+}
+
+// The bytes of a file whose every number is sound, but whose table says `sance` everywhere.
+std::string jinyObsah(double sance)
+{
+    const std::size_t kroku = static_cast<std::size_t>(kCil / 50);
+    const sReseniMistra jine{Mistr(kCil, std::vector<double>(kroku * kroku, sance)), tabulka().zavody};
+    return zakodujReseni(jine);
+}
+
+// The FNV-1a checksum the file ends with, written again over `data` after a change.
+void opravSoucet(std::string& data)
+{
+    std::uint64_t soucet = 0xcbf29ce484222325ULL;
+    for (std::size_t i = 0; i + 8 < data.size(); ++i) {
+        soucet ^= static_cast<unsigned char>(data[i]);
+        soucet *= 0x100000001b3ULL;
+    }
+    for (std::size_t i = 0; i < 8; ++i) {
+        data[data.size() - 8 + i] = static_cast<char>((soucet >> (8 * i)) & 0xFFU);
+    }
+}
+
+void zapisDouble(std::string& data, std::size_t od, double hodnota)
+{
+    std::uint64_t bity = 0;
+    std::memcpy(&bity, &hodnota, sizeof(bity));
+    for (std::size_t i = 0; i < 8; ++i) {
+        data[od + i] = static_cast<char>((bity >> (8 * i)) & 0xFFU);
+    }
+}
+
+std::vector<std::string> souboryVe(const fs::path& slozka)
+{
+    std::vector<std::string> nazvy;
+    for (const fs::directory_entry& polozka : fs::directory_iterator(slozka)) {
+        nazvy.push_back(polozka.path().filename().string());
+    }
+    return nazvy;
+}
+
+TEST(MezipametMistraTest, TheFileHoldsTheSolutionBitForBit)
+{
+    const std::string data = zakodujReseni(tabulka());
+    const std::size_t kroku = static_cast<std::size_t>(kCil / 50);
+    // The magic and six numbers, the table, six races, the checksum.
+    EXPECT_EQ(data.size(), 8 + 6 * 4 + 8 * (kroku * kroku + 6) + 8);
+    EXPECT_EQ(data.substr(0, 8), "TARVMIST");
+    std::string duvod;
+    const std::optional<sReseniMistra> zpet = dekodujReseni(data, kCil, duvod);
+    ASSERT_TRUE(zpet.has_value()) << duvod;
+    EXPECT_EQ(zpet->mistr.vratTabulku(), tabulka().mistr.vratTabulku());
+    EXPECT_EQ(zpet->zavody.mistrPrvni, tabulka().zavody.mistrPrvni);
+    EXPECT_EQ(zpet->zavody.mistrDruhy, tabulka().zavody.mistrDruhy);
+    EXPECT_EQ(MezipametMistra::vratNazevSouboru(10000),
+              "mistr-v" + std::to_string(kVerzeMistra) + "-10000.bin");
+}
+
+// Every kind of file that is not a sound solution for the end score asked is refused, with
+// its reason; nothing of it is ever read as a table.
+TEST(MezipametMistraTest, ADamagedTruncatedOrForeignFileIsRefused)
+{
+    const std::string dobry = zakodujReseni(tabulka());
+    const std::size_t tabulka = 8 + 6 * 4;
+    const std::map<std::string, std::function<std::string()>> pripady = {
+        {"empty", [] { return std::string(); }},
+        {"truncated", [&] { return dobry.substr(0, dobry.size() - 1); }},
+        {"header only", [&] { return dobry.substr(0, tabulka); }},
+        {"one byte more", [&] { return dobry + '\0'; }},
+        {"a byte of the table",
+         [&] {
+             std::string d = dobry;
+             d[tabulka + 17] = static_cast<char>(d[tabulka + 17] ^ 0x01);
+             return d;
+         }},
+        {"the checksum",
+         [&] {
+             std::string d = dobry;
+             d.back() = static_cast<char>(d.back() ^ 0x40);
+             return d;
+         }},
+        {"foreign magic",
+         [&] {
+             std::string d = dobry;
+             d[0] = 'X';
+             opravSoucet(d);
+             return d;
+         }},
+        {"another format",
+         [&] {
+             std::string d = dobry;
+             d[8] = 2;
+             opravSoucet(d);
+             return d;
+         }},
+        {"another version of the solution",
+         [&] {
+             std::string d = dobry;
+             d[12] = static_cast<char>(kVerzeMistra + 1);
+             opravSoucet(d);
+             return d;
+         }},
+        {"not a chance",
+         [&] {
+             std::string d = dobry;
+             zapisDouble(d, tabulka + 8, 1.5);
+             opravSoucet(d);
+             return d;
+         }},
+        {"not a number",
+         [&] {
+             std::string d = dobry;
+             zapisDouble(d, tabulka, std::nan(""));
+             opravSoucet(d);
+             return d;
+         }},
+        {"a race not a chance",
+         [&] {
+             std::string d = dobry;
+             zapisDouble(d, d.size() - 16, -0.25);
+             opravSoucet(d);
+             return d;
+         }},
+    };
+    for (const auto& [nazev, vytvor] : pripady) {
+        std::string duvod;
+        EXPECT_FALSE(dekodujReseni(vytvor(), kCil, duvod).has_value()) << nazev;
+        EXPECT_FALSE(duvod.empty()) << nazev;
+    }
+    // A sound file for another end score is not one for this.
+    std::string duvod;
+    EXPECT_FALSE(dekodujReseni(dobry, kCil + 50, duvod).has_value());
+    EXPECT_FALSE(duvod.empty());
+}
+
+TEST(MezipametMistraTest, KeptFilesAreWrittenWholeIntoFoldersOfTheUserAndReadBackAsTheyWere)
+{
+    TempDir slozka;
+    const fs::path cache = slozka.cesta() / "nova" / "cache" / "tarvino";
+    const MezipametMistra mezipamet(cache);
+    std::string duvod;
+    EXPECT_FALSE(mezipamet.nacti(kCil, duvod).has_value());
+    EXPECT_EQ(duvod, "") << "no file is no damage";
+
+    ASSERT_TRUE(mezipamet.uloz(tabulka(), duvod)) << duvod;
+    EXPECT_EQ(souboryVe(cache), std::vector<std::string>{MezipametMistra::vratNazevSouboru(kCil)})
+        << "no temporary file stays behind";
+    EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(tabulka()));
+    const std::optional<sReseniMistra> zpet = mezipamet.nacti(kCil, duvod);
+    ASSERT_TRUE(zpet.has_value()) << duvod;
+    EXPECT_EQ(zpet->mistr.vratTabulku(), tabulka().mistr.vratTabulku());
+#ifndef _WIN32
+    for (const fs::path& vytvorena : {slozka.cesta() / "nova", slozka.cesta() / "nova" / "cache", cache}) {
+        struct stat stav {};
+        ASSERT_EQ(::stat(vytvorena.c_str(), &stav), 0);
+        EXPECT_EQ(stav.st_mode & 0777, 0700u) << vytvorena;
+    }
+    struct stat stav {};
+    ASSERT_EQ(::stat(mezipamet.vratCestu(kCil).c_str(), &stav), 0);
+    EXPECT_EQ(stav.st_mode & 0777, 0600u);
+#endif
+
+    // Kept again over the old file: replaced whole.
+    ASSERT_TRUE(mezipamet.uloz(tabulka(), duvod)) << duvod;
+    EXPECT_EQ(souboryVe(cache).size(), 1u);
+}
+
+TEST(MezipametMistraTest, ASoundFileIsReadAndNothingIsComputed)
+{
+    TempDir slozka;
+    const MezipametMistra mezipamet(slozka.cesta());
+    // A file of its own making: were the solution computed, the table would not be all 0.25.
+    zapis(mezipamet.vratCestu(kCil), jinyObsah(0.25));
+    std::vector<std::string> varovani;
+    bool pocitano = false;
+    const sReseniMistra nactene = mezipamet.vrat(
+        kCil, [&pocitano](double) { pocitano = true; }, varovani);
+    EXPECT_FALSE(pocitano);
+    EXPECT_TRUE(varovani.empty());
+    EXPECT_EQ(nactene.mistr.vratSanci(0, 0), 0.25);
+}
+
+TEST(MezipametMistraTest, ADamagedFileIsComputedAgainAndReplacedWithOneLineSayingSo)
+{
+    TempDir slozka;
+    const MezipametMistra mezipamet(slozka.cesta());
+    std::string poskozeny = jinyObsah(0.25);
+    poskozeny[100] = static_cast<char>(poskozeny[100] ^ 0x10);
+    zapis(mezipamet.vratCestu(kCil), poskozeny);
+    std::vector<std::string> varovani;
+    double posledni = 0.0;
+    const sReseniMistra vysledek = mezipamet.vrat(
+        kCil, [&posledni](double podil) { posledni = podil; }, varovani);
+    EXPECT_EQ(vysledek.mistr.vratTabulku(), reseni().mistr.vratTabulku());
+    EXPECT_DOUBLE_EQ(posledni, 1.0);
+    ASSERT_EQ(varovani.size(), 1u);
+    EXPECT_NE(varovani[0].find(mezipamet.vratCestu(kCil).u8string()), std::string::npos) << varovani[0];
+    EXPECT_NE(varovani[0].find("kontrolni soucet"), std::string::npos) << varovani[0];
+    EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(reseni()));
+}
+
+TEST(MezipametMistraTest, AFolderThatCannotBeMadeLeavesTheSolutionComputedWithOneLine)
+{
+    TempDir slozka;
+    zapis(slozka.cesta() / "soubor", "neni slozka");
+    const MezipametMistra mezipamet(slozka.cesta() / "soubor" / "tarvino");
+    std::vector<std::string> varovani;
+    const sReseniMistra vysledek = mezipamet.vrat(kCil, {}, varovani);
+    EXPECT_EQ(vysledek.mistr.vratTabulku(), reseni().mistr.vratTabulku());
+    ASSERT_EQ(varovani.size(), 1u);
+    EXPECT_NE(varovani[0].find("nelze ulozit"), std::string::npos) << varovani[0];
+
+    // Nothing known to keep in: computed, said once.
+    const MezipametMistra nikde{fs::path()};
+    varovani.clear();
+    nikde.vrat(kCil, {}, varovani);
+    EXPECT_EQ(varovani.size(), 1u);
+}
+
+#ifndef _WIN32
+
+// A link planted where the file belongs is never read through: the solution is computed, and
+// the new file replaces the link itself, not what it points to.
+TEST(MezipametMistraTest, ALinkInPlaceOfTheFileIsNeverFollowed)
+{
+    TempDir slozka;
+    const fs::path cache = slozka.cesta() / "tarvino";
+    fs::create_directories(cache);
+    const fs::path cizi = slozka.cesta() / "cizi.bin";
+    const std::string ciziObsah = jinyObsah(0.25);
+    zapis(cizi, ciziObsah);
+    const MezipametMistra mezipamet(cache);
+    fs::create_symlink(cizi, mezipamet.vratCestu(kCil));
+
+    std::string duvod;
+    EXPECT_FALSE(mezipamet.nacti(kCil, duvod).has_value());
+    EXPECT_NE(duvod.find("symbolicky odkaz"), std::string::npos) << duvod;
+    std::vector<std::string> varovani;
+    const sReseniMistra vysledek = mezipamet.vrat(kCil, {}, varovani);
+    EXPECT_EQ(vysledek.mistr.vratTabulku(), reseni().mistr.vratTabulku());
+    EXPECT_EQ(varovani.size(), 1u);
+    EXPECT_FALSE(fs::is_symlink(mezipamet.vratCestu(kCil)));
+    EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(reseni()));
+    EXPECT_EQ(obsah(cizi), ciziObsah) << "the link's target is untouched";
+}
+
+TEST(MezipametMistraTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    TempDir slozka;
+    const MezipametMistra mezipamet(slozka.cesta());
+    ASSERT_EQ(::mkfifo(mezipamet.vratCestu(kCil).c_str(), 0600), 0);
+    std::string duvod;
+    EXPECT_FALSE(mezipamet.nacti(kCil, duvod).has_value());
+    EXPECT_EQ(duvod, "neni to obycejny soubor");
+}
+
+TEST(MezipametMistraTest, TheFolderIsTheUsersCacheFromTheEnvironment)
+{
+    const auto prostredi = [](std::map<std::string, std::string> promenne) {
+        return [promenne](const char* nazev) {
+            const auto it = promenne.find(nazev);
+            return it != promenne.end() ? it->second : std::string();
+        };
+    };
+    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"XDG_CACHE_HOME", "/x/cache"}, {"HOME", "/home/a"}})),
+              fs::path("/x/cache/tarvino"));
+    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"HOME", "/home/a"}})),
+              fs::path("/home/a/.cache/tarvino"));
+    // A relative XDG_CACHE_HOME is ignored, as the XDG rules ask.
+    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"XDG_CACHE_HOME", "cache"}, {"HOME", "/home/a"}})),
+              fs::path("/home/a/.cache/tarvino"));
+    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({})), fs::path());
+}
+
+#else
+
+TEST(MezipametMistraTest, TheFolderIsTheUsersLocalApplicationData)
+{
+    const auto prostredi = [](const std::string& hodnota) {
+        return [hodnota](const char* nazev) {
+            return std::string(nazev) == "LOCALAPPDATA" ? hodnota : std::string();
+        };
+    };
+    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi("C:\\Users\\a\\AppData\\Local")),
+              fs::path("C:\\Users\\a\\AppData\\Local") / "tarvino");
+    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi("")), fs::path());
+}
+
+#endif
+
+} // namespace
