@@ -1,6 +1,7 @@
 #include "historie/SouborHistorie.h"
 #include "historie/ZaznamHry.h"
 
+#include "MistrSupport.h"
 #include "PtyDriver.h"
 #include "TempDir.h"
 #include "TestSupport.h"
@@ -82,6 +83,14 @@ DetachedRun hraj(const fs::path& data, const std::vector<std::string>& argumenty
     volby.input = vstup;
     volby.timeout = 120s;
     volby.env = {"XDG_DATA_HOME=" + data.string()};
+    // The coach plays by the game's solution: a kept one, so that no run solves the whole game.
+    if (std::find(argumenty.begin(), argumenty.end(), "--napoveda") != argumenty.end()) {
+        const fs::path cache = data / "xdg-cache";
+        if (!fs::exists(cache)) {
+            pripravReseniHry(cache);
+        }
+        volby.env.push_back("XDG_CACHE_HOME=" + cache.string());
+    }
     volby.separateErrors = oddeleneChyby;
     std::vector<std::string> argv{TARVINO_BIN};
     argv.insert(argv.end(), argumenty.begin(), argumenty.end());
