@@ -1,4 +1,5 @@
 #include "PtyDriver.h"
+#include "TestSupport.h"
 #include "model/MezipametMistra.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +37,6 @@ std::string obsah(const fs::path& soubor)
     std::stringstream text;
     text << vstup.rdbuf();
     return text.str();
-}
-
-std::vector<std::string> radky(const std::string& text)
-{
-    std::vector<std::string> vysledek;
-    std::istringstream vstup(text);
-    for (std::string radek; std::getline(vstup, radek);) {
-        vysledek.push_back(radek);
-    }
-    return vysledek;
 }
 
 std::vector<std::string> pole(const std::string& radek)
@@ -424,10 +415,9 @@ TEST_F(SilaTest, OnATerminalSelfPlayShowsItsProgressAndErasesItBeforeTheFigures)
     EXPECT_EQ(WEXITSTATUS(*stav), 0);
     const std::string& prepis = pty.transcript();
     const std::string plny = "\rhra pocitace [" + std::string(40, '#') + "] 100 % ";
-    // The full bar may be drawn more than once (a worker done but not yet counted out, then the
-    // final report): the erase follows the last one.
-    const std::size_t kde = prepis.rfind(plny);
-    ASSERT_NE(kde, std::string::npos) << prepis;
+    // The full bar once, its erase right after it.
+    ASSERT_EQ(pocetVyskytu(prepis, plny), 1u) << prepis;
+    const std::size_t kde = prepis.find(plny);
     EXPECT_EQ(prepis.find("\r" + std::string(62, ' ') + "\r", kde), kde + plny.size());
     EXPECT_GT(prepis.find("Hra pocitace pres herni engine"), kde);
     EXPECT_LT(prepis.find("Sila hracu: presne hodnoty"), kde) << "the exact report stands before the bar";
