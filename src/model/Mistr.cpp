@@ -206,15 +206,10 @@ sAkceHodu TahMistra::rozhodni(std::int32_t skoreKola, std::int32_t volnych,
         return akce;
     }
     // From the top row on a bank wins, which is what the choices below would find, at once.
-    const sAkceHodu zapis{sAkceHodu::Druh::zapis, skoreKola + vysledek.bodyVsech, 0};
     if (krok(skoreKola) >= m_tah->horni) {
-        return zapis;
+        return {sAkceHodu::Druh::zapis, skoreKola + vysledek.bodyVsech, 0};
     }
-    const sHodnoceniHodu hodnoceni = vyhodnot(skoreKola, volnych, vysledek);
-    if (hodnoceni.zapsat) {
-        return zapis;
-    }
-    return {sAkceHodu::Druh::odlozeni, hodnoceni.nejlepsiVolba.body, hodnoceni.nejlepsiVolba.kostek};
+    return vratAkci(vyhodnot(skoreKola, volnych, vysledek), skoreKola, vysledek);
 }
 
 Rozhodovani TahMistra::vratRozhodovani() const

@@ -72,11 +72,7 @@ sAkceHodu OptimumTahu::rozhodni(std::int32_t skoreKola, std::int32_t volnych,
     if (vratVynucenouAkci(vysledek, akce)) {
         return akce;
     }
-    const sHodnoceniHodu hodnoceni = vyhodnot(skoreKola, volnych, vysledek);
-    if (hodnoceni.zapsat) {
-        return {sAkceHodu::Druh::zapis, skoreKola + vysledek.bodyVsech, 0};
-    }
-    return {sAkceHodu::Druh::odlozeni, hodnoceni.nejlepsiVolba.body, hodnoceni.nejlepsiVolba.kostek};
+    return vratAkci(vyhodnot(skoreKola, volnych, vysledek), skoreKola, vysledek);
 }
 
 Rozhodovani OptimumTahu::vratRozhodovani() const
