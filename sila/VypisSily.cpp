@@ -1,5 +1,7 @@
 #include "VypisSily.h"
 
+#include "terminal/SouboryPlatformy.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -220,22 +222,16 @@ void vypisRadekKol(std::ostream& vystup, const char* popis, double namereno, con
 }
 
 #ifndef _WIN32
+// The common Czech reasons, and two more that the name of the file itself can meet.
 std::string duvodChyby(int cislo)
 {
     switch (cislo) {
-    case ENOENT:
-        return "slozka neexistuje";
-    case EACCES:
-    case EPERM:
-        return "chybi pravo zapisu";
     case EISDIR:
         return "je to slozka";
     case ELOOP:
         return "je to symbolicky odkaz, do nej se nezapisuje";
-    case ENOSPC:
-        return "na disku neni misto";
     default:
-        return "chyba systemu " + std::to_string(cislo);
+        return vratDuvodCesky(cislo);
     }
 }
 #endif

@@ -1,12 +1,12 @@
 #include "KonecVstupu.h"
 
 #include "terminal/SouborLogu.h"
+#include "terminal/SouboryPlatformy.h"
 #include "terminal/StavVystupu.h"
 #include "terminal/Terminal.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <limits>
 
@@ -78,8 +78,8 @@ int spustChranene(const std::function<void()>& beh)
         terminal.obnov();
         // A reader that went away is no error to tell, as when SIGPIPE ends the program.
         if (e.vratChybu() != EPIPE) {
-            std::cerr << "Zapis na standardni vystup selhal: "
-                      << (e.vratChybu() != 0 ? std::strerror(e.vratChybu()) : "neznama chyba") << std::endl;
+            std::cerr << "Zapis na standardni vystup selhal: " << vratDuvodSystemu(e.vratChybu())
+                      << std::endl;
         }
         return 3;
     } catch (const KonecVstupu& e) {

@@ -148,17 +148,22 @@ bool hrajJakoJednoduchyHrac(PtyDriver& pty, std::chrono::steady_clock::time_poin
     return false;
 }
 
-TEST(EndToEndTest, SimplePlayerPlaysAWholeGameToTheCredits)
+// The whole game as the simple player, to the credits: the game then ends with status 0.
+void dohrajHru(PtyDriver& pty)
 {
-    const termios puvodni = vychoziRezimy();
-    PtyDriver pty(TARVINO_BIN, {}, sirokeOkno());
     ASSERT_TRUE(pty.started());
-
     ASSERT_TRUE(hrajJakoJednoduchyHrac(pty, std::chrono::steady_clock::now() + 100s, false));
     std::optional<int> stav = pty.waitExit(5s);
     ASSERT_TRUE(stav.has_value()) << "the game did not exit after the credits";
     ASSERT_TRUE(WIFEXITED(*stav));
     EXPECT_EQ(WEXITSTATUS(*stav), 0);
+}
+
+TEST(EndToEndTest, SimplePlayerPlaysAWholeGameToTheCredits)
+{
+    const termios puvodni = vychoziRezimy();
+    PtyDriver pty(TARVINO_BIN, {}, sirokeOkno());
+    ASSERT_NO_FATAL_FAILURE(dohrajHru(pty));
 
     const std::string& prepis = pty.transcript();
     std::size_t vitezstvi = prepis.find("Konecne skore hrace: ");
@@ -178,12 +183,7 @@ TEST(EndToEndTest, WithTheCoachEveryHumanTurnScreenShowsTheAdviceAndNoOtherScree
     TempDir cache;
     pripravReseniHry(cache.cesta());
     PtyDriver pty(TARVINO_BIN, {"--napoveda"}, sirokeOkno(cache.cesta()));
-    ASSERT_TRUE(pty.started());
-    ASSERT_TRUE(hrajJakoJednoduchyHrac(pty, std::chrono::steady_clock::now() + 100s, false));
-    std::optional<int> stav = pty.waitExit(5s);
-    ASSERT_TRUE(stav.has_value()) << "the game did not exit after the credits";
-    ASSERT_TRUE(WIFEXITED(*stav));
-    EXPECT_EQ(WEXITSTATUS(*stav), 0);
+    ASSERT_NO_FATAL_FAILURE(dohrajHru(pty));
 
     const std::string& prepis = pty.transcript();
     std::size_t vyzev = 0;
@@ -211,12 +211,7 @@ TEST(EndToEndTest, AgainstMistrWithTheCoachTheSimplePlayerPlaysAWholeGame)
     pripravReseniHry(cache.cesta());
     const termios puvodni = vychoziRezimy();
     PtyDriver pty(TARVINO_BIN, {"--souper", "mistr", "--napoveda"}, sirokeOkno(cache.cesta()));
-    ASSERT_TRUE(pty.started());
-    ASSERT_TRUE(hrajJakoJednoduchyHrac(pty, std::chrono::steady_clock::now() + 100s, false));
-    std::optional<int> stav = pty.waitExit(5s);
-    ASSERT_TRUE(stav.has_value()) << "the game did not exit after the credits";
-    ASSERT_TRUE(WIFEXITED(*stav));
-    EXPECT_EQ(WEXITSTATUS(*stav), 0);
+    ASSERT_NO_FATAL_FAILURE(dohrajHru(pty));
 
     const std::string& prepis = pty.transcript();
     EXPECT_NE(prepis.find("Hraje pocitac"), std::string::npos);

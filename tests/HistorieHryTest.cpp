@@ -55,14 +55,6 @@ std::string klavesyCeleHry()
     return klavesy;
 }
 
-std::string obsah(const fs::path& soubor)
-{
-    std::ifstream vstup(soubor, std::ios::binary);
-    std::stringstream text;
-    text << vstup.rdbuf();
-    return text.str();
-}
-
 std::string konec(const DetachedRun& beh)
 {
     if (!beh.finished) {
@@ -92,22 +84,8 @@ DetachedRun hraj(const fs::path& data, const std::vector<std::string>& argumenty
         volby.env.push_back("XDG_CACHE_HOME=" + cache.string());
     }
     volby.separateErrors = oddeleneChyby;
-    std::vector<std::string> argv{TARVINO_BIN};
-    argv.insert(argv.end(), argumenty.begin(), argumenty.end());
-    return runDetached(
-        [&]() -> int {
-            if (priprava) {
-                priprava();
-            }
-            std::vector<char*> argvC;
-            for (std::string& arg : argv) {
-                argvC.push_back(arg.data());
-            }
-            argvC.push_back(nullptr);
-            ::execv(argvC[0], argvC.data());
-            return 127;
-        },
-        volby);
+    volby.prepare = priprava;
+    return runDetached(TARVINO_BIN, argumenty, volby);
 }
 
 // The final totals as the victory screen shows them: the human's, then the computer's.

@@ -44,20 +44,6 @@ sZaznamHry vzorovyZaznam()
     return zaznam;
 }
 
-std::string obsah(const fs::path& soubor)
-{
-    std::ifstream vstup(soubor, std::ios::binary);
-    std::stringstream text;
-    text << vstup.rdbuf();
-    return text.str();
-}
-
-void zapisSoubor(const fs::path& soubor, const std::string& text)
-{
-    std::ofstream vystup(soubor, std::ios::binary);
-    vystup << text;
-}
-
 void ocekavejStejne(const sZaznamHry& a, const sZaznamHry& b)
 {
     EXPECT_EQ(a.cas, b.cas);

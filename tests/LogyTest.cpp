@@ -1,10 +1,10 @@
 #include "PtyDriver.h"
+#include "TempDir.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,26 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string obsah(const fs::path& soubor)
-{
-    std::ifstream vstup(soubor, std::ios::binary);
-    std::stringstream text;
-    text << vstup.rdbuf();
-    return text.str();
-}
-
-// The sanitizers' settings of the test run reach the executables it starts.
-std::vector<std::string> prostrediSanitizeru()
-{
-    std::vector<std::string> prostredi;
-    for (const char* jmeno : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-        if (const char* hodnota = std::getenv(jmeno)) {
-            prostredi.push_back(std::string(jmeno) + "=" + hodnota);
-        }
-    }
-    return prostredi;
-}
-
 // "exit 0", "exit 4", "signal 13" or "did not finish": the end of a run, readable in a failure.
 std::string konec(const DetachedRun& beh)
 {
@@ -70,46 +50,23 @@ std::string konec(const DetachedRun& beh)
 // standard output and standard error kept apart; `priprava` runs in the child just before the exec.
 class LogyTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_slozka =
-            fs::temp_directory_path() / ("tarvino-logy-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_slozka);
-        fs::create_directories(m_slozka);
-    }
-    void TearDown() override { fs::remove_all(m_slozka); }
-
     DetachedRun spust(const std::vector<std::string>& argumenty, const std::string& vstup = "",
                       const std::function<void()>& priprava = {})
     {
-        std::vector<std::string> argv{TARVINO_DIAG_BIN};
-        argv.insert(argv.end(), argumenty.begin(), argumenty.end());
-        const std::string slozka = m_slozka.string();
-        return runCaptured(
-            [&] {
-                if (::chdir(slozka.c_str()) != 0) {
-                    return 126;
-                }
-                if (priprava) {
-                    priprava();
-                }
-                std::vector<char*> argvC;
-                for (std::string& arg : argv) {
-                    argvC.push_back(arg.data());
-                }
-                argvC.push_back(nullptr);
-                ::execv(argvC[0], argvC.data());
-                return 127;
-            },
-            vstup, std::chrono::seconds(60), prostrediSanitizeru());
+        DetachedOptions volby;
+        volby.input = vstup;
+        volby.timeout = std::chrono::seconds(60);
+        volby.folder = m_slozka.cesta().string();
+        volby.separateErrors = true;
+        volby.prepare = priprava;
+        return runDetached(TARVINO_DIAG_BIN, argumenty, volby);
     }
 
-    fs::path cesta(const std::string& nazev) const { return m_slozka / nazev; }
+    fs::path cesta(const std::string& nazev) const { return m_slozka.cesta() / nazev; }
     std::vector<std::string> log(const std::string& nazev) const { return radky(obsah(cesta(nazev))); }
 
 private:
-    fs::path m_slozka;
+    TempDir m_slozka;
 };
 
 // The count arithmetic of both scenarios is defined for every int; the sanitizer build proves it.

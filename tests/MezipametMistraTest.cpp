@@ -1,6 +1,7 @@
 #include "model/MezipametMistra.h"
 
 #include "TempDir.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,20 +43,6 @@ const sReseniMistra& tabulka()
     static const sReseniMistra vysledek{Mistr::vyres(kCil),
                                         sZavodyMistra{{0.25, 0.5, 0.75}, {0.125, 0.375, 0.625}}};
     return vysledek;
-}
-
-std::string obsah(const fs::path& soubor)
-{
-    std::ifstream vstup(soubor, std::ios::binary);
-    std::stringstream text;
-    text << vstup.rdbuf();
-    return text.str();
-}
-
-void zapis(const fs::path& soubor, const std::string& data)
-{
-    std::ofstream vystup(soubor, std::ios::binary | std::ios::trunc);
-    vystup << data;
 }
 
 // The bytes of a file whose every number is sound, but whose table says `sance` everywhere.
@@ -228,7 +215,7 @@ TEST(MezipametMistraTest, ASoundFileIsReadAndNothingIsComputed)
     TempDir slozka;
     const MezipametMistra mezipamet(slozka.cesta());
     // A file of its own making: were the solution computed, the table would not be all 0.25.
-    zapis(mezipamet.vratCestu(kCil), jinyObsah(0.25));
+    zapisSoubor(mezipamet.vratCestu(kCil), jinyObsah(0.25));
     std::vector<std::string> varovani;
     bool pocitano = false;
     const sReseniMistra nactene = mezipamet.vrat(
@@ -244,7 +231,7 @@ TEST(MezipametMistraTest, ADamagedFileIsComputedAgainAndReplacedWithOneLineSayin
     const MezipametMistra mezipamet(slozka.cesta());
     std::string poskozeny = jinyObsah(0.25);
     poskozeny[100] = static_cast<char>(poskozeny[100] ^ 0x10);
-    zapis(mezipamet.vratCestu(kCil), poskozeny);
+    zapisSoubor(mezipamet.vratCestu(kCil), poskozeny);
     std::vector<std::string> varovani;
     double posledni = 0.0;
     const sReseniMistra vysledek = mezipamet.vrat(
@@ -260,7 +247,7 @@ TEST(MezipametMistraTest, ADamagedFileIsComputedAgainAndReplacedWithOneLineSayin
 TEST(MezipametMistraTest, AFolderThatCannotBeMadeLeavesTheSolutionComputedWithOneLine)
 {
     TempDir slozka;
-    zapis(slozka.cesta() / "soubor", "neni slozka");
+    zapisSoubor(slozka.cesta() / "soubor", "neni slozka");
     const MezipametMistra mezipamet(slozka.cesta() / "soubor" / "tarvino");
     std::vector<std::string> varovani;
     const sReseniMistra vysledek = mezipamet.vrat(kCil, {}, varovani);
@@ -286,7 +273,7 @@ TEST(MezipametMistraTest, ALinkInPlaceOfTheFileIsNeverFollowed)
     fs::create_directories(cache);
     const fs::path cizi = slozka.cesta() / "cizi.bin";
     const std::string ciziObsah = jinyObsah(0.25);
-    zapis(cizi, ciziObsah);
+    zapisSoubor(cizi, ciziObsah);
     const MezipametMistra mezipamet(cache);
     fs::create_symlink(cizi, mezipamet.vratCestu(kCil));
 

@@ -1,5 +1,6 @@
 #include "KonecVstupu.h"
 #include "PtyDriver.h"
+#include "TestSupport.h"
 #include "terminal/TerminalPosix.h"
 
 #include <gtest/gtest.h>
@@ -38,26 +39,6 @@ const std::string kVolba = "Volba: ";
 const std::string kKonecVstupu = "Vstup skoncil, hra konci.";
 const std::string kOscObnova = "\x1b]110\x1b\\\x1b]111\x1b\\\x1b[0m";
 const std::string kOscF2 = "\x1b]11;#F2F2F2\x1b\\\x1b]10;#13A10E\x1b\\";
-
-// Escape bytes and line ends are visible in a failure message this way.
-std::string viditelne(const std::string& bajty)
-{
-    std::string text;
-    for (char c : bajty) {
-        if (c == '\x1b') {
-            text += "ESC";
-        } else if (c == '\r') {
-            text += "\\r";
-        } else if (static_cast<unsigned char>(c) >= 0x80) {
-            const char* cislice = "0123456789ABCDEF";
-            text += std::string("\\x") + cislice[(static_cast<unsigned char>(c) >> 4) & 15] +
-                    cislice[static_cast<unsigned char>(c) & 15];
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
 
 std::string konecPrepisu(const std::string& prepis)
 {
@@ -109,15 +90,7 @@ PtyDriver::Options sirokeOkno(const std::vector<std::string>& env = {})
 // Runs `program` in place of this child; 127 only when it cannot.
 int spustHru(const char* program, const std::vector<std::string>& argumenty = {})
 {
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), argumenty.begin(), argumenty.end());
-    std::vector<char*> argvC;
-    for (std::string& arg : argv) {
-        argvC.push_back(arg.data());
-    }
-    argvC.push_back(nullptr);
-    ::execv(program, argvC.data());
-    return 127;
+    ptydriver_detail::execProgram(program, argumenty);
 }
 
 // The body of JobShell's child: see there.

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -96,6 +98,19 @@ TEST(SamoHraTest, ARunIsItsWorkersTurnsAndTheSameSettingsPlayTheSame)
     ASSERT_FALSE(hlaseni.empty());
     EXPECT_EQ(hlaseni.back(), 300u);
     EXPECT_TRUE(std::is_sorted(hlaseni.begin(), hlaseni.end()));
+    EXPECT_EQ(std::adjacent_find(hlaseni.begin(), hlaseni.end()), hlaseni.end()) << "a count told twice";
+
+    // A worker that has counted its last turn but not yet stopped: the final count is told once
+    // all the same, whether the waiting thread sees it before the worker stops or after.
+    std::vector<std::uint64_t> pozdni;
+    spustVlakna(
+        1,
+        [](unsigned, std::atomic<std::uint64_t>& h, const std::atomic<bool>&) {
+            h += 5;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        },
+        [&](std::uint64_t h) { pozdni.push_back(h); });
+    EXPECT_EQ(pozdni, std::vector<std::uint64_t>{5});
 
     // Three workers: their own seeds, the same every time.
     const sVysledekSamoHry tri = spustSamoHru({300, 3, 77});

@@ -1,4 +1,6 @@
 #include "PtyDriver.h"
+#include "TempDir.h"
+#include "TestSupport.h"
 #include "model/MezipametMistra.h"
 
 #include <gtest/gtest.h>
@@ -30,24 +32,6 @@ struct sBeh {
     std::string chyby;
 };
 
-std::string obsah(const fs::path& soubor)
-{
-    std::ifstream vstup(soubor, std::ios::binary);
-    std::stringstream text;
-    text << vstup.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> radky(const std::string& text)
-{
-    std::vector<std::string> vysledek;
-    std::istringstream vstup(text);
-    for (std::string radek; std::getline(vstup, radek);) {
-        vysledek.push_back(radek);
-    }
-    return vysledek;
-}
-
 std::vector<std::string> pole(const std::string& radek)
 {
     std::vector<std::string> vysledek;
@@ -75,66 +59,26 @@ bool jeCislo(const std::string& text, std::size_t mist, double& cislo)
 // Runs the real tarvino-sila in a folder of its own, without input and with a deadline.
 class SilaTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_slozka =
-            fs::temp_directory_path() / ("tarvino-sila-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_slozka);
-        fs::create_directories(m_slozka);
-    }
-    void TearDown() override { fs::remove_all(m_slozka); }
-
-    fs::path vratCache() const { return m_slozka / "cache"; }
+    fs::path vratCache() const { return m_slozka.cesta() / "cache"; }
 
     sBeh spust(const std::vector<std::string>& argumenty)
     {
-        const fs::path vystupSoubor = m_slozka / "stdout";
-        const fs::path chybySoubor = m_slozka / "stderr";
-        std::vector<std::string> argv{TARVINO_SILA_BIN};
-        argv.insert(argv.end(), argumenty.begin(), argumenty.end());
-        std::vector<char*> argvC;
-        for (std::string& arg : argv) {
-            argvC.push_back(arg.data());
+        DetachedOptions volby;
+        volby.timeout = std::chrono::seconds(100);
+        // Never the user's own cache: the test's folder, fresh for every test.
+        volby.env = {"XDG_CACHE_HOME=" + vratCache().string()};
+        volby.folder = m_slozka.cesta().string();
+        volby.separateErrors = true;
+        const DetachedRun beh = runDetached(TARVINO_SILA_BIN, argumenty, volby);
+        if (!beh.finished) {
+            ADD_FAILURE() << "tarvino-sila did not finish in time";
+            return sBeh();
         }
-        argvC.push_back(nullptr);
-
-        const std::string cache = vratCache().string();
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            // Never the user's own cache: the test's folder, fresh for every test.
-            ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-            const int in = ::open("/dev/null", O_RDONLY);
-            const int out = ::open(vystupSoubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = ::open(chybySoubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (in < 0 || out < 0 || err < 0 || ::chdir(m_slozka.c_str()) != 0) {
-                ::_exit(126);
-            }
-            ::dup2(in, 0);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            ::execv(argvC[0], argvC.data());
-            ::_exit(127);
-        }
-        sBeh beh;
-        const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(100);
-        int status = 0;
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > konec) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                ADD_FAILURE() << "tarvino-sila did not finish in time";
-                return beh;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        beh.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        beh.vystup = obsah(vystupSoubor);
-        beh.chyby = obsah(chybySoubor);
-        return beh;
+        const int status = WIFEXITED(beh.status) ? WEXITSTATUS(beh.status) : 128 + WTERMSIG(beh.status);
+        return sBeh{status, beh.output, beh.errors};
     }
 
-    fs::path m_slozka;
+    TempDir m_slozka;
 };
 
 TEST_F(SilaTest, HelpAndVersionAnswerAndEndWithSuccess)
@@ -274,7 +218,7 @@ TEST_F(SilaTest, TheCsvFileHoldsWholeDistributions)
 {
     const sBeh beh = spust({"--csv", "sila.csv", "--tsv", "--cil", "1000"});
     ASSERT_EQ(beh.status, 0) << beh.chyby;
-    const std::vector<std::string> csv = radky(obsah(m_slozka / "sila.csv"));
+    const std::vector<std::string> csv = radky(obsah(m_slozka.cesta() / "sila.csv"));
     ASSERT_FALSE(csv.empty());
     EXPECT_EQ(csv[0], "zaznam,hrac,druhy,body,hodnota");
     std::map<std::string, double> soucty;
@@ -424,10 +368,9 @@ TEST_F(SilaTest, OnATerminalSelfPlayShowsItsProgressAndErasesItBeforeTheFigures)
     EXPECT_EQ(WEXITSTATUS(*stav), 0);
     const std::string& prepis = pty.transcript();
     const std::string plny = "\rhra pocitace [" + std::string(40, '#') + "] 100 % ";
-    // The full bar may be drawn more than once (a worker done but not yet counted out, then the
-    // final report): the erase follows the last one.
-    const std::size_t kde = prepis.rfind(plny);
-    ASSERT_NE(kde, std::string::npos) << prepis;
+    // The full bar once, its erase right after it.
+    ASSERT_EQ(pocetVyskytu(prepis, plny), 1u) << prepis;
+    const std::size_t kde = prepis.find(plny);
     EXPECT_EQ(prepis.find("\r" + std::string(62, ' ') + "\r", kde), kde + plny.size());
     EXPECT_GT(prepis.find("Hra pocitace pres herni engine"), kde);
     EXPECT_LT(prepis.find("Sila hracu: presne hodnoty"), kde) << "the exact report stands before the bar";
@@ -435,8 +378,8 @@ TEST_F(SilaTest, OnATerminalSelfPlayShowsItsProgressAndErasesItBeforeTheFigures)
 
 TEST_F(SilaTest, AFileThatCannotBeWrittenFailsOnOneLineBeforeAnyFigure)
 {
-    fs::create_directories(m_slozka / "slozka");
-    fs::create_symlink(m_slozka / "cil.csv", m_slozka / "odkaz.csv");
+    fs::create_directories(m_slozka.cesta() / "slozka");
+    fs::create_symlink(m_slozka.cesta() / "cil.csv", m_slozka.cesta() / "odkaz.csv");
     for (const char* soubor : {"chybi/sila.csv", "slozka", "odkaz.csv"}) {
         SCOPED_TRACE(soubor);
         const sBeh beh = spust({"--csv", soubor, "--cil", "1000"});
@@ -447,8 +390,8 @@ TEST_F(SilaTest, AFileThatCannotBeWrittenFailsOnOneLineBeforeAnyFigure)
         EXPECT_NE(chyby[0].find(soubor), std::string::npos) << chyby[0];
     }
     // The link is not followed: its target is never created.
-    EXPECT_FALSE(fs::exists(m_slozka / "cil.csv"));
-    EXPECT_TRUE(fs::is_symlink(m_slozka / "odkaz.csv"));
+    EXPECT_FALSE(fs::exists(m_slozka.cesta() / "cil.csv"));
+    EXPECT_TRUE(fs::is_symlink(m_slozka.cesta() / "odkaz.csv"));
 }
 
 // Whole games of mistr through the engine: each seat's observed share of the first mover's

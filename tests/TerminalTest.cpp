@@ -54,22 +54,6 @@ std::string nazev(Rezim rezim)
     return "?";
 }
 
-// Escape bytes are visible in a failure message this way.
-std::string viditelne(const std::string& bajty)
-{
-    std::string text;
-    for (char c : bajty) {
-        if (c == '\x1b') {
-            text += "ESC";
-        } else if (c == '\r') {
-            text += "\\r";
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
-
 // ---------------------------------------------------------------------------------------
 // Exact bytes, written into a string stream with forced capabilities.
 
@@ -297,8 +281,9 @@ TEST(TerminalPosixDetachedTest, PipeGetsOnlyTheScreensBytes)
     ASSERT_TRUE(run.finished);
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << "width of a pipe";
-    EXPECT_EQ(viditelne(run.output), "A\xB4"
-                                     "B");
+    EXPECT_EQ(run.output, "A\xB4"
+                          "B")
+        << viditelne(run.output);
 }
 
 TEST(TerminalPosixDetachedTest, PauseWithoutControllingTerminalReturnsAtOnce)

@@ -64,8 +64,9 @@ sInterval vratIntervalPodilu(std::uint64_t uspechu, std::uint64_t pokusu);
 
 /// Runs `prace(index, hotovo, konec)` for every worker index below `vlaken`, one thread each:
 /// a worker counts its progress in `hotovo` and stops early once `konec` is set, which a failing
-/// worker sets for all. `prubeh` gets `hotovo` on the calling thread about ten times a second and
-/// once at the end; the first failure of a worker is thrown once every worker has stopped.
+/// worker sets for all. `prubeh` gets `hotovo` on the calling thread about ten times a second while
+/// it grows, each count once, the final one last; the first failure of a worker is thrown once
+/// every worker has stopped.
 void spustVlakna(
     unsigned vlaken,
     const std::function<void(unsigned, std::atomic<std::uint64_t>&, const std::atomic<bool>&)>& prace,
@@ -84,6 +85,7 @@ unsigned vratPocetVlaken(const sNastaveniSamoHry& nastaveni);
 sVysledekSamoHry odehrajKola(std::uint64_t kol, std::uint64_t seminko, std::atomic<std::uint64_t>& hotovo,
                              const std::atomic<bool>& konec);
 /// Plays the run on its workers, one thread each; `prubeh` gets the turns played so far, on the
-/// calling thread, about ten times a second and once at the end. The same settings give the same result.
+/// calling thread, about ten times a second while they grow, each count once, the final one last.
+/// The same settings give the same result.
 sVysledekSamoHry spustSamoHru(const sNastaveniSamoHry& nastaveni,
                               const std::function<void(std::uint64_t hotovo)>& prubeh = {});

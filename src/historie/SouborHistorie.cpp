@@ -1,10 +1,10 @@
 #include "historie/SouborHistorie.h"
 
+#include "terminal/SouboryPlatformy.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <system_error>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -29,31 +28,6 @@ const int kPokusuZamku = 200;
 std::string vratText(const fs::path& cesta)
 {
     return cesta.u8string();
-}
-
-// Why a name that exists is not a file the record may use: empty when it is a regular file
-// or nothing at all.
-std::string cimNeniObycejny(const fs::path& cesta)
-{
-    std::error_code chyba;
-    switch (fs::symlink_status(cesta, chyba).type()) {
-    case fs::file_type::not_found:
-    case fs::file_type::regular:
-    case fs::file_type::none:
-        return "";
-    case fs::file_type::symlink:
-        return "je to symbolicky odkaz";
-    case fs::file_type::directory:
-        return "je to adresar";
-    case fs::file_type::fifo:
-        return "je to pojmenovana roura";
-    case fs::file_type::character:
-    case fs::file_type::block:
-        return "je to zarizeni";
-    default:
-        break;
-    }
-    return "neni to obycejny soubor";
 }
 
 // The text of the record to append: with the header when the file is still empty, after a line
@@ -128,6 +102,12 @@ std::string duvodChyby(DWORD kod)
     return "chyba systemu Windows " + std::to_string(kod);
 }
 
+// A folder the record's folder needs: the system's own reason, as for the file.
+std::string duvodSlozky(const sChybaSlozky& chyba)
+{
+    return duvodChyby(static_cast<DWORD>(chyba.kod));
+}
+
 bool najdiDatovouSlozku(fs::path& slozka, std::string& chyba)
 {
     const wchar_t* data = _wgetenv(L"LOCALAPPDATA");
@@ -142,31 +122,6 @@ bool najdiDatovouSlozku(fs::path& slozka, std::string& chyba)
     }
     chyba = "neni nastavena promenna LOCALAPPDATA ani USERPROFILE";
     return false;
-}
-
-// 0 when the folder is there now, else the system's error code.
-DWORD vytvorJednu(const fs::path& slozka)
-{
-    return CreateDirectoryW(slozka.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS
-               ? 0
-               : GetLastError();
-}
-
-bool vytvorSlozky(const fs::path& slozka, std::string& chyba)
-{
-    DWORD kod = vytvorJednu(slozka);
-    const fs::path rodic = slozka.parent_path();
-    if (kod == ERROR_PATH_NOT_FOUND && !rodic.empty() && rodic != slozka) {
-        if (!vytvorSlozky(rodic, chyba)) {
-            return false;
-        }
-        kod = vytvorJednu(slozka);
-    }
-    if (kod != 0) {
-        chyba = "slozku " + vratText(slozka) + " nelze vytvorit: " + duvodChyby(kod);
-        return false;
-    }
-    return true;
 }
 
 // Closes the handle however the write ends.
@@ -308,9 +263,10 @@ bool precti(const fs::path& cesta, bool& existuje, std::string& obsah, std::stri
 
 #else
 
-std::string duvodChyby(int cislo)
+// A folder the record's folder needs: the C library's reason, as for the file.
+std::string duvodSlozky(const sChybaSlozky& chyba)
 {
-    return cislo != 0 ? std::strerror(cislo) : "neznama chyba";
+    return vratDuvodSystemu(chyba.cislo);
 }
 
 // The XDG rule: a path that is not absolute counts as not set.
@@ -331,30 +287,6 @@ bool najdiDatovouSlozku(fs::path& slozka, std::string& chyba)
         return false;
     }
     slozka = fs::path(domov) / ".local" / "share";
-    return true;
-}
-
-// 0 when the folder is there now, else the errno; 0700: the record is the player's own, and a
-// folder that exists keeps its mode.
-int vytvorJednu(const fs::path& slozka)
-{
-    return mkdir(slozka.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
-}
-
-bool vytvorSlozky(const fs::path& slozka, std::string& chyba)
-{
-    int kod = vytvorJednu(slozka);
-    const fs::path rodic = slozka.parent_path();
-    if (kod == ENOENT && !rodic.empty() && rodic != slozka) {
-        if (!vytvorSlozky(rodic, chyba)) {
-            return false;
-        }
-        kod = vytvorJednu(slozka);
-    }
-    if (kod != 0) {
-        chyba = "slozku " + vratText(slozka) + " nelze vytvorit: " + duvodChyby(kod);
-        return false;
-    }
     return true;
 }
 
@@ -383,32 +315,10 @@ private:
     int m_fd;
 };
 
-// O_NOFOLLOW: a link in the record's place is refused, not followed. O_NONBLOCK: a named pipe there
-// never blocks the open; it is refused as soon as fstat shows what it is.
-int otevri(const fs::path& cesta, int priznaky)
-{
-    int fd;
-    do {
-        fd = open(cesta.c_str(), priznaky | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 std::string duvodOtevreni(const fs::path& cesta, int kod)
 {
     const std::string duvod = cimNeniObycejny(cesta);
-    return duvod.empty() ? duvodChyby(kod) : duvod;
-}
-
-bool jeObycejny(int fd, long long& velikost)
-{
-    struct stat stav;
-    if (fstat(fd, &stav) != 0 || !S_ISREG(stav.st_mode)) {
-        return false;
-    }
-    velikost = static_cast<long long>(stav.st_size);
-    const int priznaky = fcntl(fd, F_GETFL);
-    return priznaky >= 0 && fcntl(fd, F_SETFL, priznaky & ~O_NONBLOCK) == 0;
+    return duvod.empty() ? vratDuvodSystemu(kod) : duvod;
 }
 
 // A lock of the whole file while the size is tested and the record written, so that of two
@@ -448,7 +358,7 @@ bool zapisJednou(int fd, const std::string& text, std::string& duvod)
         zapsano = write(fd, text.data(), text.size());
     } while (zapsano < 0 && errno == EINTR);
     if (zapsano < 0) {
-        duvod = duvodChyby(errno);
+        duvod = vratDuvodSystemu(errno);
         return false;
     }
     if (static_cast<std::size_t>(zapsano) != text.size()) {
@@ -457,7 +367,7 @@ bool zapisJednou(int fd, const std::string& text, std::string& duvod)
     }
     // A file system that cannot sync takes the record as written; any other failure is told.
     if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
-        duvod = duvodChyby(errno);
+        duvod = vratDuvodSystemu(errno);
         return false;
     }
     return true;
@@ -465,21 +375,21 @@ bool zapisJednou(int fd, const std::string& text, std::string& duvod)
 
 bool pripoj(const fs::path& cesta, const std::string& radek, std::string& duvod)
 {
-    Soubor soubor(otevri(cesta, O_RDWR | O_APPEND | O_CREAT));
+    Soubor soubor(otevriBezOdkazu(cesta, O_RDWR | O_APPEND | O_CREAT, 0600));
     if (soubor.fd() < 0) {
         duvod = duvodOtevreni(cesta, errno);
         return false;
     }
     long long velikost = 0;
-    if (!jeObycejny(soubor.fd(), velikost)) {
+    if (!jeObycejnySoubor(soubor.fd(), velikost)) {
         duvod = duvodOtevreni(cesta, EINVAL);
         duvod = duvod.empty() ? "neni to obycejny soubor" : duvod;
         return false;
     }
     // Without the lock (none on this file system, or held too long) the record goes in all the same.
     zamkni(soubor.fd());
-    if (!jeObycejny(soubor.fd(), velikost)) {
-        duvod = duvodChyby(errno);
+    if (!jeObycejnySoubor(soubor.fd(), velikost)) {
+        duvod = vratDuvodSystemu(errno);
         return false;
     }
     const char posledni = velikost > 0 ? vratPosledniZnak(soubor.fd(), velikost) : '\n';
@@ -488,7 +398,7 @@ bool pripoj(const fs::path& cesta, const std::string& radek, std::string& duvod)
     }
     const int kod = soubor.zavri();
     if (kod != 0) {
-        duvod = duvodChyby(kod);
+        duvod = vratDuvodSystemu(kod);
         return false;
     }
     return true;
@@ -496,7 +406,7 @@ bool pripoj(const fs::path& cesta, const std::string& radek, std::string& duvod)
 
 bool precti(const fs::path& cesta, bool& existuje, std::string& obsah, std::string& duvod)
 {
-    Soubor soubor(otevri(cesta, O_RDONLY));
+    Soubor soubor(otevriBezOdkazu(cesta, O_RDONLY, 0600));
     if (soubor.fd() < 0) {
         existuje = errno != ENOENT;
         duvod = existuje ? duvodOtevreni(cesta, errno) : "";
@@ -504,7 +414,7 @@ bool precti(const fs::path& cesta, bool& existuje, std::string& obsah, std::stri
     }
     existuje = true;
     long long velikost = 0;
-    if (!jeObycejny(soubor.fd(), velikost)) {
+    if (!jeObycejnySoubor(soubor.fd(), velikost)) {
         duvod = duvodOtevreni(cesta, EINVAL);
         duvod = duvod.empty() ? "neni to obycejny soubor" : duvod;
         return false;
@@ -516,7 +426,7 @@ bool precti(const fs::path& cesta, bool& existuje, std::string& obsah, std::stri
             continue;
         }
         if (precteno < 0) {
-            duvod = duvodChyby(errno);
+            duvod = vratDuvodSystemu(errno);
             return false;
         }
         if (precteno == 0) {
@@ -555,11 +465,12 @@ std::string SouborHistorie::vratNazev() const
 bool SouborHistorie::zapis(const sZaznamHry& zaznam, std::string& chyba) const
 {
     const std::string uvod = "Hru nelze zapsat do historie " + vratNazev() + ": ";
-    std::string duvod;
-    if (!vytvorSlozky(m_slozka, duvod)) {
-        chyba = uvod + duvod;
+    sChybaSlozky slozka;
+    if (!vytvorSlozky(m_slozka, slozka)) {
+        chyba = uvod + "slozku " + vratText(slozka.slozka) + " nelze vytvorit: " + duvodSlozky(slozka);
         return false;
     }
+    std::string duvod;
     if (!pripoj(m_cesta, vratRadekHistorie(zaznam), duvod)) {
         chyba = uvod + duvod;
         return false;

@@ -4,11 +4,11 @@
 #include "model/ModelTahu.h"
 #include "model/OptimumTahu.h"
 #include "model/VysledkyHodu.h"
+#include "terminal/SouboryPlatformy.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <ostream>
@@ -289,8 +289,7 @@ int spustStatistikyUzivatele()
     std::cout.flush();
     if (!std::cout.good()) {
         const int kod = errno;
-        std::cerr << "Zapis na standardni vystup selhal: "
-                  << (kod != 0 ? std::strerror(kod) : "neznama chyba") << std::endl;
+        std::cerr << "Zapis na standardni vystup selhal: " << vratDuvodSystemu(kod) << std::endl;
         return 3;
     }
     return status;

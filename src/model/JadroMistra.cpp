@@ -1,5 +1,7 @@
 #include "JadroMistra.h"
 
+#include "SkupinaVlaken.h"
+
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -13,6 +15,22 @@ using Volby = std::vector<std::pair<std::int32_t, std::int32_t>>;
 // What tells one outcome from another for the turn: the points of all combinations and the
 // choices as (dice, points) in their fixed order.
 using KlicSkupiny = std::pair<std::int32_t, Volby>;
+
+// The rows of the turns solved for the pairs of one sum, their share of the whole run.
+double vratPraciSouctu(std::size_t soucet, std::size_t kroku, bool obeStrany)
+{
+    const std::size_t od = soucet >= kroku ? soucet - kroku + 1 : 0;
+    const std::size_t po = obeStrany ? soucet / 2 : std::min(soucet, kroku - 1);
+    double prace = 0.0;
+    for (std::size_t a = od; a <= po; ++a) {
+        const std::size_t b = soucet - a;
+        prace += static_cast<double>(vratHorniRadek(a, kroku));
+        if (obeStrany && a != b) {
+            prace += static_cast<double>(vratHorniRadek(b, kroku));
+        }
+    }
+    return prace;
+}
 
 Volby serazeneVolby(const sVysledekHodu& vysledek)
 {
@@ -274,6 +292,33 @@ void spocitejTahProti(const sTabulkaHodu& tabulka, double prohra, sHodnotyProti&
         std::fill(radek, radek + kPoli, 0.0);
         for (std::size_t n = 1; n < kSloupcu; ++n) {
             spocitejStavProti(tabulka, tabulka.kostky[n], t, prohra, tah, radek + n * kPoli);
+        }
+    }
+}
+
+void projdiDvojice(std::size_t kroku, bool obeStrany, SkupinaVlaken& skupina,
+                   const std::function<void(std::size_t, std::size_t, unsigned)>& vyres,
+                   const std::function<void(double)>& prubeh)
+{
+    double celkem = 0.0;
+    for (std::size_t soucet = 0; soucet + 1 < 2 * kroku; ++soucet) {
+        celkem += vratPraciSouctu(soucet, kroku, obeStrany);
+    }
+    double hotovo = 0.0;
+    double nahlaseno = -1.0;
+    // A bank raises a total, so every pair after a bank has a higher sum and is solved already;
+    // the pairs of one sum are independent of each other.
+    for (std::size_t soucet = 2 * kroku - 1; soucet-- > 0;) {
+        const std::size_t od = soucet >= kroku ? soucet - kroku + 1 : 0;
+        const std::size_t po = obeStrany ? soucet / 2 : std::min(soucet, kroku - 1);
+        skupina.spust(po - od + 1, [&](std::size_t index, unsigned vlakno) {
+            const std::size_t a = od + index;
+            vyres(a, soucet - a, vlakno);
+        });
+        hotovo += vratPraciSouctu(soucet, kroku, obeStrany);
+        if (prubeh && (hotovo - nahlaseno >= 0.01 * celkem || soucet == 0)) {
+            prubeh(hotovo / celkem);
+            nahlaseno = hotovo;
         }
     }
 }

@@ -9,7 +9,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+class SkupinaVlaken;
 
 namespace jadro {
 
@@ -116,5 +119,13 @@ struct sHodnotyProti {
 
 /// Solves the turn raced: `prohra` is the best play's own value of a lost turn.
 void spocitejTahProti(const sTabulkaHodu& tabulka, double prohra, sHodnotyProti& tah);
+
+/// Runs `vyres(a, b, vlakno)` for every pair of totals (a, b) of a race of `kroku` steps, sum by
+/// sum from the highest, the pairs of one sum side by side on `skupina`; with `obeStrany` one run
+/// solves (a, b) and (b, a) alike and gets only a <= b. `prubeh` hears the share of the work done,
+/// counted in the rows of the turns solved, at each further percent and at the end.
+void projdiDvojice(std::size_t kroku, bool obeStrany, SkupinaVlaken& skupina,
+                   const std::function<void(std::size_t a, std::size_t b, unsigned vlakno)>& vyres,
+                   const std::function<void(double)>& prubeh);
 
 } // namespace jadro

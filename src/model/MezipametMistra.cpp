@@ -1,5 +1,7 @@
 #include "model/MezipametMistra.h"
 
+#include "terminal/SouboryPlatformy.h"
+
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -16,7 +18,6 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -119,12 +120,6 @@ int otevriKCteni(const fs::path& soubor)
     return ::_wopen(soubor.c_str(), _O_RDONLY | _O_BINARY);
 }
 
-bool jeObycejny(int fd)
-{
-    struct _stat64 stav {};
-    return ::_fstat64(fd, &stav) == 0 && (stav.st_mode & _S_IFMT) == _S_IFREG;
-}
-
 long long ctiBlok(int fd, char* kam, std::size_t kolik)
 {
     return ::_read(fd, kam, static_cast<unsigned>(kolik));
@@ -156,11 +151,6 @@ bool prejmenuj(const fs::path& z, const fs::path& na)
     return ::MoveFileExW(z.c_str(), na.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool vytvorSlozku(const fs::path& slozka)
-{
-    return ::_wmkdir(slozka.c_str()) == 0 || errno == EEXIST;
-}
-
 long long vratPid()
 {
     return static_cast<long long>(::_getpid());
@@ -168,17 +158,11 @@ long long vratPid()
 
 #else
 
+// A link planted in the cache is never read through, a FIFO planted there does not hold the game
+// up (it is no regular file and is refused below).
 int otevriKCteni(const fs::path& soubor)
 {
-    // O_NOFOLLOW: a link planted in the cache is never read through; O_NONBLOCK: a FIFO planted
-    // there does not hold the game up (it is no regular file and is refused below).
-    return ::open(soubor.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-}
-
-bool jeObycejny(int fd)
-{
-    struct stat stav {};
-    return ::fstat(fd, &stav) == 0 && S_ISREG(stav.st_mode);
+    return otevriBezOdkazu(soubor, O_RDONLY, 0);
 }
 
 long long ctiBlok(int fd, char* kam, std::size_t kolik)
@@ -213,11 +197,6 @@ bool prejmenuj(const fs::path& z, const fs::path& na)
     return ::rename(z.c_str(), na.c_str()) == 0;
 }
 
-bool vytvorSlozku(const fs::path& slozka)
-{
-    return ::mkdir(slozka.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 long long vratPid()
 {
     return static_cast<long long>(::getpid());
@@ -225,22 +204,16 @@ long long vratPid()
 
 #endif
 
+// The common Czech reasons, and two more that a folder of the cache can meet.
 std::string duvodChyby(int cislo)
 {
     switch (cislo) {
-    case ENOENT:
-        return "slozka neexistuje";
-    case EACCES:
-    case EPERM:
-        return "chybi pravo zapisu";
-    case ENOSPC:
-        return "na disku neni misto";
     case EROFS:
         return "disk je jen pro cteni";
     case ENOTDIR:
         return "v ceste je soubor misto slozky";
     default:
-        return "chyba systemu " + std::to_string(cislo);
+        return vratDuvodCesky(cislo);
     }
 }
 
@@ -256,7 +229,8 @@ bool prectiSoubor(const fs::path& soubor, std::size_t nejvic, std::string& data,
         }
         return false;
     }
-    if (!jeObycejny(fd)) {
+    long long velikost = 0;
+    if (!jeObycejnySoubor(fd, velikost)) {
         zavri(fd);
         duvod = "neni to obycejny soubor";
         return false;
@@ -303,16 +277,10 @@ bool zapisVse(int fd, const std::string& data)
 // Every missing folder of `slozka`, each made readable by the user alone.
 bool zajistiSlozku(const fs::path& slozka, std::string& duvod)
 {
-    fs::path cesta;
-    for (const fs::path& cast : slozka) {
-        cesta /= cast;
-        if (cesta == cesta.root_path() || cesta == cesta.root_name()) {
-            continue;
-        }
-        if (!vytvorSlozku(cesta)) {
-            duvod = duvodChyby(errno);
-            return false;
-        }
+    sChybaSlozky nevznikla;
+    if (!vytvorSlozky(slozka, nevznikla)) {
+        duvod = duvodChyby(nevznikla.cislo);
+        return false;
     }
     std::error_code chyba;
     if (!fs::is_directory(slozka, chyba)) {

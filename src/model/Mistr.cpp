@@ -2,6 +2,7 @@
 
 #include "JadroMistra.h"
 #include "SkupinaVlaken.h"
+#include "VyhodnoceniHodu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,21 +90,6 @@ void vyresDvojici(std::vector<double>& tabulka, std::size_t kroku, std::size_t a
     tabulka[b * kroku + a] = y;
 }
 
-// The rows computed for the pairs of one sum: the share of the whole solve they stand for.
-double pracePrumeru(std::size_t soucet, std::size_t kroku)
-{
-    double prace = 0.0;
-    const std::size_t od = soucet >= kroku ? soucet - kroku + 1 : 0;
-    for (std::size_t a = od; a <= soucet / 2; ++a) {
-        const std::size_t b = soucet - a;
-        prace += static_cast<double>(jadro::vratHorniRadek(a, kroku));
-        if (a != b) {
-            prace += static_cast<double>(jadro::vratHorniRadek(b, kroku));
-        }
-    }
-    return prace;
-}
-
 } // namespace
 
 Mistr Mistr::vyres(std::int32_t cil, unsigned vlaken, const std::function<void(double)>& prubeh)
@@ -120,26 +106,13 @@ Mistr Mistr::vyres(std::int32_t cil, unsigned vlaken, const std::function<void(d
     for (jadro::sHodnotyTahu& tah : tahy) {
         tah.priprav(kroku);
     }
-    double celkem = 0.0;
-    for (std::size_t soucet = 0; soucet + 1 < 2 * kroku; ++soucet) {
-        celkem += pracePrumeru(soucet, kroku);
-    }
-    double hotovo = 0.0;
-    double nahlaseno = -1.0;
-    // Pairs of a higher sum first: a bank raises a total, so every state after a bank is solved;
-    // the pairs of one sum are independent of each other.
-    for (std::size_t soucet = 2 * kroku - 1; soucet-- > 0;) {
-        const std::size_t od = soucet >= kroku ? soucet - kroku + 1 : 0;
-        skupina.spust(soucet / 2 - od + 1, [&](std::size_t index, unsigned vlakno) {
-            const std::size_t a = od + index;
-            vyresDvojici(tabulka, kroku, a, soucet - a, tahy[vlakno]);
-        });
-        hotovo += pracePrumeru(soucet, kroku);
-        if (prubeh && (hotovo - nahlaseno >= 0.01 * celkem || soucet == 0)) {
-            prubeh(hotovo / celkem);
-            nahlaseno = hotovo;
-        }
-    }
+    // (a, b) and (b, a) are one pair of equations, solved together.
+    jadro::projdiDvojice(
+        kroku, true, skupina,
+        [&](std::size_t a, std::size_t b, unsigned vlakno) {
+            vyresDvojici(tabulka, kroku, a, b, tahy[vlakno]);
+        },
+        prubeh);
     return Mistr(cil, std::move(tabulka));
 }
 
@@ -233,15 +206,10 @@ sAkceHodu TahMistra::rozhodni(std::int32_t skoreKola, std::int32_t volnych,
         return akce;
     }
     // From the top row on a bank wins, which is what the choices below would find, at once.
-    const sAkceHodu zapis{sAkceHodu::Druh::zapis, skoreKola + vysledek.bodyVsech, 0};
     if (krok(skoreKola) >= m_tah->horni) {
-        return zapis;
+        return {sAkceHodu::Druh::zapis, skoreKola + vysledek.bodyVsech, 0};
     }
-    const sHodnoceniHodu hodnoceni = vyhodnot(skoreKola, volnych, vysledek);
-    if (hodnoceni.zapsat) {
-        return zapis;
-    }
-    return {sAkceHodu::Druh::odlozeni, hodnoceni.nejlepsiVolba.body, hodnoceni.nejlepsiVolba.kostek};
+    return vratAkci(vyhodnot(skoreKola, volnych, vysledek), skoreKola, vysledek);
 }
 
 Rozhodovani TahMistra::vratRozhodovani() const
@@ -264,35 +232,11 @@ std::int32_t TahMistra::vratSouperovo() const
 sHodnoceniHodu TahMistra::vyhodnot(std::int32_t skoreKola, std::int32_t volnych,
                                    const sVysledekHodu& vysledek) const
 {
-    sHodnoceniHodu h{};
-    if (vysledek.kombinace.empty()) {
-        h.prohra = true;
-        h.hodnota = m_prohra;
-        return h;
-    }
-    const std::int32_t celkem = skoreKola + vysledek.bodyVsech;
-    if (vysledek.doPlnych) {
-        h.doPlnych = true;
-        h.hodnota = vratHodnotu(celkem, kPocetKostek);
-        return h;
-    }
     // The choices in the order the solve weighs them, so that play takes the same one of equals.
     std::vector<sVolba> volby = vysledek.volby;
     std::sort(volby.begin(), volby.end(), jadro::predchazi);
-    bool prvni = true;
-    for (const sVolba& volba : volby) {
-        const double hodnota = vratHodnotu(skoreKola + volba.body, volnych - volba.kostek);
-        if (prvni || hodnota > h.hodnotaVolby) {
-            h.nejlepsiVolba = volba;
-            h.hodnotaVolby = hodnota;
-            prvni = false;
-        }
-    }
-    h.lzeZapsat = celkem >= kMinimumKola;
-    if (h.lzeZapsat) {
-        h.hodnotaZapisu = vratHodnotuZapisu(celkem);
-    }
-    h.zapsat = h.lzeZapsat && h.hodnotaZapisu >= h.hodnotaVolby;
-    h.hodnota = h.zapsat ? h.hodnotaZapisu : h.hodnotaVolby;
-    return h;
+    return vyhodnotVysledek(
+        vysledek, volby, skoreKola, volnych, sPravidlaTahu{}, m_prohra,
+        [this](std::int32_t skore, std::int32_t kostek) { return vratHodnotu(skore, kostek); },
+        [this](std::int32_t body) { return vratHodnotuZapisu(body); });
 }

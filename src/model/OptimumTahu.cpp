@@ -1,5 +1,7 @@
 #include "model/OptimumTahu.h"
 
+#include "VyhodnoceniHodu.h"
+
 #include <utility>
 
 namespace {
@@ -70,11 +72,7 @@ sAkceHodu OptimumTahu::rozhodni(std::int32_t skoreKola, std::int32_t volnych,
     if (vratVynucenouAkci(vysledek, akce)) {
         return akce;
     }
-    const sHodnoceniHodu hodnoceni = vyhodnot(skoreKola, volnych, vysledek);
-    if (hodnoceni.zapsat) {
-        return {sAkceHodu::Druh::zapis, skoreKola + vysledek.bodyVsech, 0};
-    }
-    return {sAkceHodu::Druh::odlozeni, hodnoceni.nejlepsiVolba.body, hodnoceni.nejlepsiVolba.kostek};
+    return vratAkci(vyhodnot(skoreKola, volnych, vysledek), skoreKola, vysledek);
 }
 
 Rozhodovani OptimumTahu::vratRozhodovani() const
@@ -92,34 +90,10 @@ const sPravidlaTahu& OptimumTahu::vratPravidla() const
 sHodnoceniHodu OptimumTahu::vyhodnot(std::int32_t skoreKola, std::int32_t volnych,
                                      const sVysledekHodu& vysledek) const
 {
-    sHodnoceniHodu h{};
-    if (vysledek.kombinace.empty()) {
-        h.prohra = true;
-        h.hodnota = m_hodnotaProhry;
-        return h;
-    }
-    const std::int32_t celkem = skoreKola + vysledek.bodyVsech;
-    if (vysledek.doPlnych) {
-        h.doPlnych = true;
-        h.hodnota = vratHodnotu(celkem, m_pravidla.pocetKostek);
-        return h;
-    }
-    bool prvni = true;
-    for (const sVolba& volba : vysledek.volby) {
-        const double hodnota = vratHodnotu(skoreKola + volba.body, volnych - volba.kostek);
-        if (prvni || hodnota > h.hodnotaVolby) {
-            h.nejlepsiVolba = volba;
-            h.hodnotaVolby = hodnota;
-            prvni = false;
-        }
-    }
-    h.lzeZapsat = celkem >= m_pravidla.minimum;
-    if (h.lzeZapsat) {
-        h.hodnotaZapisu = vratHodnotuZapisu(celkem);
-    }
-    h.zapsat = h.lzeZapsat && h.hodnotaZapisu >= h.hodnotaVolby;
-    h.hodnota = h.zapsat ? h.hodnotaZapisu : h.hodnotaVolby;
-    return h;
+    return vyhodnotVysledek(
+        vysledek, vysledek.volby, skoreKola, volnych, m_pravidla, m_hodnotaProhry,
+        [this](std::int32_t skore, std::int32_t kostek) { return vratHodnotu(skore, kostek); },
+        [this](std::int32_t body) { return vratHodnotuZapisu(body); });
 }
 
 void OptimumTahu::spocitejOkraj(const VysledkyHodu& vysledky)

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -47,18 +48,24 @@ void hrajVlakno(
     beh.hotoveVlakno.notify_one();
 }
 
-// Waits for every worker, reporting the progress on this thread.
-void cekejNaVlakna(sBehVlaken& beh, const std::function<void(std::uint64_t)>& prubeh)
+// Waits for every worker, reporting the progress on this thread, each count only once; the last
+// count reported, if any. A worker may have counted its last turn and not yet stopped, so the
+// final count can be among them.
+std::optional<std::uint64_t> cekejNaVlakna(sBehVlaken& beh, const std::function<void(std::uint64_t)>& prubeh)
 {
+    std::optional<std::uint64_t> nahlaseno;
     std::unique_lock<std::mutex> zamek(beh.zamek);
     while (beh.bezicich > 0) {
         beh.hotoveVlakno.wait_for(zamek, std::chrono::milliseconds(100));
-        if (prubeh && beh.bezicich > 0) {
+        const std::uint64_t hotovo = beh.hotovo.load();
+        if (prubeh && beh.bezicich > 0 && nahlaseno != hotovo) {
             zamek.unlock();
-            prubeh(beh.hotovo.load());
+            prubeh(hotovo);
             zamek.lock();
+            nahlaseno = hotovo;
         }
     }
+    return nahlaseno;
 }
 
 } // namespace
@@ -220,7 +227,7 @@ void spustVlakna(
             --beh.bezicich;
         }
     }
-    cekejNaVlakna(beh, prubeh);
+    const std::optional<std::uint64_t> nahlaseno = cekejNaVlakna(beh, prubeh);
     for (std::thread& vlakno : vlakna) {
         vlakno.join();
     }
@@ -232,7 +239,7 @@ void spustVlakna(
             std::rethrow_exception(chyba);
         }
     }
-    if (prubeh) {
+    if (prubeh && nahlaseno != beh.hotovo.load()) {
         prubeh(beh.hotovo.load());
     }
 }

@@ -70,15 +70,6 @@ void vyresDvojici(sStavZavodu& stav, std::size_t a, std::size_t b, jadro::sHodno
     }
 }
 
-double praceSouctu(std::size_t soucet, std::size_t kroku)
-{
-    double prace = 0.0;
-    for (std::size_t a = soucet >= kroku ? soucet - kroku + 1 : 0; a <= soucet && a < kroku; ++a) {
-        prace += static_cast<double>(jadro::vratHorniRadek(a, kroku));
-    }
-    return prace;
-}
-
 } // namespace
 
 sZavodyMistra vypocitejZavodyMistra(const Mistr& mistr,
@@ -97,26 +88,11 @@ sZavodyMistra vypocitejZavodyMistra(const Mistr& mistr,
     for (jadro::sHodnotyProti& tah : tahy) {
         tah.priprav(kroku);
     }
-    double celkem = 0.0;
-    for (std::size_t soucet = 0; soucet + 1 < 2 * kroku; ++soucet) {
-        celkem += praceSouctu(soucet, kroku);
-    }
-    double hotovo = 0.0;
-    double nahlaseno = -1.0;
-    // As the solve: higher sums first, the pairs of one sum side by side.
-    for (std::size_t soucet = 2 * kroku - 1; soucet-- > 0;) {
-        const std::size_t od = soucet >= kroku ? soucet - kroku + 1 : 0;
-        const std::size_t po = std::min(soucet, kroku - 1);
-        skupina.spust(po - od + 1, [&](std::size_t index, unsigned vlakno) {
-            const std::size_t a = od + index;
-            vyresDvojici(stav, a, soucet - a, tahy[vlakno]);
-        });
-        hotovo += praceSouctu(soucet, kroku);
-        if (prubeh && (hotovo - nahlaseno >= 0.01 * celkem || soucet == 0)) {
-            prubeh(hotovo / celkem);
-            nahlaseno = hotovo;
-        }
-    }
+    // The best play and its opponent are no mirror of each other: every pair on its own.
+    jadro::projdiDvojice(
+        kroku, false, skupina,
+        [&](std::size_t a, std::size_t b, unsigned vlakno) { vyresDvojici(stav, a, b, tahy[vlakno]); },
+        prubeh);
     sZavodyMistra zavody;
     for (std::size_t s = 0; s < kPocetPevnych; ++s) {
         zavody.mistrPrvni[s] = stav.naTahu[s][0];

@@ -1,7 +1,8 @@
 #include "terminal/SouborLogu.h"
 
+#include "terminal/SouboryPlatformy.h"
+
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -25,44 +26,14 @@ void ohlas(const std::string& zprava)
     std::cerr << zprava << std::endl;
 }
 
-std::string duvodChyby(int cislo)
-{
-    return cislo != 0 ? std::strerror(cislo) : "neznama chyba";
-}
-
-// Why a name that exists is no log: empty when it is a regular file.
-std::string cimNeniObycejny(const std::string& nazev)
-{
-    std::error_code chyba;
-    const std::filesystem::file_status stav = std::filesystem::symlink_status(nazev, chyba);
-    switch (stav.type()) {
-    case std::filesystem::file_type::not_found:
-    case std::filesystem::file_type::regular:
-    case std::filesystem::file_type::none:
-        return "";
-    case std::filesystem::file_type::symlink:
-        return "je to symbolicky odkaz";
-    case std::filesystem::file_type::directory:
-        return "je to adresar";
-    case std::filesystem::file_type::fifo:
-        return "je to pojmenovana roura";
-    case std::filesystem::file_type::character:
-    case std::filesystem::file_type::block:
-        return "je to zarizeni";
-    default:
-        break;
-    }
-    return "neni to obycejny soubor";
-}
-
 #if defined(_WIN32)
 
 // Text mode: every line end is the platform's own.
 int otevri(const std::string& nazev)
 {
     int fd = _open(nazev.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT, _S_IREAD | _S_IWRITE);
-    struct _stat64 stav;
-    if (fd >= 0 && (_fstat64(fd, &stav) != 0 || (stav.st_mode & _S_IFMT) != _S_IFREG)) {
+    long long velikost = 0;
+    if (fd >= 0 && !jeObycejnySoubor(fd, velikost)) {
         _close(fd);
         errno = EINVAL;
         return -1;
@@ -92,26 +63,17 @@ bool smaz(const std::string& nazev)
 
 #else
 
-// O_NOFOLLOW: a link of the log's name is refused, not followed. O_NONBLOCK: a named pipe without
-// a reader never blocks the open. Emptied only once it is known to be a regular file.
+// A link of the log's name is refused, not followed, and a named pipe without a reader never
+// blocks the open. Emptied only once it is known to be a regular file.
 int otevri(const std::string& nazev)
 {
-    int fd;
-    do {
-        fd = open(nazev.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = otevriBezOdkazu(nazev, O_WRONLY | O_CREAT, 0666);
     if (fd < 0) {
         return -1;
     }
-    struct stat stav;
-    if (fstat(fd, &stav) != 0 || !S_ISREG(stav.st_mode)) {
-        close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    int priznaky = fcntl(fd, F_GETFL);
-    if (priznaky < 0 || fcntl(fd, F_SETFL, priznaky & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0) {
-        int chyba = errno;
+    long long velikost = 0;
+    if (!jeObycejnySoubor(fd, velikost) || ftruncate(fd, 0) != 0) {
+        const int chyba = errno;
         close(fd);
         errno = chyba;
         return -1;
@@ -161,7 +123,7 @@ SouborLogu::SouborLogu(std::string nazev) : m_nazev(std::move(nazev))
             // Changed between the look and the open: say what it is now.
             duvod = cimNeniObycejny(m_nazev);
             if (duvod.empty()) {
-                duvod = duvodChyby(errno);
+                duvod = vratDuvodSystemu(errno);
             }
         }
     }
@@ -195,7 +157,7 @@ bool SouborLogu::zapisRadek(int hodnota)
             // A line cut short would break the one-value-a-line format: only whole lines stay.
             zkrat(m_fd, m_zapsano);
             zavri();
-            ohlas("Zapis do souboru " + m_nazev + " selhal: " + duvodChyby(chyba));
+            ohlas("Zapis do souboru " + m_nazev + " selhal: " + vratDuvodSystemu(chyba));
             return false;
         }
         hotovo += static_cast<std::size_t>(zapsano);
@@ -224,7 +186,7 @@ void SouborLogu::smazObycejny(const std::string& nazev)
         if (smaz(nazev) || errno == ENOENT) {
             return;
         }
-        duvod = duvodChyby(errno);
+        duvod = vratDuvodSystemu(errno);
     }
     ohlas("Soubor " + nazev + " nelze smazat: " + duvod);
 }

@@ -389,13 +389,15 @@ private:
 
 // How a child without a terminal runs: what it reads, how long it may take, its extra
 // environment ("NAME=value", as for PtyOptions), the folder it starts in (empty: the test's
-// own), and whether its standard error is kept apart from its standard output.
+// own), whether its standard error is kept apart from its standard output, and what it does
+// last before its body (limits, descriptors).
 struct DetachedOptions {
     std::string input;
     std::chrono::milliseconds timeout = std::chrono::seconds(10);
     std::vector<std::string> env;
     std::string folder;
     bool separateErrors = false;
+    std::function<void()> prepare;
 };
 
 // The end of a child run without a terminal.
@@ -493,6 +495,9 @@ inline DetachedRun runDetached(const std::function<int()>& body,
         prepareChild(env);
         if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) {
             _exit(127);
+        }
+        if (options.prepare) {
+            options.prepare();
         }
         runChildBody(body);
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
@@ -116,6 +118,43 @@ inline std::vector<std::string> radky(const std::string& text)
         vysledek.push_back(radek);
     }
     return vysledek;
+}
+
+// The whole of `soubor`, byte for byte; empty when it cannot be read.
+inline std::string obsah(const std::filesystem::path& soubor)
+{
+    std::ifstream vstup(soubor, std::ios::binary);
+    std::stringstream text;
+    text << vstup.rdbuf();
+    return text.str();
+}
+
+// Writes `text` as the whole of `soubor`, byte for byte.
+inline void zapisSoubor(const std::filesystem::path& soubor, const std::string& text)
+{
+    std::ofstream vystup(soubor, std::ios::binary | std::ios::trunc);
+    vystup << text;
+}
+
+// `bajty` with escape bytes, carriage returns and bytes above 127 spelt out (ESC, \r, \xB4),
+// readable in a failure message.
+inline std::string viditelne(const std::string& bajty)
+{
+    std::string text;
+    for (char c : bajty) {
+        if (c == '\x1b') {
+            text += "ESC";
+        } else if (c == '\r') {
+            text += "\\r";
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            const char* cislice = "0123456789ABCDEF";
+            text += std::string("\\x") + cislice[(static_cast<unsigned char>(c) >> 4) & 15] +
+                    cislice[static_cast<unsigned char>(c) & 15];
+        } else {
+            text += c;
+        }
+    }
+    return text;
 }
 
 // How often `hledany` stands in `text`.

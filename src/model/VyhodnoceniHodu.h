@@ -1,0 +1,62 @@
+#pragma once
+
+// How the best play of one turn weighs a throw, whatever the turn is worth: the single turn's
+// optimum and the two-player optimum's turn share it. Only the model's own sources include it.
+
+#include "model/ModelTahu.h"
+#include "model/OptimumTahu.h"
+#include "model/VysledkyHodu.h"
+
+#include <cstdint>
+#include <vector>
+
+/// The outcome `vysledek` of `volnych` free dice thrown with `skoreKola` turn points, weighed by
+/// the rules `pravidla`: a lost throw is worth `prohra`, "Hra do plnych!" the value of the whole
+/// set with every combination added; otherwise the best of `volby` (the first of equal values in
+/// their order) by `hodnota(skore, volnych)` against banking by `zapis(body)` where the minimum
+/// allows it, banking winning a tie.
+/// What the best play does with a throw that leaves a choice, weighed as `hodnoceni`: it banks the
+/// turn's `skoreKola` with every combination of `vysledek`, or sets aside its best choice.
+inline sAkceHodu vratAkci(const sHodnoceniHodu& hodnoceni, std::int32_t skoreKola,
+                          const sVysledekHodu& vysledek)
+{
+    if (hodnoceni.zapsat) {
+        return {sAkceHodu::Druh::zapis, skoreKola + vysledek.bodyVsech, 0};
+    }
+    return {sAkceHodu::Druh::odlozeni, hodnoceni.nejlepsiVolba.body, hodnoceni.nejlepsiVolba.kostek};
+}
+
+template <typename Hodnota, typename Zapis>
+sHodnoceniHodu vyhodnotVysledek(const sVysledekHodu& vysledek, const std::vector<sVolba>& volby,
+                                std::int32_t skoreKola, std::int32_t volnych, const sPravidlaTahu& pravidla,
+                                double prohra, const Hodnota& hodnota, const Zapis& zapis)
+{
+    sHodnoceniHodu h{};
+    if (vysledek.kombinace.empty()) {
+        h.prohra = true;
+        h.hodnota = prohra;
+        return h;
+    }
+    const std::int32_t celkem = skoreKola + vysledek.bodyVsech;
+    if (vysledek.doPlnych) {
+        h.doPlnych = true;
+        h.hodnota = hodnota(celkem, pravidla.pocetKostek);
+        return h;
+    }
+    bool prvni = true;
+    for (const sVolba& volba : volby) {
+        const double hodnotaVolby = hodnota(skoreKola + volba.body, volnych - volba.kostek);
+        if (prvni || hodnotaVolby > h.hodnotaVolby) {
+            h.nejlepsiVolba = volba;
+            h.hodnotaVolby = hodnotaVolby;
+            prvni = false;
+        }
+    }
+    h.lzeZapsat = celkem >= pravidla.minimum;
+    if (h.lzeZapsat) {
+        h.hodnotaZapisu = zapis(celkem);
+    }
+    h.zapsat = h.lzeZapsat && h.hodnotaZapisu >= h.hodnotaVolby;
+    h.hodnota = h.zapsat ? h.hodnotaZapisu : h.hodnotaVolby;
+    return h;
+}
