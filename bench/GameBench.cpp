@@ -1,6 +1,6 @@
-#include "GameEngine.h"
-#include "NahodnyZdrojSeminko.h"
-#include "model/SamoHra.h"
+#include "SamoHra.h"
+#include "hra/GameEngine.h"
+#include "pravidla/NahodnyZdrojSeminko.h"
 #include "terminal/TerminalTichy.h"
 
 #include <benchmark/benchmark.h>

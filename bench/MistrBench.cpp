@@ -1,9 +1,9 @@
-#include "StrukturyIncl.h"
 #include "model/MezipametMistra.h"
 #include "model/Mistr.h"
 #include "model/SilaHracu.h"
 #include "model/StrategieHrace.h"
 #include "model/ZavodyMistra.h"
+#include "pravidla/StrukturyIncl.h"
 
 #include <benchmark/benchmark.h>
 

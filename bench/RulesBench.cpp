@@ -1,6 +1,6 @@
-#include "Statistika.h"
-#include "StrukturyIncl.h"
-#include "TarvinoAnalyzer.h"
+#include "pravidla/Statistika.h"
+#include "pravidla/StrukturyIncl.h"
+#include "pravidla/TarvinoAnalyzer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "Statistika.h"
 #include "model/SilaHracu.h"
 #include "model/VysledkyHodu.h"
+#include "pravidla/Statistika.h"
 
 #include <benchmark/benchmark.h>
 

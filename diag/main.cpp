@@ -1,8 +1,8 @@
-#include "GUI.h"
-#include "KonecVstupu.h"
 #include "PouzeTestovani.h"
 #include "cli/Volby.h"
-#include "terminal/Deskriptory.h"
+#include "hra/GUI.h"
+#include "hra/KonecVstupu.h"
+#include "platforma/Deskriptory.h"
 #include "terminal/Terminal.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "VypisSily.h"
 
-#include "terminal/SouboryPlatformy.h"
+#include "platforma/SouboryPlatformy.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/SamoHra.h"
+#include "SamoHra.h"
+#include "Zapasy.h"
 #include "model/SilaHracu.h"
-#include "model/Zapasy.h"
 
 #include <iosfwd>
 #ifdef _WIN32

@@ -1,9 +1,9 @@
+#include "SamoHra.h"
 #include "VypisSily.h"
+#include "Zapasy.h"
 #include "cli/Prubeh.h"
 #include "cli/Volby.h"
-#include "model/SamoHra.h"
 #include "model/SilaHracu.h"
-#include "model/Zapasy.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
-#include "GUI.h"
-#include "StrukturyIncl.h"
+#include "hra/GUI.h"
+#include "pravidla/StrukturyIncl.h"
 
 #include "ScreenTest.h"
 

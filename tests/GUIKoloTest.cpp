@@ -1,7 +1,7 @@
-#include "GUI.h"
-#include "KonecVstupu.h"
-#include "Player.h"
-#include "StrukturyIncl.h"
+#include "hra/GUI.h"
+#include "hra/KonecVstupu.h"
+#include "pravidla/Player.h"
+#include "pravidla/StrukturyIncl.h"
 
 #include "ScreenTest.h"
 

@@ -1,4 +1,4 @@
-#include "GUI.h"
+#include "hra/GUI.h"
 
 #include "ScreenTest.h"
 

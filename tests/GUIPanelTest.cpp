@@ -1,6 +1,6 @@
-#include "GUI.h"
-#include "Player.h"
-#include "StrukturyIncl.h"
+#include "hra/GUI.h"
+#include "pravidla/Player.h"
+#include "pravidla/StrukturyIncl.h"
 
 #include "ScreenTest.h"
 

@@ -1,5 +1,5 @@
-#include "GUI.h"
-#include "Player.h"
+#include "hra/GUI.h"
+#include "pravidla/Player.h"
 
 #include "ScreenTest.h"
 

@@ -1,11 +1,11 @@
-#include "GameEngine.h"
+#include "hra/GameEngine.h"
 
-#include "Player.h"
 #include "ScreenTest.h"
-#include "TarvinoAnalyzer.h"
 #include "historie/ZaznamHry.h"
 #include "model/Mistr.h"
 #include "model/StrategieHrace.h"
+#include "pravidla/Player.h"
+#include "pravidla/TarvinoAnalyzer.h"
 
 #include <gtest/gtest.h>
 

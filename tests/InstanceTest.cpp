@@ -1,6 +1,6 @@
-#include "GameEngine.h"
-#include "NahodnyZdrojSeminko.h"
-#include "Player.h"
+#include "hra/GameEngine.h"
+#include "pravidla/NahodnyZdrojSeminko.h"
+#include "pravidla/Player.h"
 #include "terminal/TerminalTichy.h"
 
 #include "TestSupport.h"

@@ -1,6 +1,6 @@
-#include "Kostka.h"
-#include "Kostka_full.h"
-#include "NahodnyZdroj.h"
+#include "pravidla/Kostka.h"
+#include "pravidla/Kostka_full.h"
+#include "pravidla/NahodnyZdroj.h"
 
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "model/ModelTahu.h"
-#include "Statistika.h"
-#include "TarvinoAnalyzer.h"
 #include "model/OptimumTahu.h"
 #include "model/VysledkyHodu.h"
+#include "pravidla/Statistika.h"
+#include "pravidla/TarvinoAnalyzer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Player.h"
+#include "pravidla/Player.h"
 
 #include "TestSupport.h"
 

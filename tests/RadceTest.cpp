@@ -1,10 +1,10 @@
 #include "model/Radce.h"
-#include "GUI.h"
-#include "GameEngine.h"
-#include "Statistika.h"
+#include "hra/GUI.h"
+#include "hra/GameEngine.h"
 #include "model/Mistr.h"
 #include "model/OptimumTahu.h"
 #include "model/VysledkyHodu.h"
+#include "pravidla/Statistika.h"
 
 #include "ScreenTest.h"
 

@@ -1,5 +1,5 @@
-#include "KostkaFile.h"
-#include "KostkaVect.h"
+#include "kostkydiag/KostkaFile.h"
+#include "kostkydiag/KostkaVect.h"
 
 #include "LogSupport.h"
 #include "TempDir.h"

@@ -1,6 +1,6 @@
-#include "KonecVstupu.h"
 #include "PtyDriver.h"
 #include "TestSupport.h"
+#include "hra/KonecVstupu.h"
 #include "terminal/TerminalPosix.h"
 
 #include <gtest/gtest.h>

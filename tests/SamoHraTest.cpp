@@ -1,4 +1,4 @@
-#include "model/SamoHra.h"
+#include "SamoHra.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Statistika.h"
+#include "pravidla/Statistika.h"
 
 #include "TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "TarvinoAnalyzer.h"
+#include "pravidla/TarvinoAnalyzer.h"
 
 #include "DiceRecords.h"
 #include "TestSupport.h"

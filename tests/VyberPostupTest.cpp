@@ -1,5 +1,5 @@
-#include "Statistika.h"
-#include "TarvinoAnalyzer.h"
+#include "pravidla/Statistika.h"
+#include "pravidla/TarvinoAnalyzer.h"
 
 #include "DiceRecords.h"
 

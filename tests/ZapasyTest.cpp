@@ -1,4 +1,4 @@
-#include "model/Zapasy.h"
+#include "Zapasy.h"
 
 #include "model/ZavodyMistra.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "StrukturyIncl.h"
 #include "model/ModelTahu.h"
 #include "model/OptimumTahu.h"
 #include "model/VysledkyHodu.h"
+#include "pravidla/StrukturyIncl.h"
 
 #include <cstddef>
 #include <cstdint>

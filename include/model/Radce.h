@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StrukturyIncl.h"
 #include "model/OptimumTahu.h"
+#include "pravidla/StrukturyIncl.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "StrukturyIncl.h"
 #include "model/Mistr.h"
 #include "model/ModelTahu.h"
+#include "pravidla/StrukturyIncl.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StrukturyIncl.h"
+#include "pravidla/StrukturyIncl.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "historie/SouborHistorie.h"
 
-#include "terminal/SouboryPlatformy.h"
+#include "platforma/SouboryPlatformy.h"
 
 #include <algorithm>
 #include <cerrno>

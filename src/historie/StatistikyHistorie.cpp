@@ -4,7 +4,7 @@
 #include "model/ModelTahu.h"
 #include "model/OptimumTahu.h"
 #include "model/VysledkyHodu.h"
-#include "terminal/SouboryPlatformy.h"
+#include "platforma/SouboryPlatformy.h"
 
 #include <algorithm>
 #include <cerrno>

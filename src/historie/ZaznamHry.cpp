@@ -1,8 +1,8 @@
 #include "historie/ZaznamHry.h"
 
-#include "GameEngine.h"
-#include "Player.h"
-#include "StrukturyIncl.h"
+#include "hra/GameEngine.h"
+#include "pravidla/Player.h"
+#include "pravidla/StrukturyIncl.h"
 
 #include <cstddef>
 #include <cstdio>

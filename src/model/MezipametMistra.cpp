@@ -1,6 +1,6 @@
 #include "model/MezipametMistra.h"
 
-#include "terminal/SouboryPlatformy.h"
+#include "platforma/SouboryPlatformy.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "model/ModelTahu.h"
 
-#include "Statistika.h"
+#include "pravidla/Statistika.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "model/Radce.h"
 
-#include "Statistika.h"
 #include "model/Mistr.h"
 #include "model/VysledkyHodu.h"
+#include "pravidla/Statistika.h"
 
 #include <cstddef>
 

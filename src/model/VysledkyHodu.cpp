@@ -1,6 +1,6 @@
 #include "model/VysledkyHodu.h"
 
-#include "TarvinoAnalyzer.h"
+#include "pravidla/TarvinoAnalyzer.h"
 
 #include <algorithm>
 #include <cstddef>

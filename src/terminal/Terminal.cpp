@@ -1,6 +1,6 @@
 #include "terminal/Terminal.h"
 
-#include "terminal/SouborLogu.h"
+#include "platforma/SouborLogu.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StrukturyIncl.h"
 #include "model/MezipametMistra.h"
+#include "pravidla/StrukturyIncl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DiceRecords.h"
-#include "GUI.h"
-#include "Player.h"
 #include "TestSupport.h"
+#include "hra/GUI.h"
+#include "pravidla/Player.h"
 
 #include <gtest/gtest.h>
 

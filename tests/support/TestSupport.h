@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NahodnyZdroj.h"
 #include "TerminalRecording.h"
+#include "pravidla/NahodnyZdroj.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "pravidla/StrukturyIncl.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Player;
+class Radce;
+class Statistika;
+class Terminal;
+struct sRadaHodu;
+struct sRadaMistra;
+struct sVolbaRady;
+
+// Every screen, prompt and notice of the game, and the human's selection of combinations.
+class GUI {
+public:
+    /// An empty selection and an own statistics object; the screens go to std::cout and the
+    /// console commands to the current terminal.
+    GUI();
+    /// Addition, so that games can run side by side: the same with the screens on `vystup` and
+    /// the console commands on `terminal`.
+    GUI(std::ostream& vystup, Terminal& terminal);
+    virtual ~GUI();
+    GUI(const GUI&) = delete;
+    GUI& operator=(const GUI&) = delete;
+
+    /// Recolours the console: `barva` is two hex digits, background then foreground.
+    void zmenbarvu(std::string barva);
+    /// Waits for Enter on standard input.
+    void myPause();
+    /// The running score panel; `p1` is the human, `p2` the computer.
+    void vypisPanelPrubezneSkore(Player* p1, Player* p2);
+    /// The throw panel of the six records at `pole`.
+    void vypisHodu(sKostkaPoradi* pole);
+
+    /// The combination list panel; with `pc` it ends with a pause.
+    void vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne,
+                                  bool pc);
+    /// The selection box.
+    void vyberkombinace(std::vector<sKombinace> kombinace);
+    /// The turn screen: the human's selection (true: throw again), or the computer's throw.
+    bool zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne, bool pc,
+                    sKostkaPoradi* pole, Player* p1, Player* p2);
+    /// Asks whether to throw again: 1 yes, 2 no.
+    int pokracovatVHazeni();
+    /// Toggles `index` in the selection; true when it was added.
+    bool pridejOdeberVyber(int index);
+    /// True when `indx` is selected.
+    bool jeKombinaceVybrana(int indx);
+    /// Empties the selection.
+    void resetujVybraneKombinace();
+    /// A copy of the selection, in selection order.
+    std::vector<int> vratVybraneKombinace();
+
+    /// The end-of-turn screen.
+    void vypisKonecKola(int skoreCelkem, int skoreKolo);
+    /// The "Hra do plnych!" notice.
+    void hraDoPlnych();
+    /// At least one combination must be selected.
+    void vypisChybaNutneVybratKombinaci();
+    /// The combination was added to or removed from the selection.
+    void vypisPridanoOdebrano(bool pridano);
+    /// A key that is not a valid choice.
+    void vypisChybaZadani();
+    /// The turn cannot end below 350 points.
+    void vypisNelzeUkoncitKolo();
+    /// The banner that the computer stops throwing.
+    void pocitacHruKonci();
+
+    /// The computer's analysis of a throw, with the chosen combination marked.
+    void zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
+                       int indexVybrane, int docasne);
+    /// Addition, for --souper: the same screen with every combination of `vybrane` (0-based
+    /// positions in the list) marked; an empty `vybrane` marks none.
+    void zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
+                       const std::vector<int>& vybrane, int docasne);
+
+    /// The welcome screen.
+    void uvitani();
+    /// The victory screen; `hrac` is true when the human has won.
+    void vyhra(bool hrac, Player* p1, Player* p2);
+    /// The credits screen.
+    void credits();
+
+    /// Addition, for the start of the game and of the diagnostics: says once, in one line, when
+    /// standard output is a terminal too narrow for the screens.
+    static void zkontrolujSirkuOkna();
+    /// Addition, for --napoveda: the human's turn screen shows the advice of `radce` below the
+    /// list (nullptr: no advice, the screens as ever); `radce` must outlive its use here.
+    void nastavRadce(Radce* radce);
+
+private:
+    // One line of the combination list: combination `cislo` (1-based) with its points and share.
+    void vypisRadekSeznamu(const sKombinace& komb, int cislo, int pocetOdlozenych);
+    // A notice: `barva` (nullptr: the colours stay) while it is shown, `radky` between empty box
+    // lines, `predPauzou` before its pause; `podSeznamem` continues the box of the list above.
+    void vypisOznameni(const char* barva, const std::vector<std::string>& radky, bool podSeznamem = false,
+                       const char* predPauzou = "\t");
+    // The parts of the analysis screen: the throw, a row per combination, the row of all of
+    // them, the legend.
+    void vypisHlavickuAnalyzy(const sKostkaPoradi* pole, const std::vector<int>& odlozene, int docasne);
+    void vypisRadekAnalyzy(const sKombinace& komb, int cislo, int ztrata, int pocetKostekHodu, bool vybrana);
+    void vypisRadekVsechKombinaci(const std::vector<sKombinace>& kombinace, int pocetKostekHodu);
+    void vypisLegenduAnalyzy();
+    // The coach's advice for a throw of the human (none without a coach), and its panel under
+    // the list: its choice, banking now and the computer's choice.
+    std::optional<sRadaHodu> vratRadu(const std::vector<sKombinace>& kombinace,
+                                      const std::vector<int>& odlozene, int docasne, Player* p1, Player* p2);
+    void vypisRadu(const sRadaHodu& rada);
+    // Its rows of the chances to win the game.
+    void vypisRaduMistra(const sRadaMistra& mistr, const sRadaHodu& rada);
+
+    std::vector<int> m_vybraneKombinace;
+    std::unique_ptr<Statistika> m_statistika;
+    std::ostream& m_vystup;
+    Terminal& m_terminal;
+    Radce* m_radce = nullptr;
+};

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "pravidla/StrukturyIncl.h"
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+class GUI;
+class NahodnyZdroj;
+class Player;
+class Radce;
+class Statistika;
+class StrategieHrace;
+class TarvinoAnalyzer;
+class Terminal;
+struct coHrat;
+
+// What one side did in a game so far: its turns, the points they banked and the turns that banked nothing.
+struct sPrubehStrany {
+    int kol = 0;
+    int zapsano = 0;
+    int ztracenych = 0;
+};
+
+// The tally of one game, side by side.
+struct sPrubehHry {
+    sPrubehStrany hrac;
+    sPrubehStrany pocitac;
+};
+
+// The game object: owns both players, the analyser, the computer's statistics and the console.
+class GameEngine {
+public:
+    /// A new game: end score 10 000, minimum turn score 350; the screens on std::cout, the console
+    /// commands on the current terminal, the dice on the process-wide random source.
+    GameEngine();
+    /// Addition, so that games can run side by side: the same with the screens on `vystup`, the
+    /// console commands on `terminal` and every die on `zdroj`.
+    GameEngine(std::ostream& vystup, Terminal& terminal, NahodnyZdroj& zdroj);
+    virtual ~GameEngine();
+    GameEngine(const GameEngine&) = delete;
+    GameEngine& operator=(const GameEngine&) = delete;
+
+    /// Stores the end score and the minimum turn score.
+    void inicializace(int endScore, int minScore);
+    /// Plays one whole game; `newGame` shows the welcome screen first.
+    void play(bool newGame);
+    /// One whole turn of the computer (`pc` true) or of the human.
+    void fazeHazeni(bool pc);
+    /// True when either side has reached the end score.
+    bool vyhra();
+    /// Starts a new game on the same object.
+    void gameReset();
+
+    /// Fills the throw snapshot from `hrac` and sorts it.
+    void naplnPolePosledniHod(Player* hrac);
+    /// Sorts the snapshot ascending by value, keeping equal values in order.
+    void bubleSort();
+    /// Prints the snapshot's values.
+    void vypisPolePosledniHod();
+    /// Empties the set-aside record.
+    void resetujOdlozenaCisla();
+    /// Appends the values of `odlozenaKomb` to the set-aside record.
+    void zapisDoOdlozenychCisel(KostkyKombinace odlozenaKomb);
+
+    /// Prints the combinations of the last analysed throw.
+    void vypisNalezenychKombinaci();
+    /// Runs the outcome statistics for each combination of the last analysed throw.
+    void analyzujStat();
+    /// Prints the decision the computer would take on the last analysed throw.
+    void analyzujStat2();
+
+    /// Addition, for the diagnostics, which analyse the snapshot with it: the analyser of the real
+    /// throws.
+    TarvinoAnalyzer* vratAnalyzer();
+    /// Addition, for the diagnostics, which fill it and analyse it: the throw snapshot, six records.
+    sKostkaPoradi* vratPolePosledniHod();
+    /// Addition, for the tests: the human player.
+    Player* vratHrace();
+    /// Addition, for the tests and for games of the computer alone, which read its total: the
+    /// computer player.
+    Player* vratPocitac();
+    /// Addition, for the tests: the temporary turn score.
+    int vratDocasneSkore() const;
+    /// Addition, for the tests: a copy of the set-aside record.
+    std::vector<int> vratOdlozenaCisla() const;
+    /// Addition, for --napoveda: the human's turn screens show the advice of `radce` (nullptr:
+    /// none), also after gameReset; `radce` must outlive the engine's use of it.
+    void nastavRadce(Radce* radce);
+    /// Addition, for the player's record: the turns of this game so far, counted by fazeHazeni
+    /// (emptied by gameReset).
+    const sPrubehHry& vratPrubeh() const;
+    /// Addition, for --souper: the computer's turns decided by `souper` on the computer's screens
+    /// (nullptr: its own strategy), also after gameReset; `souper` must outlive its use here.
+    void nastavSoupere(StrategieHrace* souper);
+    /// Addition, for matches of two strategies: the human's turns played by `hrac` on the
+    /// computer's screens, without the keyboard (nullptr: the human), also after gameReset.
+    void nastavStrategiiHrace(StrategieHrace* hrac);
+
+protected:
+    std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
+
+private:
+    // The human's turn, and one throw of it (true: the turn goes on) with its panels.
+    void tahHrace();
+    bool hodHrace();
+    void vypisHodHrace(const std::vector<sKombinace>& kombinace);
+    // The computer's turn, and one of its decisions carried out on the throw's combinations.
+    void tahPocitace();
+    void provedRozhodnuti(const coHrat& tah, const std::vector<sKombinace>& kombinace);
+    // A turn of `hrac` decided by `strategie` on the computer's screens; one throw of it, which
+    // says how the turn goes on, and the combinations it sets aside.
+    enum class KonecHodu { hazet, zapsat, prohra };
+    void tahStrategie(Player& hrac, Player& souper, StrategieHrace& strategie);
+    KonecHodu hodStrategie(Player& hrac, Player& souper, StrategieHrace& strategie);
+    void odlozVybrane(Player& hrac, const std::vector<sKombinace>& kombinace, std::uint32_t maska);
+    // Throws the free dice of `hrac`, fills the snapshot and lists its combinations.
+    std::vector<sKombinace> hodAKombinace(Player& hrac);
+
+    std::unique_ptr<Player> m_PL;
+    std::unique_ptr<Player> m_AI;
+    std::unique_ptr<TarvinoAnalyzer> m_Analyzer;
+    std::unique_ptr<Statistika> m_Statistika;
+    std::unique_ptr<GUI> m_GUI;
+    int m_EndScore;
+    int m_MinScore;
+    int m_docasneSkore;
+    std::vector<int> m_odlozeneCisla;
+    std::ostream& m_vystup;
+    Terminal& m_terminal;
+    NahodnyZdroj& m_zdroj;
+    Radce* m_radce = nullptr;
+    sPrubehHry m_prubeh;
+    StrategieHrace* m_souper = nullptr;
+    StrategieHrace* m_strategieHrace = nullptr;
+};
