@@ -9,6 +9,7 @@
 #include "model/Radce.h"
 #include "model/StrategieHrace.h"
 #include "platforma/Deskriptory.h"
+#include "pravidla/ZdrojHry.h"
 #include "terminal/StavVystupu.h"
 #include "terminal/Terminal.h"
 
@@ -30,15 +31,18 @@ const std::vector<sVolbaPrikazu> kVolby = {
     {"--souper", nullptr, "X", "souper: pocitac (vychozi) nebo mistr, ktery hraje nejlepe o vyhru"},
     {"--bez-historie", nullptr, nullptr, "dohranou hru nezapise do historie her"},
     {"--statistiky", nullptr, nullptr, "vypise statistiky z historie her; hru nespusti"},
+    {kVolbaSeminka, nullptr, "S", "hra se seminkem kostek S (0 az 18446744073709551615)"},
 };
 
-const char* const kUvod = "pouziti: tarvino [--napoveda] [--souper pocitac|mistr] [--bez-historie]\n"
-                          "        tarvino --statistiky\n"
-                          "Kostkova hra Tarvino: clovek proti pocitaci, se sesti kostkami do 10000 bodu.\n"
-                          "Hraje se cislicemi a klavesou ENTER; okno ma mit aspon 104 sloupcu.\n"
-                          "Kazda dohrana hra se zapise do historie her, kterou shrnuje --statistiky.\n"
-                          "Mistr a napoveda potrebuji reseni hry: spocita se pri prvnim pouziti (par\n"
-                          "sekund) a ulozi do mezipameti uzivatele, kazdy dalsi start ho jen precte.";
+const char* const kUvod =
+    "pouziti: tarvino [--napoveda] [--souper pocitac|mistr] [--bez-historie] [--seed S]\n"
+    "        tarvino --statistiky\n"
+    "Kostkova hra Tarvino: clovek proti pocitaci, se sesti kostkami do 10000 bodu.\n"
+    "Hraje se cislicemi a klavesou ENTER; okno ma mit aspon 104 sloupcu.\n"
+    "Kazda dohrana hra se zapise do historie her, kterou shrnuje --statistiky.\n"
+    "Se stejnym --seed S a stejnymi klavesami se odehraje stejna hra.\n"
+    "Mistr a napoveda potrebuji reseni hry: spocita se pri prvnim pouziti (par\n"
+    "sekund) a ulozi do mezipameti uzivatele, kazdy dalsi start ho jen precte.";
 
 // The opponent the command line asks for: the computer's own strategy unless --souper mistr.
 bool prectiSoupere(const Volby& volby, bool& mistr)
@@ -67,6 +71,16 @@ std::optional<sReseniMistra> nactiReseni()
     }
 }
 
+// Where the dice of the game that has just ended came from.
+PuvodKostek vratPuvodKostek()
+{
+    ZdrojHry& kostky = ZdrojHry::procesni();
+    if (kostky.vratPouzitychZadanych() > 0) {
+        return PuvodKostek::zadane;
+    }
+    return kostky.jeSeminkoZadane() ? PuvodKostek::seminko : PuvodKostek::nahodne;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -88,6 +102,16 @@ int main(int argc, char* argv[])
     if (!prectiSoupere(volby, mistr)) {
         return 2;
     }
+    // The game's seed, once: from --seed or from the system's entropy.
+    const sSeminkoProgramu seminko = vratSeminkoProgramu(volby);
+    if (!seminko.seminko) {
+        std::cerr << kProgram << ": " << seminko.chyba
+                  << (seminko.status == 2 ? std::string(" (napoveda: ") + kProgram + " --help)"
+                                          : std::string())
+                  << std::endl;
+        return seminko.status;
+    }
+    ZdrojHry::zacniProcesni(*seminko.seminko, seminko.zadane);
     // Before the terminal: the solution's progress bar is a line of its own on standard error.
     std::optional<sReseniMistra> reseni;
     if (mistr || volby.ma("--napoveda")) {
@@ -118,7 +142,8 @@ int main(int argc, char* argv[])
         hra->play(true);
         // Only a game that reached its end on the player's screen goes into the record.
         zkontrolujVystup();
-        zaznam = vratZaznamHry(*hra, mistr ? "mistr" : "pocitac", radce != nullptr, std::time(nullptr));
+        zaznam = vratZaznamHry(*hra, mistr ? "mistr" : "pocitac", radce != nullptr, vratPuvodKostek(),
+                               std::time(nullptr));
     });
     Terminal::nastav(nullptr);
     if (zaznam && !volby.ma("--bez-historie")) {

@@ -3,6 +3,7 @@
 #include "hra/GUI.h"
 #include "hra/KonecVstupu.h"
 #include "platforma/Deskriptory.h"
+#include "pravidla/ZdrojHry.h"
 #include "terminal/Terminal.h"
 
 #include <charconv>
@@ -178,6 +179,13 @@ int main(int argc, char* argv[])
     case sPrikaz::Akce::spust:
         break;
     }
+    // The seed of the dice, once, as in the game.
+    const sSeminkoProgramu seminko = vratSeminkoProgramu(volby);
+    if (!seminko.seminko) {
+        std::cerr << kProgram << ": " << seminko.chyba << std::endl;
+        return seminko.status;
+    }
+    ZdrojHry::zacniProcesni(*seminko.seminko, false);
     // The platform's terminal first, as in the game.
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
     Terminal::nastav(terminal.get());

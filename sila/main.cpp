@@ -6,16 +6,13 @@
 #include "model/SilaHracu.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -65,20 +62,20 @@ struct sPrikaz {
     std::optional<sNastaveniSamoHry> kola;
     std::optional<sNastaveniZapasu> zapasy;
     std::string chyba;
+    /// The status a program that cannot run ends with: 2 for a bad command line.
+    int status = 2;
 };
 
 // The value of `volba` as a whole decimal number from `od` to `po`, or the reason in `chyba`.
 bool prectiCislo(const Volby& volby, const char* volba, std::uint64_t od, std::uint64_t po,
                  std::uint64_t& cislo, std::string& chyba)
 {
-    const std::string text = volby.vratHodnotu(volba);
-    const char* konec = text.data() + text.size();
-    const auto [kde, vysledek] = std::from_chars(text.data(), konec, cislo);
-    if (vysledek != std::errc() || kde != konec || cislo < od || cislo > po) {
-        chyba = std::string("volba ") + volba + " chce cele cislo od " + std::to_string(od) + " do " +
-                std::to_string(po) + ", ne \"" + vratTisknutelne(text) + "\"";
+    const sCisloVolby precteno = volby.vratCislo(volba, od, po);
+    if (!precteno.cislo) {
+        chyba = precteno.chyba;
         return false;
     }
+    cislo = *precteno.cislo;
     return true;
 }
 
@@ -86,12 +83,6 @@ unsigned vratVychoziVlakna()
 {
     const unsigned jader = std::thread::hardware_concurrency();
     return jader == 0 ? 1U : static_cast<unsigned>(std::min<std::uint64_t>(jader, kNejviceVlaken));
-}
-
-std::uint64_t vylosujSeminko()
-{
-    std::random_device zdroj;
-    return (static_cast<std::uint64_t>(zdroj()) << 32U) ^ static_cast<std::uint64_t>(zdroj());
 }
 
 bool prectiCil(const Volby& volby, sPrikaz& prikaz)
@@ -140,20 +131,25 @@ bool prectiBehy(const Volby& volby, sPrikaz& prikaz)
         return false;
     }
     std::uint64_t vlaken = vratVychoziVlakna();
-    std::uint64_t seminko = 0;
     std::uint64_t kol = 0;
     std::uint64_t zapasu = 0;
     Hrac souper = Hrac::pocitac;
     if ((volby.ma("--kola") && !prectiCislo(volby, "--kola", 2, kNejviceKol, kol, prikaz.chyba)) ||
         (volby.ma("--zapasy") && !prectiCislo(volby, "--zapasy", 2, kNejviceZapasu, zapasu, prikaz.chyba)) ||
         (volby.ma("--souper") && !prectiSoupere(volby, souper, prikaz.chyba)) ||
-        (volby.ma("--vlakna") && !prectiCislo(volby, "--vlakna", 1, kNejviceVlaken, vlaken, prikaz.chyba)) ||
-        (volby.ma("--seed") && !prectiCislo(volby, "--seed", 0, UINT64_MAX, seminko, prikaz.chyba))) {
+        (volby.ma("--vlakna") && !prectiCislo(volby, "--vlakna", 1, kNejviceVlaken, vlaken, prikaz.chyba))) {
         return false;
     }
-    if (behy && !volby.ma("--seed")) {
-        seminko = vylosujSeminko();
+    if (!behy) {
+        return true;
     }
+    const sSeminkoProgramu nahoda = vratSeminkoProgramu(volby);
+    if (!nahoda.seminko) {
+        prikaz.chyba = nahoda.chyba;
+        prikaz.status = nahoda.status;
+        return false;
+    }
+    const std::uint64_t seminko = *nahoda.seminko;
     if (volby.ma("--kola")) {
         prikaz.kola = sNastaveniSamoHry{kol, static_cast<unsigned>(vlaken), seminko};
     }
@@ -261,7 +257,7 @@ int main(int argc, char* argv[])
         if (!prikaz.chyba.empty()) {
             std::cerr << kProgram << ": " << prikaz.chyba << " (napoveda: " << kProgram << " --help)"
                       << std::endl;
-            return 2;
+            return prikaz.status;
         }
         return spust(volby, prikaz);
     } catch (const std::exception&) {

@@ -496,7 +496,7 @@ TEST_F(GameEngineTest, EachTurnIsCountedWithItsBankAndTheFinishedGamesRecordRead
     EXPECT_EQ(prubeh.pocitac.zapsano, 700);
     EXPECT_EQ(prubeh.pocitac.ztracenych, 1);
 
-    const sZaznamHry zaznam = vratZaznamHry(m_hra, "pocitac", true, 0);
+    const sZaznamHry zaznam = vratZaznamHry(m_hra, "pocitac", true, PuvodKostek::zadane, 0);
     EXPECT_FALSE(zaznam.vyhralHrac);
     EXPECT_EQ(zaznam.hrac.skore, 9999);
     EXPECT_EQ(zaznam.pocitac.skore, 10350);
@@ -508,6 +508,7 @@ TEST_F(GameEngineTest, EachTurnIsCountedWithItsBankAndTheFinishedGamesRecordRead
     EXPECT_EQ(zaznam.pocitac.ztracenych, 1);
     EXPECT_EQ(zaznam.souper, "pocitac");
     EXPECT_TRUE(zaznam.napoveda);
+    EXPECT_EQ(zaznam.kostky, PuvodKostek::zadane);
     EXPECT_EQ(zaznam.cas.size(), 25u) << zaznam.cas;
 
     m_hra.gameReset();

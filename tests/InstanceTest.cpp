@@ -15,25 +15,24 @@
 
 namespace {
 
-// The first draws of a seed, from an independent model of std::seed_seq over the seed's low
-// and high halves and of MT19937, each output shifted right by one.
-struct sPrvniLosy {
+// The first faces of a seed, from an independent model of xoshiro256** seeded through
+// splitmix64, with the faces mapped by rejection.
+struct sPrvniSteny {
     std::uint64_t seminko;
-    std::vector<int> losy;
+    std::vector<int> steny;
 };
 
-const sPrvniLosy kPrvniLosy[] = {
-    {0, {1289909194, 1423132630, 2079787917, 1371376857, 2009474448, 153089256, 1703960422, 1366811748}},
-    {12345, {1351502845, 787294462, 648593812, 1327327089, 1219866286, 451311230, 1654643937, 414861616}},
-    {(std::uint64_t{1} << 40) + 7,
-     {1348219724, 86004052, 163529189, 529955563, 2061971033, 647587504, 433884197, 2119664250}},
+const sPrvniSteny kPrvniSteny[] = {
+    {0, {3, 3, 5, 5, 4, 3, 3, 2, 2, 2, 5, 4}},
+    {7, {1, 3, 1, 5, 3, 6, 5, 5, 5, 2, 6, 5}},
+    {UINT64_MAX, {1, 6, 5, 6, 1, 4, 3, 3, 1, 3, 4, 6}},
 };
 
-std::vector<int> losy(NahodnyZdroj& zdroj, std::size_t pocet)
+std::vector<int> steny(NahodnyZdroj& zdroj, std::size_t pocet)
 {
     std::vector<int> vysledek;
     for (std::size_t i = 0; i < pocet; ++i) {
-        vysledek.push_back(zdroj.losuj());
+        vysledek.push_back(zdroj.losujStenu(6));
     }
     return vysledek;
 }
@@ -52,9 +51,9 @@ struct sHra {
 
 TEST(NahodnyZdrojSeminkoTest, ASeedGivesItsOwnSequenceOnEveryPlatform)
 {
-    for (const sPrvniLosy& pripad : kPrvniLosy) {
+    for (const sPrvniSteny& pripad : kPrvniSteny) {
         NahodnyZdrojSeminko zdroj(pripad.seminko);
-        EXPECT_EQ(losy(zdroj, pripad.losy.size()), pripad.losy) << "seed " << pripad.seminko;
+        EXPECT_EQ(steny(zdroj, pripad.steny.size()), pripad.steny) << "seed " << pripad.seminko;
     }
 }
 
@@ -62,16 +61,13 @@ TEST(NahodnyZdrojSeminkoTest, TheSameSeedTheSameDrawsAndReseedingChangesNothing)
 {
     NahodnyZdrojSeminko a(99);
     NahodnyZdrojSeminko b(99);
-    std::vector<int> prvni = losy(a, 500);
+    std::vector<int> prvni = steny(a, 500);
     b.zasej();
-    std::vector<int> druhe = losy(b, 250);
+    std::vector<int> druhe = steny(b, 250);
     b.zasej();
-    std::vector<int> zbytek = losy(b, 250);
+    std::vector<int> zbytek = steny(b, 250);
     druhe.insert(druhe.end(), zbytek.begin(), zbytek.end());
     EXPECT_EQ(prvni, druhe);
-    for (int los : prvni) {
-        EXPECT_GE(los, 0);
-    }
 }
 
 TEST(GameEngineInstanceTest, EnginesOfTheirOwnPlayApartAndTheSameSeedPlaysAlike)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,16 @@ struct sVolbaPrikazu {
     const char* hodnota;
     /// One line of the usage.
     const char* popis;
+};
+
+/// The option that gives a seed, and the largest seed it takes.
+constexpr const char* kVolbaSeminka = "--seed";
+constexpr std::uint64_t kNejvetsiSeminko = UINT64_MAX;
+
+// The value of an option read as a number: the number, or the one-line reason why it is none.
+struct sCisloVolby {
+    std::optional<std::uint64_t> cislo;
+    std::string chyba;
 };
 
 // A command line read against an option table; reading it does no I/O. --help, -h and
@@ -35,6 +47,9 @@ public:
     bool ma(const std::string& dlouha) const;
     /// The value of the option `dlouha` given last; empty when it was not given.
     std::string vratHodnotu(const std::string& dlouha) const;
+    /// The value of `dlouha` as a whole decimal number from `od` to `po`, or the reason it is not
+    /// one: "volba --seed chce cele cislo od 0 do 18446744073709551615, ne \"x\"".
+    sCisloVolby vratCislo(const std::string& dlouha, std::uint64_t od, std::uint64_t po) const;
     /// The positional arguments in their order.
     const std::vector<std::string>& vratPozicni() const;
     /// The error as one line without the program's name, control characters shown as '?'.
@@ -58,6 +73,21 @@ private:
 
 /// `text` as it may appear in a one-line message: control characters become '?'.
 std::string vratTisknutelne(const std::string& text);
+
+// The seed of a program's dice: the one of --seed, or else one drawn from the system's entropy;
+// when there is none, the one-line reason and the status the program ends with.
+struct sSeminkoProgramu {
+    std::optional<std::uint64_t> seminko;
+    /// The seed came from --seed.
+    bool zadane = false;
+    std::string chyba;
+    /// 2 for a bad --seed, 1 when the system has no entropy to give.
+    int status = 0;
+};
+
+/// The seed of `volby`: --seed read as a number from 0 to kNejvetsiSeminko, or 64 bits of the
+/// system's entropy when it was not given.
+sSeminkoProgramu vratSeminkoProgramu(const Volby& volby);
 
 /// Answers --help, --version and a bad command line as every executable does: true when the
 /// program is to end at once with `status` (0 after the usage or the version, 2 after an error).

@@ -7,9 +7,21 @@ class GameEngine;
 
 /// The version of the record's format that this program writes. A later version keeps every
 /// column of an earlier one, in its place and with its meaning, and only adds columns at the end.
-constexpr int kVerzeHistorie = 1;
-/// The columns of a record of version 1, the version number included.
-constexpr int kSloupcuHistorie = 13;
+constexpr int kVerzeHistorie = 2;
+/// The columns of a record of this version, the version number included.
+constexpr int kSloupcuHistorie = 14;
+/// The columns of a record of version 1, which had no column for the dice.
+constexpr int kSloupcuHistorieVerze1 = 13;
+
+// Where the dice of a game came from.
+enum class PuvodKostek {
+    /// A seed drawn from the system's entropy (every game of version 1).
+    nahodne,
+    /// A seed the player gave with --seed.
+    seminko,
+    /// Faces the player gave in TARVINO_KOSTKY, at least one of them thrown.
+    zadane
+};
 
 // One side of a finished game.
 struct sStranaZaznamu {
@@ -36,6 +48,8 @@ struct sZaznamHry {
     std::string souper;
     /// The coach was on.
     bool napoveda = false;
+    /// Where the dice came from.
+    PuvodKostek kostky = PuvodKostek::nahodne;
 };
 
 // What one line of the record is.
@@ -51,5 +65,6 @@ DruhRadkuHistorie prectiRadekHistorie(const std::string& radek, sZaznamHry& zazn
 
 /// `kdy` as local time with its offset from UTC in ISO 8601: 2026-12-22T14:03:05+01:00.
 std::string vratMistniCas(std::time_t kdy);
-/// The record of the game `hra` has just finished, ended at `kdy`.
-sZaznamHry vratZaznamHry(GameEngine& hra, const std::string& souper, bool napoveda, std::time_t kdy);
+/// The record of the game `hra` has just finished with the dice of `kostky`, ended at `kdy`.
+sZaznamHry vratZaznamHry(GameEngine& hra, const std::string& souper, bool napoveda, PuvodKostek kostky,
+                         std::time_t kdy);

@@ -9,7 +9,7 @@ class NahodnyZdroj;
 // One six-sided die; the base of every die and the only place that draws random numbers.
 class Kostka {
 public:
-    /// A die with no throw on the process-wide random source, which it reseeds.
+    /// A die with no throw on the process-wide random source, which it restarts at the game's seed.
     Kostka();
     /// Addition, so that a game can have dice of its own: a die with no throw on `zdroj`, which
     /// it reseeds.
@@ -28,7 +28,7 @@ public:
     void testRelCetnost(int pocHodu, int pocStran);
 
 protected:
-    /// One draw of the die's source modulo `pocetSten`, plus 1: 1 to `pocetSten` when it is positive.
+    /// One face of the die's source, 1 to `pocetSten` when it is positive (0 when it is not).
     int randFce(int pocetSten);
 
     int m_poslHod;

@@ -1,7 +1,12 @@
 #include "cli/Volby.h"
 
+#include "platforma/EntropieSystemu.h"
+
 #include <algorithm>
+#include <charconv>
 #include <ostream>
+#include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -84,6 +89,19 @@ std::string Volby::vratHodnotu(const std::string& dlouha) const
         }
     }
     return std::string();
+}
+
+sCisloVolby Volby::vratCislo(const std::string& dlouha, std::uint64_t od, std::uint64_t po) const
+{
+    const std::string text = vratHodnotu(dlouha);
+    const char* konec = text.data() + text.size();
+    std::uint64_t cislo = 0;
+    const auto [kde, vysledek] = std::from_chars(text.data(), konec, cislo);
+    if (vysledek != std::errc() || kde != konec || cislo < od || cislo > po) {
+        return {std::nullopt, "volba " + dlouha + " chce cele cislo od " + std::to_string(od) + " do " +
+                                  std::to_string(po) + ", ne \"" + vratTisknutelne(text) + "\""};
+    }
+    return {cislo, std::string()};
 }
 
 const std::vector<std::string>& Volby::vratPozicni() const
@@ -194,4 +212,24 @@ bool vyridBezneVolby(const Volby& volby, const char* program, const std::string&
         break;
     }
     return false;
+}
+
+sSeminkoProgramu vratSeminkoProgramu(const Volby& volby)
+{
+    sSeminkoProgramu vysledek;
+    if (volby.ma(kVolbaSeminka)) {
+        sCisloVolby cislo = volby.vratCislo(kVolbaSeminka, 0, kNejvetsiSeminko);
+        vysledek.seminko = cislo.cislo;
+        vysledek.zadane = true;
+        vysledek.chyba = std::move(cislo.chyba);
+        vysledek.status = cislo.cislo ? 0 : 2;
+        return vysledek;
+    }
+    try {
+        vysledek.seminko = vratSeminkoSystemu();
+    } catch (const std::runtime_error& e) {
+        vysledek.chyba = e.what();
+        vysledek.status = 1;
+    }
+    return vysledek;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kSloupce[kSloupcuHistorie] = {"verze=1",
+const char* const kSloupce[kSloupcuHistorie] = {"verze=2",
                                                 "cas",
                                                 "vitez",
                                                 "skore_hrace",
@@ -22,7 +22,9 @@ const char* const kSloupce[kSloupcuHistorie] = {"verze=1",
                                                 "zapsano_pocitace",
                                                 "ztracenych_pocitace",
                                                 "souper",
-                                                "napoveda"};
+                                                "napoveda",
+                                                "kostky"};
+const char* const kPuvodyKostek[] = {"nahodne", "seminko", "zadane"};
 
 // Every count of the record is at most nine digits: no sign, no overflow.
 const std::size_t kNejvicCislic = 9;
@@ -101,6 +103,28 @@ bool jeSouper(const std::string& text)
     return true;
 }
 
+bool prectiPuvod(const std::string& text, PuvodKostek& puvod)
+{
+    for (std::size_t i = 0; i < sizeof kPuvodyKostek / sizeof kPuvodyKostek[0]; ++i) {
+        if (text == kPuvodyKostek[i]) {
+            puvod = static_cast<PuvodKostek>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A record of version 1 has exactly its 13 columns, one of this version exactly 14, one of a
+// later version at least 14.
+bool maSloupcu(int verze, std::size_t sloupcu)
+{
+    if (verze == 1) {
+        return sloupcu == static_cast<std::size_t>(kSloupcuHistorieVerze1);
+    }
+    const auto tetoVerze = static_cast<std::size_t>(kSloupcuHistorie);
+    return verze == kVerzeHistorie ? sloupcu == tetoVerze : sloupcu >= tetoVerze;
+}
+
 bool prectiAnoNe(const std::string& text, bool& hodnota)
 {
     hodnota = text == "ano";
@@ -157,7 +181,8 @@ std::string vratRadekHistorie(const sZaznamHry& zaznam)
            std::to_string(zaznam.pocitac.kol) + '\t' +
            vratStranu(zaznam.hrac.zapsano, zaznam.hrac.ztracenych) + '\t' +
            vratStranu(zaznam.pocitac.zapsano, zaznam.pocitac.ztracenych) + '\t' + zaznam.souper + '\t' +
-           (zaznam.napoveda ? "ano" : "ne") + '\n';
+           (zaznam.napoveda ? "ano" : "ne") + '\t' + kPuvodyKostek[static_cast<std::size_t>(zaznam.kostky)] +
+           '\n';
 }
 
 DruhRadkuHistorie prectiRadekHistorie(const std::string& radek, sZaznamHry& zaznam)
@@ -172,9 +197,8 @@ DruhRadkuHistorie prectiRadekHistorie(const std::string& radek, sZaznamHry& zazn
     }
     const std::vector<std::string> pole = rozdel(text);
     sZaznamHry prectene;
-    const std::size_t sloupcu = static_cast<std::size_t>(kSloupcuHistorie);
-    if (pole.size() < sloupcu || !prectiCislo(pole[0], prectene.verze) || prectene.verze < 1 ||
-        (prectene.verze == kVerzeHistorie && pole.size() != sloupcu)) {
+    if (!prectiCislo(pole[0], prectene.verze) || prectene.verze < 1 ||
+        !maSloupcu(prectene.verze, pole.size())) {
         return DruhRadkuHistorie::poskozeny;
     }
     prectene.cas = pole[1];
@@ -183,7 +207,8 @@ DruhRadkuHistorie prectiRadekHistorie(const std::string& radek, sZaznamHry& zazn
     prectene.souper = pole[11];
     const bool platny = jeCas(prectene.cas) && vitez && prectiStranu(pole, 3, 5, 7, prectene.hrac) &&
                         prectiStranu(pole, 4, 6, 9, prectene.pocitac) && jeSouper(prectene.souper) &&
-                        prectiAnoNe(pole[12], prectene.napoveda);
+                        prectiAnoNe(pole[12], prectene.napoveda) &&
+                        (prectene.verze == 1 || prectiPuvod(pole[13], prectene.kostky));
     if (!platny) {
         return DruhRadkuHistorie::poskozeny;
     }
@@ -211,7 +236,8 @@ std::string vratMistniCas(std::time_t kdy)
     return text;
 }
 
-sZaznamHry vratZaznamHry(GameEngine& hra, const std::string& souper, bool napoveda, std::time_t kdy)
+sZaznamHry vratZaznamHry(GameEngine& hra, const std::string& souper, bool napoveda, PuvodKostek kostky,
+                         std::time_t kdy)
 {
     const sPrubehHry& prubeh = hra.vratPrubeh();
     sZaznamHry zaznam;
@@ -224,5 +250,6 @@ sZaznamHry vratZaznamHry(GameEngine& hra, const std::string& souper, bool napove
     zaznam.vyhralHrac = zaznam.hrac.skore >= kKonecneSkore;
     zaznam.souper = souper;
     zaznam.napoveda = napoveda;
+    zaznam.kostky = kostky;
     return zaznam;
 }

@@ -16,7 +16,7 @@ Kostka::~Kostka() = default;
 
 int Kostka::randFce(int pocetSten)
 {
-    return m_zdroj.losuj() % pocetSten + 1;
+    return m_zdroj.losujStenu(pocetSten);
 }
 
 int Kostka::hodKostkou()

@@ -1,7 +1,7 @@
 #include "pravidla/NahodnyZdroj.h"
 
-#include <cstdlib>
-#include <ctime>
+#include "pravidla/ZdrojHry.h"
+
 #include <utility>
 
 namespace {
@@ -9,10 +9,16 @@ namespace {
 std::function<int()> g_los;
 std::function<void()> g_seti;
 
-// std::rand() and std::srand(std::time(nullptr)), unless the test seam has replaced them.
+// The dice of the process's game, unless the test seam has replaced them.
 class ProcesniZdroj : public NahodnyZdroj {
 public:
-    int losuj() override { return g_los ? g_los() : std::rand(); }
+    int losujStenu(int pocetSten) override
+    {
+        if (pocetSten < 1) {
+            return 0;
+        }
+        return g_los ? g_los() : ZdrojHry::procesni().losujStenu(pocetSten);
+    }
 
     void zasej() override
     {
@@ -22,7 +28,7 @@ public:
             }
             return;
         }
-        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        ZdrojHry::procesni().zasej();
     }
 };
 

@@ -74,10 +74,9 @@ public:
                 if (state->next >= state->faces.size()) {
                     ADD_FAILURE() << "ScriptedDice: no face left for throw " << state->next + 1;
                     ++state->next;
-                    return 0;
+                    return 1;
                 }
-                int face = state->faces[state->next++];
-                return face - 1;
+                return state->faces[state->next++];
             },
             [state] { ++state->reseeds; });
     }
