@@ -13,7 +13,7 @@ namespace {
 
 // One whole game of the computer alone, every screen drawn into a stream that discards it. The
 // dice draw from one seeded sequence, so that every iteration plays a game of its own: the
-// game's own source reseeds from the clock in whole seconds and would replay one game a second.
+// game's own dice restart at the game's seed with every new die and would replay one game.
 void BM_CelaHraPocitace(benchmark::State& state)
 {
     ZahozenyVystup zahozeny;

@@ -37,9 +37,9 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string kHlavicka =
-    "verze=1\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
+    "verze=2\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
     "zapsano_hrace\tztracenych_hrace\tzapsano_pocitace\tztracenych_pocitace\tsouper\t"
-    "napoveda";
+    "napoveda\tkostky";
 const std::string kPauza = "Pokracujte stisknutim libovolne klavesy . . . ";
 const std::string kTitulky =
     "    \t\xB4                           App. Tarvino                              \xB4";
@@ -67,14 +67,16 @@ std::string konec(const DetachedRun& beh)
 }
 
 // One run of the game without a terminal, its data folder `data`; `priprava` runs in the child
-// just before the game replaces it (limits, descriptors).
+// just before the game replaces it (limits, descriptors); `prostredi` adds to its environment.
 DetachedRun hraj(const fs::path& data, const std::vector<std::string>& argumenty, const std::string& vstup,
-                 const std::function<void()>& priprava = nullptr, bool oddeleneChyby = true)
+                 const std::function<void()>& priprava = nullptr, bool oddeleneChyby = true,
+                 const std::vector<std::string>& prostredi = {})
 {
     DetachedOptions volby;
     volby.input = vstup;
     volby.timeout = 120s;
     volby.env = {"XDG_DATA_HOME=" + data.string()};
+    volby.env.insert(volby.env.end(), prostredi.begin(), prostredi.end());
     // The coach plays by the game's solution: a kept one, so that no run solves the whole game.
     if (std::find(argumenty.begin(), argumenty.end(), "--napoveda") != argumenty.end()) {
         const fs::path cache = data / "xdg-cache";
@@ -159,6 +161,8 @@ TEST(HistorieHryTest, TwoWholeGamesAppendTwoRecordsUnderOneHeader)
     }
     EXPECT_FALSE(zaznamy[0].napoveda);
     EXPECT_TRUE(zaznamy[1].napoveda);
+    EXPECT_EQ(zaznamy[0].kostky, PuvodKostek::nahodne);
+    EXPECT_EQ(zaznamy[1].kostky, PuvodKostek::nahodne);
 
     // The statistics read the same two games, without a terminal and without a warning.
     DetachedOptions volby;
@@ -173,25 +177,50 @@ TEST(HistorieHryTest, TwoWholeGamesAppendTwoRecordsUnderOneHeader)
     EXPECT_NE(statistiky.output.find("\n  s napovedou       1"), std::string::npos) << statistiky.output;
 }
 
-// The same start second gives the same game: a game recorded and one with --bez-historie show
-// the same bytes, and only the first leaves a record.
+// The same seed gives the same game: a game recorded and one with --bez-historie show the same
+// bytes, and only the first leaves a record.
 TEST(HistorieHryTest, RecordingChangesNoByteOfTheGameAndBezHistorieWritesNothing)
 {
-    bool stejne = false;
-    for (int pokus = 0; pokus < 5 && !stejne; ++pokus) {
-        TempDir sHistorii;
-        TempDir bezHistorie;
-        const DetachedRun zapsana = hraj(sHistorii.cesta(), {}, klavesyCeleHry());
-        const DetachedRun nezapsana = hraj(bezHistorie.cesta(), {"--bez-historie"}, klavesyCeleHry());
-        ASSERT_EQ(konec(zapsana), "exit 0");
-        ASSERT_EQ(konec(nezapsana), "exit 0");
-        EXPECT_EQ(nezapsana.errors, "");
-        EXPECT_TRUE(fs::is_empty(bezHistorie.cesta())) << "--bez-historie made the folder or the file";
-        EXPECT_EQ(radky(obsah(sHistorii.cesta() / "tarvino" / "historie.tsv")).size(), 2u);
-        // Dice seeded in another second play another game: then try again.
-        stejne = zapsana.output == nezapsana.output;
+    TempDir sHistorii;
+    TempDir bezHistorie;
+    const DetachedRun zapsana = hraj(sHistorii.cesta(), {"--seed", "2024"}, klavesyCeleHry());
+    const DetachedRun nezapsana =
+        hraj(bezHistorie.cesta(), {"--seed", "2024", "--bez-historie"}, klavesyCeleHry());
+    ASSERT_EQ(konec(zapsana), "exit 0");
+    ASSERT_EQ(konec(nezapsana), "exit 0");
+    EXPECT_EQ(nezapsana.errors, "");
+    EXPECT_TRUE(fs::is_empty(bezHistorie.cesta())) << "--bez-historie made the folder or the file";
+    EXPECT_EQ(radky(obsah(sHistorii.cesta() / "tarvino" / "historie.tsv")).size(), 2u);
+    EXPECT_EQ(zapsana.output, nezapsana.output);
+}
+
+// The record tells where a game's dice came from: the system's entropy, a seed the player gave,
+// or faces the player gave, of which the game threw at least one (whatever its seed).
+TEST(HistorieHryTest, TheRecordSaysWhereTheDiceCameFrom)
+{
+    struct sPripad {
+        const char* nazev;
+        std::vector<std::string> argumenty;
+        std::vector<std::string> prostredi;
+        const char* kostky;
+    };
+    const sPripad pripady[] = {
+        {"the system's seed", {}, {}, "nahodne"},
+        {"a seed of --seed", {"--seed", "7"}, {}, "seminko"},
+        {"given faces", {}, {"TARVINO_KOSTKY=1"}, "zadane"},
+        {"given faces and a seed", {"--seed", "7"}, {"TARVINO_KOSTKY=515151"}, "zadane"},
+        {"no face in the variable", {"--seed", "7"}, {"TARVINO_KOSTKY=0 7 8 9 x"}, "seminko"},
+    };
+    for (const sPripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        TempDir tmp;
+        const DetachedRun beh =
+            hraj(tmp.cesta(), pripad.argumenty, klavesyCeleHry(), nullptr, true, pripad.prostredi);
+        ASSERT_EQ(konec(beh), "exit 0") << beh.errors;
+        const std::vector<std::string> text = radky(obsah(tmp.cesta() / "tarvino" / "historie.tsv"));
+        ASSERT_EQ(text.size(), 2u);
+        EXPECT_EQ(text[1].substr(text[1].rfind('\t') + 1), pripad.kostky);
     }
-    EXPECT_TRUE(stejne) << "five pairs of games never showed the same bytes";
 }
 
 // The diagnostics play whole games of their own, and never record one.

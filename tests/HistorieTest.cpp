@@ -28,9 +28,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kHlavicka =
-    "verze=1\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
+    "verze=2\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
     "zapsano_hrace\tztracenych_hrace\tzapsano_pocitace\tztracenych_pocitace\tsouper\t"
-    "napoveda\n";
+    "napoveda\tkostky\n";
 
 sZaznamHry vzorovyZaznam()
 {
@@ -56,6 +56,7 @@ void ocekavejStejne(const sZaznamHry& a, const sZaznamHry& b)
     }
     EXPECT_EQ(a.souper, b.souper);
     EXPECT_EQ(a.napoveda, b.napoveda);
+    EXPECT_EQ(a.kostky, b.kostky);
 }
 
 } // namespace
@@ -65,12 +66,26 @@ TEST(ZaznamHryTest, ARecordIsOneLineUnderAHeaderThatNamesItsColumnsAndReadsBackW
     EXPECT_EQ(vratHlavickuHistorie(), kHlavicka);
     const std::string radek = vratRadekHistorie(vzorovyZaznam());
     EXPECT_EQ(radek,
-              "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano\n");
+              "2\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano\t"
+              "nahodne\n");
 
     sZaznamHry precteny;
     ASSERT_EQ(prectiRadekHistorie(radek.substr(0, radek.size() - 1), precteny), DruhRadkuHistorie::zaznam);
     ocekavejStejne(precteny, vzorovyZaznam());
-    EXPECT_EQ(precteny.verze, 1);
+    EXPECT_EQ(precteny.verze, 2);
+
+    // Each origin of the dice is its own word in the last column, and reads back as itself.
+    const std::pair<PuvodKostek, const char*> puvody[] = {{PuvodKostek::nahodne, "\tnahodne\n"},
+                                                          {PuvodKostek::seminko, "\tseminko\n"},
+                                                          {PuvodKostek::zadane, "\tzadane\n"}};
+    for (const auto& [puvod, konec] : puvody) {
+        sZaznamHry zaznam = vzorovyZaznam();
+        zaznam.kostky = puvod;
+        const std::string text = vratRadekHistorie(zaznam);
+        EXPECT_EQ(text.substr(text.rfind('\t')), konec);
+        ASSERT_EQ(prectiRadekHistorie(text.substr(0, text.size() - 1), precteny), DruhRadkuHistorie::zaznam);
+        ocekavejStejne(precteny, zaznam);
+    }
     // A line end written by a Windows editor reads the same.
     ASSERT_EQ(prectiRadekHistorie(radek.substr(0, radek.size() - 1) + "\r", precteny),
               DruhRadkuHistorie::zaznam);
@@ -86,9 +101,16 @@ TEST(ZaznamHryTest, ALaterVersionIsReadByTheColumnsThisOneKnowsAndAnythingElseIs
     const std::string dobry =
         "2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano";
     sZaznamHry zaznam;
-    ASSERT_EQ(prectiRadekHistorie("2\t" + dobry + "\tnovy sloupec\t42", zaznam), DruhRadkuHistorie::zaznam);
-    EXPECT_EQ(zaznam.verze, 2);
+    ASSERT_EQ(prectiRadekHistorie("3\t" + dobry + "\tnahodne\tnovy sloupec\t42", zaznam),
+              DruhRadkuHistorie::zaznam);
+    EXPECT_EQ(zaznam.verze, 3);
     ocekavejStejne(zaznam, vzorovyZaznam());
+    // A record of version 1 had no column for the dice: they were the game's own.
+    ASSERT_EQ(prectiRadekHistorie("1\t" + dobry, zaznam), DruhRadkuHistorie::zaznam);
+    EXPECT_EQ(zaznam.verze, 1);
+    ocekavejStejne(zaznam, vzorovyZaznam());
+    ASSERT_EQ(prectiRadekHistorie("2\t" + dobry + "\tzadane", zaznam), DruhRadkuHistorie::zaznam);
+    EXPECT_EQ(zaznam.kostky, PuvodKostek::zadane);
 
     struct sPripad {
         const char* proc;
@@ -97,7 +119,11 @@ TEST(ZaznamHryTest, ALaterVersionIsReadByTheColumnsThisOneKnowsAndAnythingElseIs
     const sPripad poskozene[] = {
         {"a column short",
          "1\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac"},
-        {"a column too many for version 1", "1\t" + dobry + "\tnavic"},
+        {"a column too many for version 1", "1\t" + dobry + "\tnahodne"},
+        {"version 2 without its column for the dice", "2\t" + dobry},
+        {"version 2 a column too many", "2\t" + dobry + "\tnahodne\tnavic"},
+        {"dice of no known origin", "2\t" + dobry + "\tcizi"},
+        {"a later version without the column for the dice", "3\t" + dobry},
         {"a later version a column short",
          "2\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5"},
         {"version 0", "0\t" + dobry},
@@ -374,17 +400,19 @@ TEST(StatistikyHistorieTest, TheStatisticsOfAHandMadeRecordAreWhatItHolds)
 {
     TempDir tmp;
     const SouborHistorie soubor(tmp.cesta());
-    // Four games (line 4 is damaged, line 6 of a later version), two won by the human, two with
-    // the coach. Human: 68 turns, 35 500 points, 17 lost; computer: 66 turns, 36 150, 20 lost.
+    // Four games (line 4 is damaged, line 3 of this version, line 6 of a later one, the others of
+    // version 1), two won by the human, two with the coach. Human: 68 turns, 35 500 points, 17 lost;
+    // computer: 66 turns, 36 150, 20 lost.
     zapisSoubor(
         soubor.vratCestu(),
         kHlavicka +
             "1\t2026-12-20T19:00:00+01:00\thrac\t10200\t8450\t20\t19\t10200\t5\t8450\t6\tpocitac\tne\n" +
-            "1\t2026-12-21T20:15:30+01:00\tpocitac\t9100\t10350\t18\t18\t9100\t4\t10350\t5\tpocitac\tano\n" +
+            "2\t2026-12-21T20:15:30+01:00\tpocitac\t9100\t10350\t18\t18\t9100\t4\t10350\t5\tpocitac\tano\t"
+            "zadane\n" +
             "1\t2026-12-21T21:00:00+01:00\tnikdo\t0\t0\t0\t0\t0\t0\t0\t0\tpocitac\tne\n" +
             "1\t2026-12-22T14:03:05+01:00\thrac\t10000\t7300\t16\t15\t10000\t3\t7300\t6\tpocitac\tano\n" +
-            "2\t2026-12-23T09:30:00+01:00\tpocitac\t6200\t10050\t14\t14\t6200\t5\t10050\t3\tpocitac\tne\t"
-            "novy\n");
+            "3\t2026-12-23T09:30:00+01:00\tpocitac\t6200\t10050\t14\t14\t6200\t5\t10050\t3\tpocitac\tne\t"
+            "nahodne\tnovy\n");
     std::ostringstream vystup;
     std::ostringstream chyby;
     EXPECT_EQ(spustStatistiky(tmp.cesta(), vystup, chyby), 0);
@@ -392,7 +420,7 @@ TEST(StatistikyHistorieTest, TheStatisticsOfAHandMadeRecordAreWhatItHolds)
     const std::string nazev = soubor.vratCestu().string();
     EXPECT_EQ(chyby.str(), "Radek 4 historie " + nazev +
                                " je poskozeny, vynechavam ho.\n"
-                               "Zaznamu v novejsi verzi formatu (2): 1; ctu z nich jen sloupce verze 1.\n");
+                               "Zaznamu v novejsi verzi formatu (3): 1; ctu z nich jen sloupce verze 2.\n");
     EXPECT_EQ(vystup.str(),
               "Historie her: " + nazev +
                   "\n"

@@ -1,33 +1,37 @@
 #include "pravidla/Kostka.h"
 #include "pravidla/Kostka_full.h"
 #include "pravidla/NahodnyZdroj.h"
+#include "pravidla/ZdrojHry.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// Runs `pokus` until it ran within one second of the clock (a tick in between spoils it).
-template <typename F>
-void vJedneSekunde(F pokus)
+// The first faces of seeds 7 and 42, from an independent model of xoshiro256** seeded through
+// splitmix64, with the faces mapped by rejection.
+const std::vector<int> kSteny7 = {1, 3, 1, 5, 3, 6, 5, 5, 5, 2, 6, 5};
+const std::vector<int> kSteny42 = {1, 1, 6, 6, 5, 1, 5, 4, 5, 6, 2, 2, 5, 5, 2, 5, 4, 1, 4, 5};
+
+std::vector<int> hody(Kostka& kostka, std::size_t pocet)
 {
-    for (int i = 0; i < 20; ++i) {
-        std::time_t pred = std::time(nullptr);
-        std::function<void()> overeni = pokus();
-        if (std::time(nullptr) == pred) {
-            overeni();
-            return;
-        }
+    std::vector<int> vysledek;
+    for (std::size_t i = 0; i < pocet; ++i) {
+        vysledek.push_back(kostka.hodKostkou());
     }
-    FAIL() << "the clock ticked during every attempt";
+    return vysledek;
+}
+
+std::vector<int> zacatek(const std::vector<int>& steny, std::size_t pocet)
+{
+    return std::vector<int>(steny.begin(), steny.begin() + static_cast<std::ptrdiff_t>(pocet));
 }
 
 // A die of any kind may be deleted through a Kostka pointer.
@@ -35,52 +39,91 @@ static_assert(std::has_virtual_destructor_v<Kostka>);
 
 } // namespace
 
-TEST(NahodnyZdrojTest, EveryThrowIsOneRandAfterAReseedFromTheClock)
+TEST(ZdrojHryTest, EveryDieBuiltRestartsTheSequenceAtTheGamesSeed)
 {
-    vJedneSekunde([] {
-        std::time_t ted = std::time(nullptr);
+    ZdrojHry hra(7);
+    Kostka a(hra);
+    EXPECT_EQ(hody(a, 12), kSteny7);
+    Kostka b(hra);
+    EXPECT_EQ(hody(b, 3), zacatek(kSteny7, 3)) << "the new die restarted the sequence";
+    EXPECT_EQ(hody(a, 3), std::vector<int>(kSteny7.begin() + 3, kSteny7.begin() + 6))
+        << "and the old die goes on in it";
+    EXPECT_EQ(hra.vratSeminko(), 7u);
+    EXPECT_TRUE(hra.jeSeminkoZadane());
+}
+
+TEST(ZdrojHryTest, DiceThrownInTurnTakeConsecutiveFacesOfOneSequence)
+{
+    ZdrojHry hra(42);
+    Kostka_full a(hra);
+    Kostka_full b(hra);
+    std::vector<int> stridave;
+    for (int i = 0; i < 10; ++i) {
+        stridave.push_back(a.hodKostkou(false));
+        stridave.push_back(b.hodKostkou(false));
+    }
+    EXPECT_EQ(stridave, kSteny42);
+}
+
+// The given faces come first, one per six-sided throw, and do not advance the sequence: the
+// seed's faces follow from their own first one. A new die restarts the sequence, not them.
+TEST(ZdrojHryTest, GivenFacesComeFirstThenTheSeedsSequenceFromItsStart)
+{
+    ZdrojHry hra(7, {6, 6, 2});
+    Kostka_full a(hra);
+    EXPECT_EQ(a.hodKostkou(false), 6);
+    EXPECT_EQ(a.hodKostkou(false, 8), 3) << "a throw of eight sides takes no given face";
+    EXPECT_EQ(hra.vratPouzitychZadanych(), 1u);
+    Kostka_full b(hra);
+    EXPECT_EQ(b.hodKostkou(false), 6);
+    EXPECT_EQ(a.hodKostkou(false), 2);
+    EXPECT_EQ(hra.vratPouzitychZadanych(), 3u);
+    EXPECT_EQ(hody(b, 6), zacatek(kSteny7, 6));
+    EXPECT_EQ(hra.vratPouzitychZadanych(), 3u);
+}
+
+TEST(ZdrojHryTest, GivenFacesAreTheDigitsOneToSixOfTheText)
+{
+    struct sPripad {
+        std::string text;
+        std::vector<int> steny;
+    };
+    const sPripad pripady[] = {
+        {"", {}},
+        {"123456", {1, 2, 3, 4, 5, 6}},
+        {"1 2,3;\n4\t5-6", {1, 2, 3, 4, 5, 6}},
+        {"0789", {}},
+        {"x6\xc3\xa1"
+         "6",
+         {6, 6}},
+        {"-1 +2 15", {1, 2, 1, 5}},
+    };
+    for (const sPripad& pripad : pripady) {
+        EXPECT_EQ(ZdrojHry::prectiZadaneSteny(pripad.text), pripad.steny) << "\"" << pripad.text << "\"";
+    }
+}
+
+// Every die built on the process-wide source plays the process's game; starting it again at a
+// seed starts the same dice again.
+TEST(ZdrojHryTest, TheProcessWideSourceIsTheProcesssGame)
+{
+    ZdrojHry::zacniProcesni(42, true);
+    std::vector<int> kostkou;
+    {
         Kostka kostka;
-        std::vector<int> hody;
-        for (int i = 0; i < 20; ++i) {
-            hody.push_back(kostka.hodKostkou());
-        }
-        return std::function<void()>([ted, hody] {
-            std::srand(static_cast<unsigned>(ted));
-            for (std::size_t i = 0; i < hody.size(); ++i) {
-                EXPECT_EQ(hody[i], std::rand() % 6 + 1) << "throw " << i;
-            }
-        });
-    });
-}
-
-TEST(NahodnyZdrojTest, TwoDiceOfOneSecondContinueOneSequence)
-{
-    vJedneSekunde([] {
-        Kostka_full a;
-        Kostka_full b;
-        std::vector<int> stridave;
-        for (int i = 0; i < 10; ++i) {
-            stridave.push_back(a.hodKostkou(false));
-            stridave.push_back(b.hodKostkou(false));
-        }
-        Kostka_full c;
-        std::vector<int> jedna;
-        for (int i = 0; i < 20; ++i) {
-            jedna.push_back(c.hodKostkou(false));
-        }
-        return std::function<void()>([stridave, jedna] { EXPECT_EQ(stridave, jedna); });
-    });
-}
-
-TEST(NahodnyZdrojTest, ADieConstructedInTheSameSecondRestartsTheSequence)
-{
-    vJedneSekunde([] {
-        Kostka a;
-        int x = a.hodKostkou();
-        Kostka b;
-        int y = b.hodKostkou();
-        return std::function<void()>([x, y] { EXPECT_EQ(x, y); });
-    });
+        kostkou = hody(kostka, 8);
+    }
+    ZdrojHry::zacniProcesni(42, true);
+    std::vector<int> primo;
+    for (int i = 0; i < 8; ++i) {
+        primo.push_back(ZdrojHry::procesni().losujStenu(6));
+    }
+    EXPECT_EQ(kostkou, primo);
+    EXPECT_EQ(ZdrojHry::procesni().vratSeminko(), 42u);
+    EXPECT_TRUE(ZdrojHry::procesni().jeSeminkoZadane());
+    ZdrojHry::zacniProcesni(42, false);
+    EXPECT_FALSE(ZdrojHry::procesni().jeSeminkoZadane());
+    EXPECT_EQ(ZdrojHry::procesni().vratPouzitychZadanych(), 0u);
 }
 
 TEST(NahodnyZdrojTest, EveryConstructionReseeds)

@@ -43,7 +43,7 @@ struct sProgram {
 const sProgram kProgramy[] = {
     {TARVINO_BIN,
      "tarvino",
-     {"--napoveda", "--souper X", "--bez-historie", "--statistiky", "-h, --help", "--version"}},
+     {"--napoveda", "--souper X", "--bez-historie", "--statistiky", "--seed S", "-h, --help", "--version"}},
     {TARVINO_DIAG_BIN, "tarvino-diag", {"-h, --help", "--version"}},
 };
 
@@ -96,6 +96,14 @@ TEST(CommandLineTest, AnUnknownOptionOrAStrayArgumentIsOneLineAndStatusTwo)
         {TARVINO_BIN, "tarvino", {"--souper=Mistr"}, "\"Mistr\""},
         {TARVINO_BIN, "tarvino", {"--souper"}, "--souper"},
         {TARVINO_BIN, "tarvino", {"--souper", "mistr", "navic"}, "navic"},
+        // The seed: a whole number from 0 to 2^64 - 1, written in decimal digits alone.
+        {TARVINO_BIN, "tarvino", {"--seed", "-1"}, "\"-1\""},
+        {TARVINO_BIN, "tarvino", {"--seed", "18446744073709551616"}, "\"18446744073709551616\""},
+        {TARVINO_BIN, "tarvino", {"--seed=x"}, "\"x\""},
+        {TARVINO_BIN, "tarvino", {"--seed", "1e3"}, "\"1e3\""},
+        {TARVINO_BIN, "tarvino", {"--seed", "+5"}, "\"+5\""},
+        {TARVINO_BIN, "tarvino", {"--seed", " 5"}, "\" 5\""},
+        {TARVINO_BIN, "tarvino", {"--seed"}, "--seed"},
         {TARVINO_DIAG_BIN, "tarvino-diag", {"--bogus"}, "--bogus"},
         {TARVINO_DIAG_BIN, "tarvino-diag", {"celaHra", "--bogus"}, "--bogus"},
         {TARVINO_DIAG_BIN, "tarvino-diag", {"-h", "celaHra"}, "--help"},
@@ -113,6 +121,14 @@ TEST(CommandLineTest, AnUnknownOptionOrAStrayArgumentIsOneLineAndStatusTwo)
         EXPECT_NE(chyby[0].find(pripad.jmenuje), std::string::npos) << chyby[0];
         EXPECT_EQ(chyby[0].find('\x1b'), std::string::npos) << chyby[0];
     }
+}
+
+TEST(CommandLineTest, ABadSeedNamesTheRangeAndTheValue)
+{
+    const sBeh beh = spust(TARVINO_BIN, {"--seed", "-1"});
+    EXPECT_EQ(beh.status, 2);
+    EXPECT_EQ(beh.chyby, "tarvino: volba --seed chce cele cislo od 0 do 18446744073709551615, ne \"-1\" "
+                         "(napoveda: tarvino --help)\n");
 }
 
 // On a terminal too the game's help, its errors and its statistics are text alone: no screen, no
