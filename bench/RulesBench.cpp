@@ -1,3 +1,4 @@
+#include "pravidla/GeneratorKostek.h"
 #include "pravidla/Statistika.h"
 #include "pravidla/StrukturyIncl.h"
 #include "pravidla/TarvinoAnalyzer.h"
@@ -56,6 +57,16 @@ void BM_AnalyzaHoduSesti(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AnalyzaHoduSesti);
+
+// One face of the dice's generator: the cost of a throw beside the analysis of one.
+void BM_StenaGeneratoru(benchmark::State& state)
+{
+    GeneratorKostek generator(2024);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(generator.vratStenu(6));
+    }
+}
+BENCHMARK(BM_StenaGeneratoru);
 
 void BM_GenerujKombinacePet(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "SamoHra.h"
 
 #include "hra/GameEngine.h"
+#include "pravidla/GeneratorKostek.h"
 #include "pravidla/NahodnyZdrojSeminko.h"
 #include "pravidla/Player.h"
 #include "terminal/TerminalTichy.h"
@@ -153,10 +154,9 @@ sInterval vratIntervalPodilu(std::uint64_t uspechu, std::uint64_t pokusu)
 
 std::uint64_t vratSeminkoVlakna(std::uint64_t seminko, unsigned index)
 {
-    std::uint64_t z = seminko + (static_cast<std::uint64_t>(index) + 1U) * 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31U);
+    // Output `index` of splitmix64 started at `seminko`, without the outputs before it.
+    std::uint64_t stav = seminko + static_cast<std::uint64_t>(index) * 0x9E3779B97F4A7C15ULL;
+    return GeneratorKostek::vratSplitMix(stav);
 }
 
 std::uint64_t vratKolaVlakna(const sNastaveniSamoHry& nastaveni, unsigned index)

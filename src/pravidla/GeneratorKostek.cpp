@@ -1,5 +1,7 @@
 #include "pravidla/GeneratorKostek.h"
 
+#include "pravidla/StrukturyIncl.h"
+
 namespace {
 
 constexpr std::uint64_t otoc(std::uint64_t x, int k)
@@ -31,7 +33,12 @@ std::uint64_t GeneratorKostek::vratDalsi()
 
 int GeneratorKostek::vratStenu(int pocetSten)
 {
-    return vratStenuZ(pocetSten, [this] { return vratDalsi(); });
+    const auto dalsi = [this] { return vratDalsi(); };
+    // The die's own six sides with a constant divisor: the compiler divides by multiplying.
+    if (pocetSten == kPocetSten) {
+        return vratStenuZ(kPocetSten, dalsi);
+    }
+    return vratStenuZ(pocetSten, dalsi);
 }
 
 std::uint64_t GeneratorKostek::vratSplitMix(std::uint64_t& stav)
