@@ -85,21 +85,21 @@ TEST(GeneratorKostekTest, FacesAreMappedByRejectionOfTheTopOutputs)
 {
     struct sPripad {
         int sten;
-        std::vector<std::uint64_t> vystupy;
         int stena;
         std::size_t vzato;
+        std::vector<std::uint64_t> vystupy;
     };
     const sPripad pripady[] = {
-        {6, {0}, 1, 1},
-        {6, {5}, 6, 1},
-        {6, {6}, 1, 1},
-        {6, {UINT64_MAX, UINT64_MAX - 3, UINT64_MAX - 4}, 6, 3},
-        {3, {UINT64_MAX, UINT64_MAX - 1}, 3, 2},
-        {8, {UINT64_MAX}, 8, 1},
-        {1, {UINT64_MAX}, 1, 1},
-        {INT_MAX, {UINT64_MAX, UINT64_MAX - 1, UINT64_MAX - 2, UINT64_MAX - 3, UINT64_MAX - 4}, INT_MAX, 5},
-        {0, {}, 0, 0},
-        {-6, {}, 0, 0},
+        {6, 1, 1, {0}},
+        {6, 6, 1, {5}},
+        {6, 1, 1, {6}},
+        {6, 6, 3, {UINT64_MAX, UINT64_MAX - 3, UINT64_MAX - 4}},
+        {3, 3, 2, {UINT64_MAX, UINT64_MAX - 1}},
+        {8, 8, 1, {UINT64_MAX}},
+        {1, 1, 1, {UINT64_MAX}},
+        {INT_MAX, INT_MAX, 5, {UINT64_MAX, UINT64_MAX - 1, UINT64_MAX - 2, UINT64_MAX - 3, UINT64_MAX - 4}},
+        {0, 0, 0, {}},
+        {-6, 0, 0, {}},
     };
     for (const sPripad& pripad : pripady) {
         std::size_t vzato = 0;
