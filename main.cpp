@@ -81,6 +81,37 @@ PuvodKostek vratPuvodKostek()
     return kostky.jeSeminkoZadane() ? PuvodKostek::seminko : PuvodKostek::nahodne;
 }
 
+// One whole game with the opponent and the coach the command line asks for (`reseni` is there
+// when either needs it). Only a game that reached its end on the player's screen goes into the
+// record, and a failure to write it is told before the last pause, while the window is still open.
+void hraj(const Volby& volby, const std::optional<sReseniMistra>& reseni, bool mistr)
+{
+    GUI::zkontrolujSirkuOkna();
+    std::unique_ptr<Radce> radce;
+    if (volby.ma("--napoveda")) {
+        radce = std::make_unique<Radce>();
+        radce->nastavMistra(&reseni->mistr);
+    }
+    std::unique_ptr<StrategieMistra> souper;
+    if (mistr) {
+        souper = std::make_unique<StrategieMistra>(reseni->mistr);
+    }
+    auto hra = std::make_unique<GameEngine>();
+    hra->nastavRadce(radce.get());
+    hra->nastavSoupere(souper.get());
+    const bool napoveda = radce != nullptr;
+    const bool zapsat = !volby.ma("--bez-historie");
+    hra->nastavPredZaverem([&hra, mistr, napoveda, zapsat] {
+        zkontrolujVystup();
+        if (zapsat) {
+            const sZaznamHry zaznam = vratZaznamHry(*hra, mistr ? "mistr" : "pocitac", napoveda,
+                                                    vratPuvodKostek(), std::time(nullptr));
+            SouborHistorie::zapisDoUzivatele(zaznam, std::cerr);
+        }
+    });
+    hra->play(true);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -95,6 +126,8 @@ int main(int argc, char* argv[])
     if (vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr, status)) {
         return status;
     }
+    // Before the solve, which Ctrl+C may cut short as much as the game.
+    Terminal::pripravKonzoli();
     if (volby.ma("--statistiky")) {
         return spustStatistikyUzivatele();
     }
@@ -124,30 +157,7 @@ int main(int argc, char* argv[])
     // screen changes the terminal.
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
     Terminal::nastav(terminal.get());
-    std::optional<sZaznamHry> zaznam;
-    status = spustChranene([&volby, &reseni, &zaznam, mistr] {
-        GUI::zkontrolujSirkuOkna();
-        std::unique_ptr<Radce> radce;
-        if (volby.ma("--napoveda")) {
-            radce = std::make_unique<Radce>();
-            radce->nastavMistra(&reseni->mistr);
-        }
-        std::unique_ptr<StrategieMistra> souper;
-        if (mistr) {
-            souper = std::make_unique<StrategieMistra>(reseni->mistr);
-        }
-        auto hra = std::make_unique<GameEngine>();
-        hra->nastavRadce(radce.get());
-        hra->nastavSoupere(souper.get());
-        hra->play(true);
-        // Only a game that reached its end on the player's screen goes into the record.
-        zkontrolujVystup();
-        zaznam = vratZaznamHry(*hra, mistr ? "mistr" : "pocitac", radce != nullptr, vratPuvodKostek(),
-                               std::time(nullptr));
-    });
+    status = spustChranene([&volby, &reseni, mistr] { hraj(volby, reseni, mistr); });
     Terminal::nastav(nullptr);
-    if (zaznam && !volby.ma("--bez-historie")) {
-        SouborHistorie::zapisDoUzivatele(*zaznam, std::cerr);
-    }
     return status;
 }

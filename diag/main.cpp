@@ -187,6 +187,7 @@ int main(int argc, char* argv[])
     }
     ZdrojHry::zacniProcesni(*seminko.seminko, false);
     // The platform's terminal first, as in the game.
+    Terminal::pripravKonzoli();
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
     Terminal::nastav(terminal.get());
     status = spustChranene([&prikaz] {

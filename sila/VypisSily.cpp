@@ -384,6 +384,7 @@ bool SouborVystupu::otevri(const std::string& soubor, std::string& duvod)
 
 bool SouborVystupu::zapisAZavri(const std::string& obsah, std::string& duvod)
 {
+    const ChranenyZapis chraneny;
     m_soubor << obsah;
     m_soubor.close();
     if (!m_soubor) {
@@ -415,6 +416,7 @@ bool SouborVystupu::otevri(const std::string& soubor, std::string& duvod)
 
 bool SouborVystupu::zapisAZavri(const std::string& obsah, std::string& duvod)
 {
+    const ChranenyZapis chraneny;
     std::size_t zapsano = 0;
     while (zapsano < obsah.size()) {
         const ssize_t n = ::write(m_fd, obsah.data() + zapsano, obsah.size() - zapsano);

@@ -4,6 +4,7 @@
 #include "cli/Prubeh.h"
 #include "cli/Volby.h"
 #include "model/SilaHracu.h"
+#include "terminal/Terminal.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -39,6 +40,13 @@ const std::vector<sVolbaPrikazu> kVolby = {
     {"--seed", nullptr, "S", "s --kola a --zapasy: seminko nahody (0 az 18446744073709551615)"},
 };
 
+// Where the solution is kept, in the platform's own words.
+#ifdef _WIN32
+#define TARVINO_MEZIPAMET "uzivatele\n(%LOCALAPPDATA%\\tarvino).\n"
+#else
+#define TARVINO_MEZIPAMET "uzivatele (XDG_CACHE_HOME).\n"
+#endif
+
 const char* const kUvod = "pouziti: tarvino-sila [--tsv] [--csv SOUBOR] [--cil N] [--kola N]\n"
                           "                    [--zapasy N [--souper X]] [--vlakna K] [--seed S]\n"
                           "Presna sila hracu: pocitace, nejlepsi hry jednoho kola (optimum), naivniho hrace\n"
@@ -46,8 +54,7 @@ const char* const kUvod = "pouziti: tarvino-sila [--tsv] [--csv SOUBOR] [--cil N
                           "Pro kazdeho prumer bodu za kolo, podil kol bez bodu a rozdeleni bodu za kolo,\n"
                           "pak pro kazdou dvojici sance prvniho na tahu v zavode do 10000 bodu (nebo do N).\n"
                           "Vse je spocitano presne z pravidel hry, bez simulace. Reseni hry pro mistra se\n"
-                          "spocita pri prvnim pouziti a ulozi do mezipameti uzivatele (XDG_CACHE_HOME).\n"
-                          "\n"
+                          "spocita pri prvnim pouziti a ulozi do mezipameti " TARVINO_MEZIPAMET "\n"
                           "S --kola N za zpravou (i za --tsv) nasleduje hra pocitace: N kol odehranych pres\n"
                           "herni engine na K vlaknech, namereny prumer bodu za kolo a podil kol bez bodu\n"
                           "s 95% intervaly vedle presnych cisel. S --zapasy N odehraje mistr N celych her\n"
@@ -253,6 +260,7 @@ int main(int argc, char* argv[])
         if (vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr, status)) {
             return status;
         }
+        Terminal::pripravKonzoli();
         const sPrikaz prikaz = prectiPrikaz(volby);
         if (!prikaz.chyba.empty()) {
             std::cerr << kProgram << ": " << prikaz.chyba << " (napoveda: " << kProgram << " --help)"

@@ -121,11 +121,11 @@ void zkontrolujZaznamHry(const sZaznamHry& zaznam, const std::string& vystup)
 }
 
 // The game's transcript ends with the credits and their pause, nothing after them: the title
-// line, a rule of 69 "-" and one of 69 "=", the banner closing and the pause.
-bool konciTitulky(const std::string& vystup)
+// line, a rule of 69 "-" and one of 69 "=", the banner closing, `predPauzou` and the pause.
+bool konciTitulky(const std::string& vystup, const std::string& predPauzou = "")
 {
     const std::string zaver = kTitulky + "\n    \t\xB4" + std::string(69, '-') + "\xB4\n    \t\xB4" +
-                              std::string(69, '=') + "\xB4\n \n \n" + kPauza + "\n";
+                              std::string(69, '=') + "\xB4\n \n \n" + predPauzou + kPauza + "\n";
     return vystup.size() >= zaver.size() &&
            vystup.compare(vystup.size() - zaver.size(), zaver.size(), zaver) == 0;
 }
@@ -284,8 +284,9 @@ TEST(HistorieHryTest, AGameThatEndsAnyOtherWayIsNotRecorded)
 }
 
 // The record cannot be written: the game ends as always, with the same screens and status 0, and
-// one line after the credits names the file and the reason.
-TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineAfterTheCredits)
+// one line on the credits screen, before its pause (so that a window opened for the game shows
+// it until the key), names the file and the reason.
+TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineBeforeTheLastPause)
 {
     struct sPripad {
         const char* proc;
@@ -335,10 +336,9 @@ TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineAfterTheCredits
         const std::string varovani = "Hru nelze zapsat do historie " +
                                      (data / "tarvino" / "historie.tsv").string() + ": " + pripad.duvod +
                                      "\n";
-        ASSERT_GT(beh.output.size(), varovani.size());
-        EXPECT_EQ(beh.output.substr(beh.output.size() - varovani.size()), varovani);
-        EXPECT_TRUE(konciTitulky(beh.output.substr(0, beh.output.size() - varovani.size())))
-            << "the line comes after the credits, and nothing else";
+        EXPECT_TRUE(konciTitulky(beh.output, varovani))
+            << "the line comes between the credits and their pause, and nothing else:\n"
+            << viditelne(beh.output.substr(beh.output.size() > 600 ? beh.output.size() - 600 : 0));
         std::error_code chyba;
         fs::permissions(data / "tarvino", fs::perms::owner_all, fs::perm_options::add, chyba);
     }

@@ -1,7 +1,11 @@
 // The console back-end in a real console: every check reads the cells back from the screen
 // buffer. Under wine the console comes from a pseudo-terminal (scripts/wine-console).
 #include "terminal/TerminalWindows.h"
+#include "TempDir.h"
+#include "TestSupport.h"
 #include "VystupKonzole.h"
+#include "model/MezipametMistra.h"
+#include "platforma/SouboryPlatformy.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +13,11 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +27,11 @@ namespace {
 const WORD kBilaNaCerne = 0x07;
 const WORD kBilaNaModre = 0x1F;
 const DWORD kKonecCtrlC = 0xC000013AU;
+const wchar_t* const kTitulekTestu = L"konzole testu";
+const wchar_t* const kZpravaPauzy = L"Pokracujte stisknutim libovolne klavesy . . . ";
+// What the helper of the guarded write puts in its file, before and after it waits.
+const char* const kPrvniPulka = "prvni pulka;";
+const char* const kDruhaPulka = "druha pulka";
 
 // A handle of the console the process is attached to, one that child processes inherit.
 HANDLE otevriKonzoli(const wchar_t* jmeno)
@@ -311,14 +324,30 @@ TEST_F(TerminalWindowsTest, RestoreBringsBackTheSavedAttributesAndMode)
     EXPECT_EQ(info().wAttributes, kBilaNaModre);
 }
 
-// A child in this console, ended by Ctrl+C: the game itself, or this test run as the helper
-// below.
+std::wstring vratPromennou(const wchar_t* nazev)
+{
+    const wchar_t* hodnota = _wgetenv(nazev);
+    return hodnota != nullptr ? hodnota : L"";
+}
+
+std::wstring vratTitulek()
+{
+    std::wstring titulek(1024, L'\0');
+    titulek.resize(GetConsoleTitleW(titulek.data(), static_cast<DWORD>(titulek.size())));
+    return titulek;
+}
+
+// A child in this console, ended by Ctrl+C or by itself: the game, the strength report, or this
+// test run as one of the helpers below. The console's title is the test's own while it runs.
 class PreruseniTest : public TerminalWindowsTest {
 protected:
     void SetUp() override
     {
         TerminalWindowsTest::SetUp();
         priprav(L' ', kBilaNaModre, COORD{0, 0});
+        m_titulek = vratTitulek();
+        ASSERT_TRUE(SetConsoleTitleW(kTitulekTestu) != 0);
+        m_data = vratPromennou(L"LOCALAPPDATA");
     }
 
     void TearDown() override
@@ -330,8 +359,31 @@ protected:
             CloseHandle(m_potomek.hProcess);
             CloseHandle(m_potomek.hThread);
         }
+        if (m_vstupPotomka != INVALID_HANDLE_VALUE) {
+            CloseHandle(m_vstupPotomka);
+        }
         SetConsoleCtrlHandler(prezij, FALSE);
+        SetConsoleTitleW(m_titulek.c_str());
+        SetEnvironmentVariableW(L"LOCALAPPDATA", m_data.c_str());
         TerminalWindowsTest::TearDown();
+    }
+
+    // The children keep their record and their kept solutions in `slozka`.
+    static void nastavDataPotomku(const std::filesystem::path& slozka)
+    {
+        ASSERT_TRUE(SetEnvironmentVariableW(L"LOCALAPPDATA", slozka.wstring().c_str()) != 0);
+    }
+
+    // The child's standard input comes from a file holding `text` from now on.
+    void nastavVstupPotomka(const std::filesystem::path& soubor, const std::string& text)
+    {
+        zapisSoubor(soubor, text);
+        SECURITY_ATTRIBUTES dedit{};
+        dedit.nLength = sizeof(dedit);
+        dedit.bInheritHandle = TRUE;
+        m_vstupPotomka = CreateFileW(soubor.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ, &dedit,
+                                     OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(m_vstupPotomka, INVALID_HANDLE_VALUE);
     }
 
     // A Ctrl+C key goes to every process of the console, this test's too, which lives on.
@@ -352,7 +404,7 @@ protected:
         STARTUPINFOW start{};
         start.cb = sizeof(start);
         start.dwFlags = STARTF_USESTDHANDLES;
-        start.hStdInput = m_vstup;
+        start.hStdInput = m_vstupPotomka != INVALID_HANDLE_VALUE ? m_vstupPotomka : m_vstup;
         start.hStdOutput = m_vystup;
         start.hStdError = m_vystup;
         return CreateProcessW(nullptr, prikaz.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
@@ -382,20 +434,27 @@ protected:
         return stav;
     }
 
-    bool napisCtrlC()
+    bool napisKlavesy(wchar_t znak, WORD klavesa, DWORD ctrl, std::size_t kolikrat)
     {
-        INPUT_RECORD klavesa{};
-        klavesa.EventType = KEY_EVENT;
-        klavesa.Event.KeyEvent.bKeyDown = TRUE;
-        klavesa.Event.KeyEvent.wRepeatCount = 1;
-        klavesa.Event.KeyEvent.wVirtualKeyCode = 'C';
-        klavesa.Event.KeyEvent.uChar.UnicodeChar = 3;
-        klavesa.Event.KeyEvent.dwControlKeyState = LEFT_CTRL_PRESSED;
+        INPUT_RECORD zaznam{};
+        zaznam.EventType = KEY_EVENT;
+        zaznam.Event.KeyEvent.bKeyDown = TRUE;
+        zaznam.Event.KeyEvent.wRepeatCount = 1;
+        zaznam.Event.KeyEvent.wVirtualKeyCode = klavesa;
+        zaznam.Event.KeyEvent.uChar.UnicodeChar = znak;
+        zaznam.Event.KeyEvent.dwControlKeyState = ctrl;
+        const std::vector<INPUT_RECORD> zaznamy(kolikrat, zaznam);
         DWORD zapsano = 0;
-        return WriteConsoleInputW(m_vstup, &klavesa, 1, &zapsano) != 0 && zapsano == 1;
+        return WriteConsoleInputW(m_vstup, zaznamy.data(), static_cast<DWORD>(kolikrat), &zapsano) != 0 &&
+               zapsano == kolikrat;
     }
 
+    bool napisCtrlC() { return napisKlavesy(3, 'C', LEFT_CTRL_PRESSED, 1); }
+
     PROCESS_INFORMATION m_potomek{};
+    HANDLE m_vstupPotomka = INVALID_HANDLE_VALUE;
+    std::wstring m_titulek;
+    std::wstring m_data;
 };
 
 // The pause reads its key with processed input off: Ctrl+C reaches it as the character 3.
@@ -438,6 +497,125 @@ TEST(CekaniNaRadek, DISABLED_PotomekTestuPreruseni)
     std::cout << "ceka na radek" << std::flush;
     std::string radek;
     std::getline(std::cin, radek);
+}
+
+// Ctrl+C in the middle of the first solve, before the game has a terminal: the interrupt
+// status, the title back, and nothing kept (or the whole solution, had the key come as it was
+// being written).
+TEST_F(PreruseniTest, CtrlCDuringTheFirstSolveEndsWithTheInterruptStatusAndLeavesNoPartOfAFile)
+{
+    TempDir data;
+    nastavDataPotomku(data.cesta());
+    ASSERT_TRUE(SetConsoleMode(m_vstup, m_rezimVstupu | ENABLE_PROCESSED_INPUT) != 0);
+    ASSERT_TRUE(SetConsoleCtrlHandler(prezij, TRUE) != 0);
+    ASSERT_TRUE(spust(L"tarvino.exe", L"--souper mistr"));
+    ASSERT_TRUE(cekejNaText(L"reseni hry pro mistra")) << "no progress bar of the solve";
+    EXPECT_EQ(vratTitulek(), L"Tarvino");
+
+    ASSERT_TRUE(napisCtrlC());
+    EXPECT_EQ(cekejNaKonec(), kKonecCtrlC);
+    EXPECT_EQ(znaky().find(L"Vitejte"), std::wstring::npos) << "the key came after the solve";
+    EXPECT_EQ(vratTitulek(), kTitulekTestu);
+    for (const auto& polozka : std::filesystem::recursive_directory_iterator(data.cesta())) {
+        if (polozka.is_directory()) {
+            continue;
+        }
+        EXPECT_EQ(polozka.path().filename(), MezipametMistra::vratNazevSouboru(10000)) << polozka.path();
+        std::string duvod;
+        EXPECT_TRUE(MezipametMistra(polozka.path().parent_path()).nacti(10000, duvod)) << duvod;
+    }
+}
+
+// Ctrl+C while a file is being written waits for the write to end: the file is whole, and the
+// process ends with the interrupt status all the same.
+TEST_F(PreruseniTest, CtrlCDuringAGuardedWriteWaitsForTheWholeFile)
+{
+    TempDir data;
+    const std::filesystem::path soubor = data.cesta() / "soubor.txt";
+    const std::wstring jmeno = L"Local\\tarvino-zapis-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE pokracuj = CreateEventW(nullptr, TRUE, FALSE, jmeno.c_str());
+    ASSERT_NE(pokracuj, nullptr);
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TARVINO_TEST_UDALOST", jmeno.c_str()) != 0);
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TARVINO_TEST_SOUBOR", soubor.wstring().c_str()) != 0);
+    ASSERT_TRUE(SetConsoleMode(m_vstup, m_rezimVstupu | ENABLE_PROCESSED_INPUT) != 0);
+    ASSERT_TRUE(SetConsoleCtrlHandler(prezij, TRUE) != 0);
+    ASSERT_TRUE(spust(L"", L"--gtest_also_run_disabled_tests "
+                           L"--gtest_filter=ChranenyZapisPotomka.DISABLED_PiseSouborNaDvakrat"));
+    ASSERT_TRUE(cekejNaText(L"pise soubor")) << "the helper never got to its write";
+    EXPECT_EQ(vratTitulek(), L"Tarvino");
+
+    ASSERT_TRUE(napisCtrlC());
+    EXPECT_EQ(WaitForSingleObject(m_potomek.hProcess, 500), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the interrupt did not wait for the write";
+    ASSERT_TRUE(SetEvent(pokracuj) != 0);
+    EXPECT_EQ(cekejNaKonec(), kKonecCtrlC);
+    EXPECT_EQ(obsah(soubor), std::string(kPrvniPulka) + kDruhaPulka);
+    EXPECT_EQ(vratTitulek(), kTitulekTestu);
+    EXPECT_EQ(znaky().find(L"po zapisu"), std::wstring::npos) << "the process went on after the write";
+    CloseHandle(pokracuj);
+    SetEnvironmentVariableW(L"TARVINO_TEST_UDALOST", nullptr);
+    SetEnvironmentVariableW(L"TARVINO_TEST_SOUBOR", nullptr);
+}
+
+// Run only as the child of the test above: the program's start, then a guarded write of two
+// halves with a wait for the parent between them.
+TEST(ChranenyZapisPotomka, DISABLED_PiseSouborNaDvakrat)
+{
+    Terminal::pripravKonzoli();
+    HANDLE pokracuj = OpenEventW(SYNCHRONIZE, FALSE, vratPromennou(L"TARVINO_TEST_UDALOST").c_str());
+    ASSERT_NE(pokracuj, nullptr);
+    {
+        const ChranenyZapis chraneny;
+        std::ofstream soubor(std::filesystem::path(vratPromennou(L"TARVINO_TEST_SOUBOR")), std::ios::binary);
+        soubor << kPrvniPulka << std::flush;
+        std::cout << "pise soubor" << std::flush;
+        WaitForSingleObject(pokracuj, INFINITE);
+        soubor << kDruhaPulka;
+    }
+    std::cout << "po zapisu" << std::flush;
+    Sleep(INFINITE);
+}
+
+// A finished game whose record cannot be written tells it on its last screen, before the pause
+// that closes a window opened for the game.
+TEST_F(PreruseniTest, RecordThatCannotBeWrittenIsToldBeforeTheLastPause)
+{
+    TempDir data;
+    // A file where the record's folder should be: no folder can be made inside it.
+    const std::filesystem::path soubor = data.cesta() / "soubor";
+    zapisSoubor(soubor, "x");
+    nastavDataPotomku(soubor);
+    std::string tahy;
+    for (int tah = 0; tah < 3000; ++tah) {
+        tahy += "1\n0\n2\n";
+    }
+    nastavVstupPotomka(data.cesta() / "tahy.txt", tahy);
+    // A key for every pause of the game, and more.
+    ASSERT_TRUE(FlushConsoleInputBuffer(m_vstup) != 0);
+    ASSERT_TRUE(napisKlavesy(L'x', 'X', 0, 1000));
+    ASSERT_TRUE(spust(L"tarvino.exe", L""));
+    EXPECT_EQ(cekejNaKonec(), 0U);
+
+    const std::wstring obrazovka = znaky();
+    const std::size_t titulky = obrazovka.rfind(L"App. Tarvino");
+    const std::size_t chyba = obrazovka.find(L"Hru nelze zapsat do historie");
+    const std::size_t pauza = obrazovka.rfind(kZpravaPauzy);
+    ASSERT_NE(titulky, std::wstring::npos) << "the game did not reach its credits";
+    ASSERT_NE(chyba, std::wstring::npos) << "no line about the record";
+    ASSERT_NE(pauza, std::wstring::npos);
+    EXPECT_LT(titulky, chyba) << "the line about the record is not on the last screen";
+    EXPECT_LT(chyba, pauza) << "the line about the record came after the last pause";
+}
+
+// Every program of the game gives the console its title back when it ends on its own.
+TEST_F(PreruseniTest, StrengthReportGivesTheTitleBackAtItsEnd)
+{
+    TempDir data;
+    nastavDataPotomku(data.cesta());
+    ASSERT_TRUE(spust(L"tarvino-sila.exe", L"--cil 500"));
+    EXPECT_EQ(cekejNaKonec(), 0U);
+    EXPECT_NE(znaky().find(L"bez simulace"), std::wstring::npos) << "the report did not reach its end";
+    EXPECT_EQ(vratTitulek(), kTitulekTestu);
 }
 
 } // namespace

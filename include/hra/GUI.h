@@ -2,6 +2,7 @@
 
 #include "pravidla/StrukturyIncl.h"
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -84,8 +85,9 @@ public:
     void uvitani();
     /// The victory screen; `hrac` is true when the human has won.
     void vyhra(bool hrac, Player* p1, Player* p2);
-    /// The credits screen.
-    void credits();
+    /// The credits screen; `predPauzou`, when given, runs just before its pause (what it prints on
+    /// standard error stays on the screen until the key).
+    void credits(const std::function<void()>& predPauzou = {});
 
     /// Addition, for the start of the game and of the diagnostics: says once, in one line, when
     /// standard output is a terminal too narrow for the screens.

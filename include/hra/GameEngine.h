@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <vector>
@@ -99,6 +100,10 @@ public:
     /// Addition, for matches of two strategies: the human's turns played by `hrac` on the
     /// computer's screens, without the keyboard (nullptr: the human), also after gameReset.
     void nastavStrategiiHrace(StrategieHrace* hrac);
+    /// Addition, for the player's record: `akce` runs when a game has been decided, on the
+    /// credits screen just before its pause, so that what it tells stays on the screen until the
+    /// key (an empty one: nothing); also after gameReset.
+    void nastavPredZaverem(std::function<void()> akce);
 
 protected:
     std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
@@ -136,4 +141,5 @@ private:
     sPrubehHry m_prubeh;
     StrategieHrace* m_souper = nullptr;
     StrategieHrace* m_strategieHrace = nullptr;
+    std::function<void()> m_predZaverem;
 };

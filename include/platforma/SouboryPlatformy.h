@@ -31,6 +31,23 @@ struct sChybaSlozky {
 /// folder that could not be made in `chyba`, when one cannot be made.
 bool vytvorSlozky(const std::filesystem::path& slozka, sChybaSlozky& chyba);
 
+// While one lives, on any thread, a console interrupt (on Windows Ctrl+C, Ctrl+Break or the
+// closing of the window) waits for it before the process ends, so that the file it guards is
+// left whole or not at all. POSIX signals are not held back by it.
+class ChranenyZapis {
+public:
+    /// Holds the interrupt back until the guard ends; waits while an interrupt is ending the process.
+    ChranenyZapis();
+    /// Lets an interrupt that came meanwhile end the process.
+    ~ChranenyZapis();
+    ChranenyZapis(const ChranenyZapis&) = delete;
+    ChranenyZapis& operator=(const ChranenyZapis&) = delete;
+};
+
+/// Waits for every guarded write under way and lets no other begin: the console's interrupt
+/// path, just before the process ends.
+void zastavZapisy();
+
 /// True when the open descriptor `fd` is a regular file, with its size in `velikost`; it then
 /// blocks on reads and writes again. False with errno EINVAL when it is no regular file.
 bool jeObycejnySoubor(int fd, long long& velikost);

@@ -47,6 +47,11 @@ public:
     /// The platform's own backend (POSIX or Windows console), set up for this process with its
     /// restore registered for the process's exit.
     static std::unique_ptr<Terminal> vytvorVychozi();
+    /// Readies the process's console at the start of a program, before anything that an interrupt
+    /// may cut short: on Windows the console's title is "Tarvino" until the process ends, and
+    /// Ctrl+C ends the process with the interrupt status once a guarded file write is whole.
+    /// Nothing elsewhere, where the signals' own actions already do that.
+    static void pripravKonzoli();
 
 protected:
     /// Reads a colour code "XY" (hex digits, any case) into its two table indices; false for

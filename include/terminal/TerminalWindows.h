@@ -11,7 +11,7 @@ class KonzoleNaVystupu;
 // The Windows console: VT sequences where the console is seen to interpret them, else the
 // console API; text as UTF-16 into the console; the key of a pause read from the console
 // itself, never from standard input; the console put back on exit and on Ctrl+C, Ctrl+Break
-// and the closing of the window.
+// and the closing of the window. Standard error, when a console, also gets UTF-16.
 class TerminalWindows : public Terminal {
 public:
     /// Looks at this process's console, turns VT output on where it works, sends standard
@@ -40,4 +40,5 @@ private:
     bool m_vt = false;
     std::unique_ptr<KonzoleNaVystupu> m_utf16;
     std::unique_ptr<FiltrNaVystupu> m_filtr;
+    std::unique_ptr<KonzoleNaVystupu> m_utf16Chyby;
 };

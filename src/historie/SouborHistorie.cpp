@@ -471,6 +471,7 @@ bool SouborHistorie::zapis(const sZaznamHry& zaznam, std::string& chyba) const
         return false;
     }
     std::string duvod;
+    const ChranenyZapis chraneny;
     if (!pripoj(m_cesta, vratRadekHistorie(zaznam), duvod)) {
         chyba = uvod + duvod;
         return false;

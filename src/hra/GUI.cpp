@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <limits>
@@ -101,9 +102,12 @@ void bannerRadek(std::ostream& vystup, const std::string& pole)
     vystup << "\n    \t" << kPruhBanneru << pole << kPruhBanneru << std::flush;
 }
 
-void bannerZaver(std::ostream& vystup, Terminal& terminal)
+void bannerZaver(std::ostream& vystup, Terminal& terminal, const std::function<void()>& predPauzou = {})
 {
     vystup << "\n \n \n" << std::flush;
+    if (predPauzou) {
+        predPauzou();
+    }
     terminal.pozastavPo(vystup);
 }
 
@@ -673,14 +677,14 @@ void GUI::vyhra(bool hrac, Player* p1, Player* p2)
     m_terminal.vymazPo(m_vystup);
 }
 
-void GUI::credits()
+void GUI::credits(const std::function<void()>& predPauzou)
 {
     m_terminal.vymazPo(m_vystup);
     bannerRadek(m_vystup, std::string(69, '='));
     bannerRadek(m_vystup, nadpisBanneru(69));
     bannerRadek(m_vystup, std::string(69, '-'));
     bannerRadek(m_vystup, std::string(69, '='));
-    bannerZaver(m_vystup, m_terminal);
+    bannerZaver(m_vystup, m_terminal, predPauzou);
 }
 
 void GUI::nastavRadce(Radce* radce)

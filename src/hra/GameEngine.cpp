@@ -93,7 +93,7 @@ void GameEngine::play(bool newGame)
     }
     m_terminal.vymazPo(m_vystup);
     m_GUI->vyhra(m_PL->get_stavSkore() >= m_EndScore, m_PL.get(), m_AI.get());
-    m_GUI->credits();
+    m_GUI->credits(m_predZaverem);
 }
 
 void GameEngine::fazeHazeni(bool pc)
@@ -480,4 +480,9 @@ void GameEngine::nastavSoupere(StrategieHrace* souper)
 void GameEngine::nastavStrategiiHrace(StrategieHrace* hrac)
 {
     m_strategieHrace = hrac;
+}
+
+void GameEngine::nastavPredZaverem(std::function<void()> akce)
+{
+    m_predZaverem = std::move(akce);
 }

@@ -366,10 +366,18 @@ MezipametMistra::MezipametMistra(fs::path slozka) : m_slozka(std::move(slozka)) 
 
 fs::path MezipametMistra::vratVychoziSlozku()
 {
+#ifdef _WIN32
+    // The wide variable: the narrow one has the ANSI code page's bytes, which name another folder
+    // (or none) when the user's name has a letter outside that code page.
+    const wchar_t* mistni = _wgetenv(L"LOCALAPPDATA");
+    const fs::path slozka = mistni != nullptr ? fs::path(mistni) : fs::path();
+    return !slozka.empty() && slozka.is_absolute() ? slozka / "tarvino" : fs::path();
+#else
     return vratSlozku([](const char* nazev) {
         const char* hodnota = std::getenv(nazev);
         return hodnota != nullptr ? std::string(hodnota) : std::string();
     });
+#endif
 }
 
 fs::path MezipametMistra::vratSlozku(const std::function<std::string(const char*)>& promenna)
@@ -432,6 +440,8 @@ bool MezipametMistra::uloz(const sReseniMistra& reseni, std::string& duvod) cons
     if (!zajistiSlozku(m_slozka, duvod)) {
         return false;
     }
+    // From the temporary file to the rename: an interrupt finds the file whole or gone.
+    const ChranenyZapis chraneny;
     static std::atomic<unsigned> pocet{0};
     const fs::path cil = vratCestu(reseni.mistr.vratCil());
     fs::path docasny = cil;

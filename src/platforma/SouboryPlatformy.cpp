@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -16,6 +17,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Recursive: a guarded write may call another. The interrupt path takes it and never gives it back.
+std::recursive_mutex& zamekZapisu()
+{
+    static std::recursive_mutex zamek;
+    return zamek;
+}
 
 #if defined(_WIN32)
 
@@ -90,6 +98,21 @@ std::string cimNeniObycejny(const fs::path& cesta)
         break;
     }
     return "neni to obycejny soubor";
+}
+
+ChranenyZapis::ChranenyZapis()
+{
+    zamekZapisu().lock();
+}
+
+ChranenyZapis::~ChranenyZapis()
+{
+    zamekZapisu().unlock();
+}
+
+void zastavZapisy()
+{
+    zamekZapisu().lock();
 }
 
 bool vytvorSlozky(const fs::path& slozka, sChybaSlozky& chyba)

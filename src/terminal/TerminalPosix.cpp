@@ -325,3 +325,5 @@ std::unique_ptr<Terminal> Terminal::vytvorVychozi()
 {
     return std::make_unique<TerminalPosix>();
 }
+
+void Terminal::pripravKonzoli() {}

@@ -2,6 +2,7 @@
 
 #include "FiltrB4.h"
 #include "VystupKonzole.h"
+#include "platforma/SouboryPlatformy.h"
 
 #include <windows.h>
 
@@ -24,6 +25,10 @@ namespace {
 
 // STATUS_CONTROL_C_EXIT: the exit status of a console program ended by Ctrl+C or Ctrl+Break.
 const UINT kKonecCtrlC = 0xC000013AU;
+// The console's title while a program of the game runs.
+const wchar_t* const kTitulek = L"Tarvino";
+// The longest title the console keeps, in characters.
+const DWORD kNejdelsiTitulek = 32768;
 
 // What the exit paths must undo. The console control handler runs on a thread of its own,
 // so each part is undone once, by whoever gets its flag first.
@@ -31,8 +36,10 @@ struct StavKonzole {
     HANDLE vystup = INVALID_HANDLE_VALUE;
     DWORD puvodniRezim = 0;
     WORD puvodniAtributy = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+    std::wstring puvodniTitulek;
     std::atomic<bool> barvyZmeneny{false};
     std::atomic<bool> rezimZmenen{false};
+    std::atomic<bool> titulekZmenen{false};
 };
 
 StavKonzole g_konzole;
@@ -192,11 +199,22 @@ void obnovKonzoli()
     }
 }
 
-// Restores and ends with the status of an interrupted console program. Windows' default
-// handler ends with it too, but wine's ends with 0, so the process does not wait for it.
-[[noreturn]] void skonciPoPreruseni()
+// What the process changed in its console, for the process's end.
+void obnovVse()
 {
     obnovKonzoli();
+    if (g_konzole.titulekZmenen.exchange(false)) {
+        SetConsoleTitleW(g_konzole.puvodniTitulek.c_str());
+    }
+}
+
+// Waits for a file write under way, restores and ends with the status of an interrupted console
+// program. Windows' default handler ends with it too, but wine's ends with 0, so the process
+// does not wait for it.
+[[noreturn]] void skonciPoPreruseni()
+{
+    zastavZapisy();
+    obnovVse();
     ExitProcess(kKonecCtrlC);
 }
 
@@ -207,8 +225,36 @@ BOOL WINAPI priUdalostiKonzole(DWORD udalost)
     if (udalost == CTRL_C_EVENT || udalost == CTRL_BREAK_EVENT) {
         skonciPoPreruseni();
     }
-    obnovKonzoli();
+    zastavZapisy();
+    obnovVse();
     return FALSE;
+}
+
+void nainstalujObsluhu()
+{
+    static bool nainstalovana = false;
+    if (!nainstalovana) {
+        nainstalovana = SetConsoleCtrlHandler(priUdalostiKonzole, TRUE) != 0;
+    }
+}
+
+// The title goes back at the end only when the one before could be read.
+void nastavTitulek()
+{
+    // GetConsoleCP gives 0 to a process without a console.
+    if (GetConsoleCP() == 0) {
+        return;
+    }
+    std::wstring titulek(kNejdelsiTitulek, L'\0');
+    SetLastError(ERROR_SUCCESS);
+    const DWORD delka = GetConsoleTitleW(titulek.data(), kNejdelsiTitulek);
+    if (delka == 0 && GetLastError() != ERROR_SUCCESS) {
+        return;
+    }
+    titulek.resize(delka < kNejdelsiTitulek ? delka : kNejdelsiTitulek - 1);
+    g_konzole.puvodniTitulek = titulek;
+    g_konzole.titulekZmenen.store(true);
+    SetConsoleTitleW(kTitulek);
 }
 
 } // namespace
@@ -230,16 +276,19 @@ TerminalWindows::TerminalWindows()
         g_konzole.puvodniAtributy = info.wAttributes;
     }
     // The restore is in place before anything changes.
-    static bool obsluhaNainstalovana = false;
-    if (!obsluhaNainstalovana) {
-        obsluhaNainstalovana = SetConsoleCtrlHandler(priUdalostiKonzole, TRUE) != 0;
-    }
-    obnovPriKonci(obnovKonzoli);
+    nainstalujObsluhu();
+    obnovPriKonci(obnovVse);
     m_vt = zapniVt(vystup, rezim);
     // Text goes to the console as UTF-16, so a character is one cell whatever the code page;
     // the banner byte becomes UTF-8 on its way there.
     m_utf16 = std::make_unique<KonzoleNaVystupu>(std::cout, vystup);
     m_filtr = std::make_unique<FiltrNaVystupu>(std::cout);
+    // The screens' messages on standard error name the player's files, in UTF-8 as the screens.
+    HANDLE chyby = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD rezimChyb = 0;
+    if (chyby != INVALID_HANDLE_VALUE && chyby != nullptr && GetConsoleMode(chyby, &rezimChyb) != 0) {
+        m_utf16Chyby = std::make_unique<KonzoleNaVystupu>(std::cerr, chyby);
+    }
 }
 
 TerminalWindows::~TerminalWindows()
@@ -248,6 +297,7 @@ TerminalWindows::~TerminalWindows()
         TerminalWindows::obnov();
         m_filtr.reset();
         m_utf16.reset();
+        m_utf16Chyby.reset();
     } catch (...) {
     }
 }
@@ -320,4 +370,16 @@ int TerminalWindows::sirkaOkna()
 std::unique_ptr<Terminal> Terminal::vytvorVychozi()
 {
     return std::make_unique<TerminalWindows>();
+}
+
+void Terminal::pripravKonzoli()
+{
+    static bool pripravena = false;
+    if (pripravena) {
+        return;
+    }
+    pripravena = true;
+    nainstalujObsluhu();
+    obnovPriKonci(obnovVse);
+    nastavTitulek();
 }
