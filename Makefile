@@ -1,13 +1,15 @@
 # The two everyday commands: `make play` and `make test`. Each first installs what it lacks
 # (scripts/setup-deps). `make package` builds the Debian package, `make test-windows` the
-# Windows build under wine, `make windows-zip` the zip Windows users unpack.
+# Windows build under wine, `make windows-zip` the zip Windows users unpack and
+# `make windows-installer` their installer.
 # WERROR=ON turns warnings into errors (CI sets it).
 CMAKE ?= cmake
 CTEST ?= ctest
 WERROR ?=
 CONFIGURE_FLAGS := $(if $(WERROR),-DTARVINO_WERROR=$(WERROR))
 
-.PHONY: all build play test test-normal test-asan test-windows windows-zip package bench install clean \
+.PHONY: all build play test test-normal test-asan test-windows windows-zip windows-installer package bench \
+	install clean \
 	deps-play deps-test deps-package
 
 all: build
@@ -53,11 +55,18 @@ package: deps-package
 test-windows:
 	scripts/test-windows $(CONFIGURE_FLAGS)
 
-# build-windows/tarvino-<version>-win64.zip: both programs and how to run them.
+# build-windows/tarvino-<version>-win64.zip: the programs, their launchers and how to run them.
+# Neither wine nor GoogleTest is needed for it.
 windows-zip:
-	scripts/setup-deps windows
+	scripts/setup-deps windows-zip
 	$(CMAKE) --preset windows $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset windows --target windows-zip
+
+# build-windows/tarvino-<version>-setup.exe: the same files in a per-user installer (NSIS).
+windows-installer:
+	scripts/setup-deps windows-installer
+	$(CMAKE) --preset windows $(CONFIGURE_FLAGS)
+	$(CMAKE) --build --preset windows --target windows-installer
 
 bench: deps-test build
 	./build/tarvino-bench

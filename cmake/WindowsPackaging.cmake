@@ -4,28 +4,12 @@
 # Both take the same files from one staging folder: the three programs, stripped; README.txt and
 # LICENSE.txt with CRLF line ends; the .cmd launchers that start the programs with their options.
 # The same commit gives the same bytes wherever it is built: every staged file has the commit's
-# time and the same mode, the zip lists its files sorted and without the extra fields that hold
-# access times and owners, and the programs carry no link time (cmake/WindowsBuild.cmake).
+# time and the same mode (cmake/WindowsStage.cmake), the zip lists its files sorted and without
+# the extra fields that hold access times and owners, and the programs carry no link time
+# (cmake/WindowsBuild.cmake).
 set(TARVINO_ZIP_NAME tarvino-${PROJECT_VERSION}-win64)
 set(TARVINO_ZIP_FILE ${PROJECT_BINARY_DIR}/${TARVINO_ZIP_NAME}.zip)
 set(TARVINO_INSTALATOR ${PROJECT_BINARY_DIR}/tarvino-${PROJECT_VERSION}-setup.exe)
-
-# The time every staged file gets: SOURCE_DATE_EPOCH when set, else the commit's, else a fixed one.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(_cas $ENV{SOURCE_DATE_EPOCH})
-else()
-  find_package(Git QUIET)
-  set(_cas "")
-  if(Git_FOUND)
-    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                    OUTPUT_VARIABLE _cas OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  endif()
-  if(NOT _cas MATCHES "^[0-9]+$")
-    # 2026-01-01 00:00 UTC.
-    set(_cas 1767225600)
-  endif()
-endif()
-set(TARVINO_CAS_SOUBORU ${_cas} CACHE INTERNAL "")
 
 set(_texty ${PROJECT_BINARY_DIR}/windows-texty)
 set(_pw ${PROJECT_SOURCE_DIR}/packaging/windows)
@@ -43,28 +27,19 @@ set(TARVINO_SOUBORY_WINDOWS LICENSE.txt README.txt tarvino-diag.exe tarvino-mist
 set(TARVINO_STAGE ${PROJECT_BINARY_DIR}/windows-stage/${TARVINO_ZIP_NAME})
 set(_stage_hotovo ${PROJECT_BINARY_DIR}/windows-stage.hotovo)
 
-# strip stamps the time into the PE header again, unless SOURCE_DATE_EPOCH names one: 0, as ld leaves it.
-if(CMAKE_STRIP)
-  set(_kopie ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP} -o)
-else()
-  set(_kopie ${CMAKE_COMMAND} -E copy)
-endif()
-set(_prikazy)
-foreach(program IN LISTS _programy)
-  list(APPEND _prikazy COMMAND ${_kopie} ${TARVINO_STAGE}/${program}.exe $<TARGET_FILE:${program}>)
-endforeach()
 list(TRANSFORM TARVINO_SPOUSTECE PREPEND ${_texty}/ OUTPUT_VARIABLE _spoustece)
-list(TRANSFORM TARVINO_SOUBORY_WINDOWS PREPEND ${TARVINO_STAGE}/ OUTPUT_VARIABLE _stage_soubory)
+set(_exe)
+foreach(program IN LISTS _programy)
+  list(APPEND _exe $<TARGET_FILE:${program}>)
+endforeach()
 add_custom_command(
   OUTPUT ${_stage_hotovo}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/windows-stage
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${TARVINO_STAGE}
-  ${_prikazy}
-  COMMAND ${CMAKE_COMMAND} -E copy ${_texty}/README.txt ${_texty}/LICENSE.txt ${_spoustece} ${TARVINO_STAGE}
-  COMMAND chmod 0644 ${_stage_soubory}
-  COMMAND touch -h -d @${TARVINO_CAS_SOUBORU} ${_stage_soubory} ${TARVINO_STAGE}
+  COMMAND ${CMAKE_COMMAND} -DSTAGE=${TARVINO_STAGE} -DZDROJ=${PROJECT_SOURCE_DIR} -DSTRIP=${CMAKE_STRIP}
+          "-DPROGRAMY=${_exe}" "-DTEXTY=${_texty}/README.txt;${_texty}/LICENSE.txt;${_spoustece}"
+          -P ${PROJECT_SOURCE_DIR}/cmake/WindowsStage.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${_stage_hotovo}
   DEPENDS ${_programy} ${_texty}/README.txt ${_texty}/LICENSE.txt ${_spoustece}
+          ${PROJECT_SOURCE_DIR}/cmake/WindowsStage.cmake
   COMMENT "Staging the files for Windows players"
   VERBATIM)
 
@@ -93,8 +68,7 @@ if(TARVINO_MAKENSIS)
   set(_nsi ${_pw}/tarvino.nsi)
   add_custom_command(
     OUTPUT ${TARVINO_INSTALATOR}
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TARVINO_CAS_SOUBORU}
-            ${TARVINO_MAKENSIS} -V2 -NOCD -DVERZE=${PROJECT_VERSION} -DZDROJ=${TARVINO_STAGE}
+    COMMAND ${TARVINO_MAKENSIS} -V2 -NOCD -DVERZE=${PROJECT_VERSION} -DZDROJ=${TARVINO_STAGE}
             -DIKONA=${TARVINO_IKONA} -DVYSTUP=${TARVINO_INSTALATOR} -DAUTORI=${TARVINO_AUTORI}
             -DCOPYRIGHT=${TARVINO_COPYRIGHT} -DLICENCE=${TARVINO_LICENCE} ${_nsi}
     DEPENDS ${_stage_hotovo} ${_nsi} ${TARVINO_IKONA}
