@@ -118,12 +118,17 @@ Section "un.Tarvino" OdinstalaceProgramu
 SectionEnd
 
 ; The record and every kept solution (with what an interrupted write may have left of one).
-Section /o "un.Your record of games and the kept solutions" OdinstalaceDat
+Section /o "un.Record and solutions" OdinstalaceDat
   Delete "${DATA}\historie.tsv"
   Delete "${DATA}\mistr-v*.bin"
   Delete "${DATA}\mistr-v*.bin.tmp-*"
   RMDir "${DATA}"
 SectionEnd
+
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${OdinstalaceProgramu} "The programs, their launchers, the Start-menu entries and the entry in Apps & features."
+  !insertmacro MUI_DESCRIPTION_TEXT ${OdinstalaceDat} "Your record of finished games and the kept solutions of the game, in $LOCALAPPDATA\tarvino. Left unticked, they stay for a later install."
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_END
 
 Function un.onInit
   ${GetParameters} $0
