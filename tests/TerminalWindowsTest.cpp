@@ -252,6 +252,21 @@ TEST_F(TerminalWindowsTest, BannerByteIsOneBoxDrawingCell)
     EXPECT_EQ(kurzor().Y, 0);
 }
 
+// What the game says on standard error names the player's files, in UTF-8: in the console each
+// letter is one cell, whatever the code page.
+TEST_F(TerminalWindowsTest, StandardErrorReachesTheConsoleAsUtf16)
+{
+    HANDLE puvodni = GetStdHandle(STD_ERROR_HANDLE);
+    ASSERT_TRUE(SetStdHandle(STD_ERROR_HANDLE, m_vystup) != 0);
+    {
+        TerminalWindows terminal;
+        terminal.vymazObrazovku();
+        std::cerr << "C:\\Users\\Ji\xC5\x99\xC3\xAD" << std::flush;
+    }
+    SetStdHandle(STD_ERROR_HANDLE, puvodni);
+    EXPECT_EQ(znaky().substr(0, 14), L"C:\\Users\\Ji\u0159\u00ED ");
+}
+
 // The text buffer passes its bytes on when full: a character split there is still one cell.
 TEST_F(TerminalWindowsTest, CharacterAcrossTheFullBufferIsOneCell)
 {
