@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -329,6 +330,18 @@ TEST(MezipametMistraTest, TheFolderIsTheUsersLocalApplicationData)
     EXPECT_EQ(MezipametMistra::vratSlozku(prostredi("C:\\Users\\a\\AppData\\Local")),
               fs::path("C:\\Users\\a\\AppData\\Local") / "tarvino");
     EXPECT_EQ(MezipametMistra::vratSlozku(prostredi("")), fs::path());
+}
+
+// A user's name with letters outside the ANSI code page: the folder is the one the variable names.
+TEST(MezipametMistraTest, TheUsersFolderKeepsEveryLetterOfItsName)
+{
+    const wchar_t* const puvodni = _wgetenv(L"LOCALAPPDATA");
+    const std::wstring zaloha = puvodni != nullptr ? puvodni : L"";
+    const std::wstring slozka = L"C:\\Users\\Ji\u0159\u00ED \u0141\u00F3d\u017A\\AppData\\Local";
+    ASSERT_EQ(_wputenv_s(L"LOCALAPPDATA", slozka.c_str()), 0);
+    const fs::path vysledek = MezipametMistra::vratVychoziSlozku();
+    _wputenv_s(L"LOCALAPPDATA", zaloha.c_str());
+    EXPECT_EQ(vysledek.wstring(), slozka + L"\\tarvino");
 }
 
 #endif
