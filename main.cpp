@@ -7,7 +7,7 @@
 #include "hra/GameEngine.h"
 #include "hra/KonecVstupu.h"
 #include "model/Radce.h"
-#include "model/StrategieHrace.h"
+#include "model/StrategieMistra.h"
 #include "platforma/Deskriptory.h"
 #include "pravidla/ZdrojHry.h"
 #include "terminal/StavVystupu.h"

@@ -1,7 +1,7 @@
 #include "model/MezipametMistra.h"
 #include "model/Mistr.h"
 #include "model/SilaHracu.h"
-#include "model/StrategieHrace.h"
+#include "model/StrategieMistra.h"
 #include "model/ZavodyMistra.h"
 #include "pravidla/StrukturyIncl.h"
 

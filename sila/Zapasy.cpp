@@ -2,7 +2,8 @@
 
 #include "hra/GameEngine.h"
 #include "model/Radce.h"
-#include "model/StrategieHrace.h"
+#include "model/StrategieMistra.h"
+#include "model/StrategieModelu.h"
 #include "pravidla/NahodnyZdrojSeminko.h"
 #include "pravidla/Player.h"
 #include "terminal/TerminalTichy.h"

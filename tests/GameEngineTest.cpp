@@ -3,7 +3,7 @@
 #include "ScreenTest.h"
 #include "historie/ZaznamHry.h"
 #include "model/Mistr.h"
-#include "model/StrategieHrace.h"
+#include "model/StrategieMistra.h"
 #include "pravidla/Player.h"
 #include "pravidla/TarvinoAnalyzer.h"
 

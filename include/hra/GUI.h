@@ -10,9 +10,9 @@
 #include <vector>
 
 class Player;
-class Radce;
 class Statistika;
 class Terminal;
+class ZdrojRady;
 struct sRadaHodu;
 struct sRadaMistra;
 struct sVolbaRady;
@@ -94,7 +94,7 @@ public:
     static void zkontrolujSirkuOkna();
     /// Addition, for --napoveda: the human's turn screen shows the advice of `radce` below the
     /// list (nullptr: no advice, the screens as ever); `radce` must outlive its use here.
-    void nastavRadce(Radce* radce);
+    void nastavRadce(ZdrojRady* radce);
 
 private:
     // One line of the combination list: combination `cislo` (1-based) with its points and share.
@@ -121,5 +121,5 @@ private:
     std::unique_ptr<Statistika> m_statistika;
     std::ostream& m_vystup;
     Terminal& m_terminal;
-    Radce* m_radce = nullptr;
+    ZdrojRady* m_radce = nullptr;
 };

@@ -12,11 +12,11 @@
 class GUI;
 class NahodnyZdroj;
 class Player;
-class Radce;
 class Statistika;
 class StrategieHrace;
 class TarvinoAnalyzer;
 class Terminal;
+class ZdrojRady;
 struct coHrat;
 
 // What one side did in a game so far: its turns, the points they banked and the turns that banked nothing.
@@ -90,7 +90,7 @@ public:
     std::vector<int> vratOdlozenaCisla() const;
     /// Addition, for --napoveda: the human's turn screens show the advice of `radce` (nullptr:
     /// none), also after gameReset; `radce` must outlive the engine's use of it.
-    void nastavRadce(Radce* radce);
+    void nastavRadce(ZdrojRady* radce);
     /// Addition, for the player's record: the turns of this game so far, counted by fazeHazeni
     /// (emptied by gameReset).
     const sPrubehHry& vratPrubeh() const;
@@ -137,7 +137,7 @@ private:
     std::ostream& m_vystup;
     Terminal& m_terminal;
     NahodnyZdroj& m_zdroj;
-    Radce* m_radce = nullptr;
+    ZdrojRady* m_radce = nullptr;
     sPrubehHry m_prubeh;
     StrategieHrace* m_souper = nullptr;
     StrategieHrace* m_strategieHrace = nullptr;

@@ -1,7 +1,7 @@
 #include "hra/GUI.h"
 
 #include "hra/KonecVstupu.h"
-#include "model/Radce.h"
+#include "hra/ZdrojRady.h"
 #include "pravidla/Player.h"
 #include "pravidla/Statistika.h"
 #include "terminal/Terminal.h"
@@ -687,7 +687,7 @@ void GUI::credits(const std::function<void()>& predPauzou)
     bannerZaver(m_vystup, m_terminal, predPauzou);
 }
 
-void GUI::nastavRadce(Radce* radce)
+void GUI::nastavRadce(ZdrojRady* radce)
 {
     m_radce = radce;
 }

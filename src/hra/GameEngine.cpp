@@ -1,7 +1,7 @@
 #include "hra/GameEngine.h"
 
 #include "hra/GUI.h"
-#include "model/StrategieHrace.h"
+#include "hra/StrategieHrace.h"
 #include "pravidla/NahodnyZdroj.h"
 #include "pravidla/Player.h"
 #include "pravidla/Statistika.h"
@@ -461,7 +461,7 @@ std::vector<int> GameEngine::vratOdlozenaCisla() const
     return m_odlozeneCisla;
 }
 
-void GameEngine::nastavRadce(Radce* radce)
+void GameEngine::nastavRadce(ZdrojRady* radce)
 {
     m_radce = radce;
     m_GUI->nastavRadce(radce);

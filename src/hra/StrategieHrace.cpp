@@ -1,0 +1,3 @@
+#include "hra/StrategieHrace.h"
+
+StrategieHrace::~StrategieHrace() = default;

@@ -1,0 +1,3 @@
+#include "hra/ZdrojRady.h"
+
+ZdrojRady::~ZdrojRady() = default;
