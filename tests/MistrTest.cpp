@@ -65,7 +65,7 @@ public:
         for (int n = 1; n <= 6; ++n) {
             m_vysledky[static_cast<std::size_t>(n)] = vysledkyReference(n);
         }
-        m_u.assign(static_cast<std::size_t>(m_kroku * m_kroku * (m_strop + 1) * 7), 0.0);
+        m_u.assign(index(m_kroku, 0, 0, 0), 0.0);
         double zmena = 1.0;
         for (int kolo = 0; kolo < 100000 && zmena > 1e-13; ++kolo) {
             zmena = 0.0;
@@ -88,7 +88,8 @@ public:
 private:
     std::size_t index(int i, int j, int t, int n) const
     {
-        return static_cast<std::size_t>(((i * m_kroku + j) * (m_strop + 1) + t) * 7 + n);
+        const auto z = [](int x) { return static_cast<std::size_t>(x); };
+        return ((z(i) * z(m_kroku) + z(j)) * z(m_strop + 1) + z(t)) * 7 + z(n);
     }
     double& u(int i, int j, int t, int n) { return m_u[index(i, j, t, n)]; }
     double start(int i, int j) const { return m_u[index(i, j, 0, 6)]; }
@@ -243,6 +244,9 @@ TEST(MistrTest, RacesAgainstTheFixedPlayersAreThoseOfItsPerTurnDistributions)
 {
     const int cil = 300;
     const int kroku = cil / 50;
+    const auto pole = [kroku](int a, int b) {
+        return static_cast<std::size_t>(a) * static_cast<std::size_t>(kroku) + static_cast<std::size_t>(b);
+    };
     const Mistr mistr = Mistr::vyres(cil);
     const std::array<sRozdeleniTahu, kPocetPevnych> pevnych = vratRozdeleniPevnych(sPravidlaTahu{});
     const sZavodyMistra zavody = vypocitejZavodyMistra(mistr, pevnych);
@@ -257,7 +261,7 @@ TEST(MistrTest, RacesAgainstTheFixedPlayersAreThoseOfItsPerTurnDistributions)
                        : 0.0;
         };
         // M: the best play on move wins; O: the opponent on move, the best play wins.
-        std::vector<double> m(static_cast<std::size_t>(kroku * kroku));
+        std::vector<double> m(pole(kroku, 0));
         std::vector<double> o(m.size());
         for (int soucet = 2 * kroku - 2; soucet >= 0; --soucet) {
             for (int a = std::max(0, soucet - kroku + 1); a <= std::min(soucet, kroku - 1); ++a) {
@@ -269,17 +273,16 @@ TEST(MistrTest, RacesAgainstTheFixedPlayersAreThoseOfItsPerTurnDistributions)
                 double zapis = 0.0;
                 for (std::size_t k = 1; k < vlastni.pravdepodobnosti.size(); ++k) {
                     const int po = a + static_cast<int>(k);
-                    zapis += vlastni.pravdepodobnosti[k] *
-                             (po >= kroku ? 1.0 : o[static_cast<std::size_t>(po * kroku + b)]);
+                    zapis += vlastni.pravdepodobnosti[k] * (po >= kroku ? 1.0 : o[pole(po, b)]);
                 }
                 double zbytek = 0.0;
                 for (int k = 1; b + k < kroku; ++k) {
-                    zbytek += d(k) * m[static_cast<std::size_t>(a * kroku + b + k)];
+                    zbytek += d(k) * m[pole(a, b + k)];
                 }
                 const double nic = vlastni.vratNic();
                 const double mab = (zapis + nic * zbytek) / (1.0 - nic * d(0));
-                m[static_cast<std::size_t>(a * kroku + b)] = mab;
-                o[static_cast<std::size_t>(a * kroku + b)] = zbytek + d(0) * mab;
+                m[pole(a, b)] = mab;
+                o[pole(a, b)] = zbytek + d(0) * mab;
             }
         }
         EXPECT_NEAR(zavody.mistrPrvni[s], m[0], 1e-12);

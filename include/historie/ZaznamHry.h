@@ -37,15 +37,15 @@ struct sStranaZaznamu {
 
 // One finished game as the player's record keeps it.
 struct sZaznamHry {
-    /// The format version of the line it was read from (kVerzeHistorie for a new one).
-    int verze = kVerzeHistorie;
     /// When the game ended: local time with its offset, 2026-12-22T14:03:05+01:00.
     std::string cas;
-    bool vyhralHrac = false;
-    sStranaZaznamu hrac;
-    sStranaZaznamu pocitac;
     /// The computer's strategy: pocitac (the game's own) or another name.
     std::string souper;
+    /// The format version of the line it was read from (kVerzeHistorie for a new one).
+    int verze = kVerzeHistorie;
+    sStranaZaznamu hrac;
+    sStranaZaznamu pocitac;
+    bool vyhralHrac = false;
     /// The coach was on.
     bool napoveda = false;
     /// Where the dice came from.

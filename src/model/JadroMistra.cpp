@@ -253,20 +253,22 @@ void spocitejStavProti(const sTabulkaHodu& tabulka, const sKostky& kostky, std::
     for (const sSkupina& skupina : kostky.skupiny) {
         const double* zapis = tah.zapisy.data() + (t + skupina.krokuVsech) * kZapisuProti;
         double nejlepsi = zapis[0];
-        const double* vybrany = nullptr;
+        // The choice taken, by its index; poVolbu while banking is best.
+        std::uint32_t vybrana = skupina.poVolbu;
         for (std::uint32_t v = skupina.odVolby; v < skupina.poVolbu; ++v) {
             const double* cil = stavy + (radek + tabulka.cile[v].posun) * kPoli;
             if (cil[0] > nejlepsi) {
                 nejlepsi = cil[0];
-                vybrany = cil;
+                vybrana = v;
             }
         }
         soucet[0] += skupina.podil * nejlepsi;
-        if (vybrany == nullptr) {
+        if (vybrana == skupina.poVolbu) {
             for (std::size_t s = 0; s < kSouperu; ++s) {
                 soucet[1 + 2 * s] += skupina.podil * zapis[1 + s];
             }
         } else {
+            const double* vybrany = stavy + (radek + tabulka.cile[vybrana].posun) * kPoli;
             for (std::size_t f = 1; f < kPoli; ++f) {
                 soucet[f] += skupina.podil * vybrany[f];
             }

@@ -30,7 +30,7 @@ namespace {
 // the races, then an FNV-1a checksum of 64 bits over everything before it. Little-endian.
 const char kMagie[8] = {'T', 'A', 'R', 'V', 'M', 'I', 'S', 'T'};
 constexpr std::uint32_t kFormat = 1;
-constexpr std::size_t kHlavicka = sizeof(kMagie) + 6 * 4;
+constexpr std::size_t kHlavicka = sizeof(kMagie) + 6 * sizeof(std::uint32_t);
 constexpr std::size_t kZavodu = 2 * kPocetPevnych;
 
 std::size_t vratDelku(std::size_t kroku)
