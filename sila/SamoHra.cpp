@@ -19,8 +19,6 @@
 
 namespace {
 
-// The two-sided 95 % quantile of the normal distribution.
-constexpr double kKvantil95 = 1.959963984540054;
 // Turns a worker plays before it reports them to the shared count.
 constexpr std::uint64_t kHlaseniPo = 64;
 
@@ -87,11 +85,6 @@ std::streamsize ZahozenyVystup::xsputn(const char*, std::streamsize pocet)
     return pocet;
 }
 
-bool sInterval::obsahuje(double hodnota) const
-{
-    return hodnota >= dolni && hodnota <= horni;
-}
-
 void sVysledekSamoHry::zapisKolo(std::int32_t body)
 {
     const auto kroku = static_cast<std::uint64_t>(std::max(body, 0) / 50);
@@ -136,20 +129,6 @@ double sVysledekSamoHry::vratPodilNic() const
 sInterval sVysledekSamoHry::vratIntervalNic() const
 {
     return vratIntervalPodilu(kolBezBodu, kol);
-}
-
-sInterval vratIntervalPodilu(std::uint64_t uspechu, std::uint64_t pokusu)
-{
-    if (pokusu == 0) {
-        return {0.0, 1.0};
-    }
-    const auto n = static_cast<double>(pokusu);
-    const double p = static_cast<double>(uspechu) / n;
-    const double z2 = kKvantil95 * kKvantil95;
-    const double jmenovatel = 1.0 + z2 / n;
-    const double stred = (p + z2 / (2.0 * n)) / jmenovatel;
-    const double polovina = kKvantil95 * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n)) / jmenovatel;
-    return {std::max(0.0, stred - polovina), std::min(1.0, stred + polovina)};
 }
 
 std::uint64_t vratSeminkoVlakna(std::uint64_t seminko, unsigned index)

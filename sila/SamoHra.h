@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pravidla/Interval.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -18,15 +20,6 @@ protected:
 
 private:
     std::array<char, 256> m_buffer;
-};
-
-// A range of values, both ends included.
-struct sInterval {
-    double dolni;
-    double horni;
-
-    /// True when `hodnota` lies in the range.
-    bool obsahuje(double hodnota) const;
 };
 
 // The turns of a self-play run: how many, how many banked nothing, and the banked points.
@@ -58,9 +51,6 @@ struct sNastaveniSamoHry {
     unsigned vlaken;
     std::uint64_t seminko;
 };
-
-/// The 95 % interval of a share of `uspechu` out of `pokusu` (Wilson's score interval).
-sInterval vratIntervalPodilu(std::uint64_t uspechu, std::uint64_t pokusu);
 
 /// Runs `prace(index, hotovo, konec)` for every worker index below `vlaken`, one thread each:
 /// a worker counts its progress in `hotovo` and stops early once `konec` is set, which a failing

@@ -1,6 +1,7 @@
 #include "VypisSily.h"
 
 #include "platforma/SouboryPlatformy.h"
+#include "platforma/Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -58,14 +59,8 @@ double podilRadku(const sRozdeleniTahu& rozdeleni, const sRadekGrafu& radek)
     return podil;
 }
 
-// `cislo` with `mist` decimals; presne: every significant digit a double holds; vedecky: one
-// significant decimal and an exponent.
-std::string desetinne(double cislo, int mist)
-{
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(mist) << cislo;
-    return text.str();
-}
+// presne: every significant digit a double holds; vedecky: one significant decimal and an
+// exponent.
 
 std::string presne(double cislo)
 {
@@ -79,19 +74,6 @@ std::string vedecky(double cislo)
     std::ostringstream text;
     text << std::scientific << std::setprecision(1) << cislo;
     return text.str();
-}
-
-std::string doplnVpravo(std::string text, std::size_t sirka)
-{
-    if (text.size() < sirka) {
-        text.resize(sirka, ' ');
-    }
-    return text;
-}
-
-std::string doplnVlevo(const std::string& text, std::size_t sirka)
-{
-    return text.size() < sirka ? std::string(sirka - text.size(), ' ') + text : text;
 }
 
 void vypisHrace(std::ostream& vystup, const sSilaHracu& sila)

@@ -374,28 +374,6 @@ TEST(SouborHistorieTest, TheDataFolderFollowsXdgDataHomeThenHome)
 }
 #endif
 
-TEST(StatistikyHistorieTest, WilsonsIntervalMatchesTheFormula)
-{
-    struct sPripad {
-        std::size_t uspechu;
-        std::size_t pokusu;
-        double dolni;
-        double horni;
-    };
-    // From (p + z²/2n ± z √(p(1-p)/n + z²/4n²)) / (1 + z²/n) with z = 1.959964.
-    const sPripad pripady[] = {
-        {2, 4, 0.150039, 0.849961},  {1, 2, 0.094531, 0.905469}, {0, 3, 0.0, 0.561497},
-        {5, 10, 0.236593, 0.763407}, {1, 1, 0.206549, 1.0},      {20, 20, 0.838875, 1.0},
-    };
-    for (const sPripad& pripad : pripady) {
-        double dolni = -1.0;
-        double horni = -1.0;
-        vratWilsonuvInterval(pripad.uspechu, pripad.pokusu, dolni, horni);
-        EXPECT_NEAR(dolni, pripad.dolni, 1e-6) << pripad.uspechu << " of " << pripad.pokusu;
-        EXPECT_NEAR(horni, pripad.horni, 1e-6) << pripad.uspechu << " of " << pripad.pokusu;
-    }
-}
-
 TEST(StatistikyHistorieTest, TheStatisticsOfAHandMadeRecordAreWhatItHolds)
 {
     TempDir tmp;

@@ -37,8 +37,6 @@ sPresnaSila vypocitejPresnouSilu();
 /// Adds up the records of `zaznamy` that `vybrat` takes (every one without it).
 sSouhrnHer sectiHry(const std::vector<sZaznamHry>& zaznamy,
                     const std::function<bool(const sZaznamHry&)>& vybrat = nullptr);
-/// Wilson's 95 % interval for the share of `uspechu` successes in `pokusu` tries (at least one).
-void vratWilsonuvInterval(std::size_t uspechu, std::size_t pokusu, double& dolni, double& horni);
 /// Prints the statistics of the records of `historie` (at least one), read from the file `nazev`,
 /// beside the exact figures `sila`.
 void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const sNactenaHistorie& historie,

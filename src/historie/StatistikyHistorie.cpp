@@ -5,40 +5,20 @@
 #include "model/OptimumTahu.h"
 #include "model/VysledkyHodu.h"
 #include "platforma/SouboryPlatformy.h"
+#include "platforma/Text.h"
+#include "pravidla/Interval.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
-#include <iomanip>
 #include <iostream>
 #include <ostream>
-#include <sstream>
 
 namespace {
 
-// The quantile of the standard normal distribution for a two-sided 95 % interval.
-const double kZ95 = 1.959963984540054;
 // The games of the bar chart, the newest ones.
 const std::size_t kHerGrafu = 20;
 // The characters of each half of a bar: negative margins to the left of the axis, positive to the right.
 const long long kSirkaPulky = 25;
-
-std::string desetinne(double cislo, int mist)
-{
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(mist) << cislo;
-    return text.str();
-}
-
-std::string vpravo(const std::string& text, std::size_t sirka)
-{
-    return text.size() >= sirka ? text : std::string(sirka - text.size(), ' ') + text;
-}
-
-std::string vlevo(const std::string& text, std::size_t sirka)
-{
-    return text.size() >= sirka ? text : text + std::string(sirka - text.size(), ' ');
-}
 
 std::string procenta(double podil)
 {
@@ -68,7 +48,7 @@ void pricti(sSoucetKol& soucet, const sStranaZaznamu& strana)
 std::string radekKol(const std::string& nazev, const std::string& kol, const std::string& prumer,
                      const std::string& nic)
 {
-    return "  " + vlevo(nazev, 20) + vpravo(kol, 7) + vpravo(prumer, 22) + vpravo(nic, 21);
+    return "  " + doplnVpravo(nazev, 20) + doplnVlevo(kol, 7) + doplnVlevo(prumer, 22) + doplnVlevo(nic, 21);
 }
 
 // The opponents of the record, in the order of their first game.
@@ -86,9 +66,7 @@ std::vector<std::string> vratSoupere(const std::vector<sZaznamHry>& zaznamy)
 void vypisVyhry(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy)
 {
     const sSouhrnHer vse = sectiHry(zaznamy);
-    double dolni = 0.0;
-    double horni = 0.0;
-    vratWilsonuvInterval(vse.vyherHrace, vse.her, dolni, horni);
+    const sInterval interval = vratIntervalPodilu(vse.vyherHrace, vse.her);
     vystup << "Dohranych her: " << vse.her << '\n'
            << "  vyhral hrac:    " << vse.vyherHrace << '\n'
            << "  vyhral pocitac: " << vse.her - vse.vyherHrace << '\n';
@@ -102,7 +80,8 @@ void vypisVyhry(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy)
     }
     vystup << "  podil vyher hrace: "
            << procenta(static_cast<double>(vse.vyherHrace) / static_cast<double>(vse.her))
-           << " %, 95% interval (Wilson) " << procenta(dolni) << " az " << procenta(horni) << " %\n";
+           << " %, 95% interval (Wilson) " << procenta(interval.dolni) << " az " << procenta(interval.horni)
+           << " %\n";
 }
 
 void vypisKola(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy, const sPresnaSila& sila)
@@ -135,8 +114,8 @@ std::string radekGrafu(const sZaznamHry& zaznam, long long krok)
         std::min(kSirkaPulky, std::max(rozdil != 0 ? 1LL : 0LL, (velikost + krok / 2) / krok));
     const std::string sloupec(static_cast<std::size_t>(znaku), '#');
     return "  " + zaznam.cas.substr(0, 10) + ' ' + zaznam.cas.substr(11, 5) + "  " +
-           vpravo((rozdil > 0 ? "+" : "") + std::to_string(rozdil), 6) + "  " +
-           vpravo(rozdil < 0 ? sloupec : "", static_cast<std::size_t>(kSirkaPulky)) + '|' +
+           doplnVlevo((rozdil > 0 ? "+" : "") + std::to_string(rozdil), 6) + "  " +
+           doplnVlevo(rozdil < 0 ? sloupec : "", static_cast<std::size_t>(kSirkaPulky)) + '|' +
            (rozdil > 0 ? sloupec : "");
 }
 
@@ -167,22 +146,22 @@ std::string radekNapovedy(const std::string& nazev, const sSouhrnHer& souhrn)
     std::string vyhry = "-";
     std::string interval = "-";
     if (souhrn.her > 0) {
-        double dolni = 0.0;
-        double horni = 0.0;
-        vratWilsonuvInterval(souhrn.vyherHrace, souhrn.her, dolni, horni);
+        const sInterval podil = vratIntervalPodilu(souhrn.vyherHrace, souhrn.her);
         vyhry = std::to_string(souhrn.vyherHrace) + " (" +
                 procenta(static_cast<double>(souhrn.vyherHrace) / static_cast<double>(souhrn.her)) + " %)";
-        interval = procenta(dolni) + " az " + procenta(horni) + " %";
+        interval = procenta(podil.dolni) + " az " + procenta(podil.horni) + " %";
     }
-    return "  " + vlevo(nazev, 14) + vpravo(std::to_string(souhrn.her), 5) + vpravo(vyhry, 14) +
-           vpravo(interval, 17) + vpravo(prumerKola(souhrn.hrac), 15) + vpravo(podilNic(souhrn.hrac), 11);
+    return "  " + doplnVpravo(nazev, 14) + doplnVlevo(std::to_string(souhrn.her), 5) + doplnVlevo(vyhry, 14) +
+           doplnVlevo(interval, 17) + doplnVlevo(prumerKola(souhrn.hrac), 15) +
+           doplnVlevo(podilNic(souhrn.hrac), 11);
 }
 
 void vypisNapovedu(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy)
 {
     vystup << "S napovedou a bez ni (vase hry, vase kola):\n"
-           << "  " << vlevo("", 14) << vpravo("her", 5) << vpravo("vyhry hrace", 14)
-           << vpravo("95% interval", 17) << vpravo("bodu za kolo", 15) << vpravo("bez bodu", 11) << '\n'
+           << "  " << doplnVpravo("", 14) << doplnVlevo("her", 5) << doplnVlevo("vyhry hrace", 14)
+           << doplnVlevo("95% interval", 17) << doplnVlevo("bodu za kolo", 15) << doplnVlevo("bez bodu", 11)
+           << '\n'
            << radekNapovedy("s napovedou", sectiHry(zaznamy, [](const sZaznamHry& z) { return z.napoveda; }))
            << '\n'
            << radekNapovedy("bez napovedy",
@@ -216,18 +195,6 @@ sSouhrnHer sectiHry(const std::vector<sZaznamHry>& zaznamy,
         pricti(souhrn.pocitac, zaznam.pocitac);
     }
     return souhrn;
-}
-
-void vratWilsonuvInterval(std::size_t uspechu, std::size_t pokusu, double& dolni, double& horni)
-{
-    const double n = static_cast<double>(pokusu);
-    const double p = static_cast<double>(uspechu) / n;
-    const double z2 = kZ95 * kZ95;
-    const double jmenovatel = 1.0 + z2 / n;
-    const double stred = (p + z2 / (2.0 * n)) / jmenovatel;
-    const double pul = kZ95 / jmenovatel * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n));
-    dolni = std::max(0.0, stred - pul);
-    horni = std::min(1.0, stred + pul);
 }
 
 void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const sNactenaHistorie& historie,

@@ -2,6 +2,7 @@
 
 #include "hra/KonecVstupu.h"
 #include "hra/ZdrojRady.h"
+#include "platforma/Text.h"
 #include "pravidla/Player.h"
 #include "pravidla/Statistika.h"
 #include "terminal/Terminal.h"
@@ -131,10 +132,7 @@ std::string radekRamecku(const std::string& obsah)
 // Expected points with one decimal in seven columns, whatever the process's locale.
 std::string hodnotaRady(double hodnota)
 {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::fixed << std::setprecision(1) << std::setw(7) << hodnota;
-    return text.str();
+    return doplnVlevo(desetinne(hodnota, 1), 7);
 }
 
 // "1)", "1) a 3)", "1), 2) a 4)".
@@ -153,10 +151,7 @@ std::string seznamCisel(const std::vector<int>& cisla)
 // A chance to win in percent with one decimal, whatever the process's locale: "  54.3 %".
 std::string sanceRady(double sance)
 {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::fixed << std::setprecision(1) << std::setw(7) << sance * 100.0 << " %";
-    return text.str();
+    return doplnVlevo(desetinne(sance * 100.0, 1), 7) + " %";
 }
 
 std::string popisVolby(const sVolbaRady& volba, int bodyZapisu)
