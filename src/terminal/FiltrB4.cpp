@@ -89,24 +89,7 @@ int FiltrB4::sync()
     return zapsano(m_cil->pubsync() == 0) ? 0 : -1;
 }
 
-FiltrNaVystupu::FiltrNaVystupu(std::ostream& vystup, FiltrB4::Rezim rezim)
-    : m_vystup(vystup),
-      m_puvodni(vystup.rdbuf()),
-      m_filtr(std::make_unique<FiltrB4>(m_puvodni, rezim))
+FiltrNaVystupu::FiltrNaVystupu(std::ostream& vystup, FiltrB4::Rezim rezim) : m_vymena(vystup)
 {
-    m_vystup.rdbuf(m_filtr.get());
-}
-
-FiltrNaVystupu::~FiltrNaVystupu()
-{
-    try {
-        m_vystup.flush();
-    } catch (...) {
-    }
-    if (m_vystup.rdbuf() == m_filtr.get()) {
-        m_vystup.rdbuf(m_puvodni);
-    } else {
-        // Someone put another buffer in front and may put ours back later: it must stay valid.
-        static_cast<void>(m_filtr.release());
-    }
+    m_vymena.nasad(std::make_unique<FiltrB4>(m_vymena.vratPuvodni(), rezim));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BufferNaVystupu.h"
+
 #include <iosfwd>
 #include <memory>
 #include <streambuf>
@@ -40,13 +42,7 @@ class FiltrNaVystupu {
 public:
     /// Puts the filter in front of the buffer `vystup` writes to now.
     explicit FiltrNaVystupu(std::ostream& vystup, FiltrB4::Rezim rezim = FiltrB4::Rezim::utf8);
-    /// Flushes and puts the stream's own buffer back.
-    ~FiltrNaVystupu();
-    FiltrNaVystupu(const FiltrNaVystupu&) = delete;
-    FiltrNaVystupu& operator=(const FiltrNaVystupu&) = delete;
 
 private:
-    std::ostream& m_vystup;
-    std::streambuf* m_puvodni;
-    std::unique_ptr<FiltrB4> m_filtr;
+    BufferNaVystupu m_vymena;
 };

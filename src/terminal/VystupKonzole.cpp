@@ -117,25 +117,7 @@ bool VystupKonzole::zapisHotove(bool vcetneNedokonceneho)
     return uspech;
 }
 
-KonzoleNaVystupu::KonzoleNaVystupu(std::ostream& vystup, void* konzole)
-    : m_vystup(vystup),
-      m_puvodni(vystup.rdbuf()),
-      m_konzole(std::make_unique<VystupKonzole>(konzole))
+KonzoleNaVystupu::KonzoleNaVystupu(std::ostream& vystup, void* konzole) : m_vymena(vystup)
 {
-    m_vystup.flush();
-    m_vystup.rdbuf(m_konzole.get());
-}
-
-KonzoleNaVystupu::~KonzoleNaVystupu()
-{
-    try {
-        m_vystup.flush();
-    } catch (...) {
-    }
-    if (m_vystup.rdbuf() == m_konzole.get()) {
-        m_vystup.rdbuf(m_puvodni);
-    } else {
-        // Someone put another buffer in front and may still write through ours: it must stay valid.
-        static_cast<void>(m_konzole.release());
-    }
+    m_vymena.nasad(std::make_unique<VystupKonzole>(konzole));
 }

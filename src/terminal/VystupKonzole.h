@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BufferNaVystupu.h"
+
 #include <array>
 #include <cstddef>
 #include <iosfwd>
@@ -39,13 +41,7 @@ class KonzoleNaVystupu {
 public:
     /// Sends what `vystup` writes from now on into the console `konzole` (a HANDLE).
     KonzoleNaVystupu(std::ostream& vystup, void* konzole);
-    /// Flushes and puts the stream's own buffer back.
-    ~KonzoleNaVystupu();
-    KonzoleNaVystupu(const KonzoleNaVystupu&) = delete;
-    KonzoleNaVystupu& operator=(const KonzoleNaVystupu&) = delete;
 
 private:
-    std::ostream& m_vystup;
-    std::streambuf* m_puvodni;
-    std::unique_ptr<VystupKonzole> m_konzole;
+    BufferNaVystupu m_vymena;
 };
