@@ -116,6 +116,10 @@ private:
     // The computer's turn, and one of its decisions carried out on the throw's combinations.
     void tahPocitace();
     void provedRozhodnuti(const coHrat& tah, const std::vector<sKombinace>& kombinace);
+    // The frame of every turn on the computer's screens: the turn's state emptied for `hrac`, and
+    // at its end the banner, the pause and the bank when it banks, then the end-of-turn notice.
+    void zacniTahNaObrazovkachPocitace(Player& hrac);
+    void ukonciTahNaObrazovkachPocitace(Player& hrac, bool zapsat);
     // A turn of `hrac` decided by `strategie` on the computer's screens; one throw of it, which
     // says how the turn goes on, and the combinations it sets aside.
     enum class KonecHodu { hazet, zapsat, prohra };

@@ -183,11 +183,7 @@ void GameEngine::vypisHodHrace(const std::vector<sKombinace>& kombinace)
 void GameEngine::tahPocitace()
 {
     coHrat dalsiTah{true, 0};
-    m_docasneSkore = 0;
-    m_AI->nulujOdlozeni();
-    m_GUI->resetujVybraneKombinace();
-    resetujOdlozenaCisla();
-
+    zacniTahNaObrazovkachPocitace(*m_AI);
     while (dalsiTah.hratDal && dalsiTah.indexKomb != kZadnaKombinace) {
         const std::vector<sKombinace> kombinace = hodAKombinace(*m_AI);
         dalsiTah = m_Statistika->vyberPostup(kombinace, pocetOdlozenych(m_posledniHod), m_docasneSkore);
@@ -195,15 +191,27 @@ void GameEngine::tahPocitace()
                           m_AI.get());
         provedRozhodnuti(dalsiTah, kombinace);
     }
+    ukonciTahNaObrazovkachPocitace(*m_AI, dalsiTah.indexKomb != kZadnaKombinace);
+}
 
+void GameEngine::zacniTahNaObrazovkachPocitace(Player& hrac)
+{
+    m_docasneSkore = 0;
+    hrac.nulujOdlozeni();
+    m_GUI->resetujVybraneKombinace();
     resetujOdlozenaCisla();
-    if (dalsiTah.indexKomb != kZadnaKombinace) {
+}
+
+void GameEngine::ukonciTahNaObrazovkachPocitace(Player& hrac, bool zapsat)
+{
+    resetujOdlozenaCisla();
+    if (zapsat) {
         m_GUI->pocitacHruKonci();
         m_terminal.pozastavPo(m_vystup);
-        m_AI->pripisSkore(m_docasneSkore);
-        m_GUI->vypisKonecKola(m_AI->get_stavSkore(), m_docasneSkore);
+        hrac.pripisSkore(m_docasneSkore);
+        m_GUI->vypisKonecKola(hrac.get_stavSkore(), m_docasneSkore);
     } else {
-        m_GUI->vypisKonecKola(m_AI->get_stavSkore(), 0);
+        m_GUI->vypisKonecKola(hrac.get_stavSkore(), 0);
     }
     m_GUI->resetujVybraneKombinace();
 }
@@ -240,24 +248,12 @@ void GameEngine::provedRozhodnuti(const coHrat& tah, const std::vector<sKombinac
 
 void GameEngine::tahStrategie(Player& hrac, Player& souper, StrategieHrace& strategie)
 {
-    m_docasneSkore = 0;
-    hrac.nulujOdlozeni();
-    m_GUI->resetujVybraneKombinace();
-    resetujOdlozenaCisla();
+    zacniTahNaObrazovkachPocitace(hrac);
     KonecHodu konec = KonecHodu::hazet;
     while (konec == KonecHodu::hazet) {
         konec = hodStrategie(hrac, souper, strategie);
     }
-    resetujOdlozenaCisla();
-    if (konec == KonecHodu::zapsat) {
-        m_GUI->pocitacHruKonci();
-        m_terminal.pozastavPo(m_vystup);
-        hrac.pripisSkore(m_docasneSkore);
-        m_GUI->vypisKonecKola(hrac.get_stavSkore(), m_docasneSkore);
-    } else {
-        m_GUI->vypisKonecKola(hrac.get_stavSkore(), 0);
-    }
-    m_GUI->resetujVybraneKombinace();
+    ukonciTahNaObrazovkachPocitace(hrac, konec == KonecHodu::zapsat);
 }
 
 GameEngine::KonecHodu GameEngine::hodStrategie(Player& hrac, Player& souper, StrategieHrace& strategie)
