@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ModelTahu.h"
-#include "model/OptimumTahu.h"
+#include "model/NejlepsiTah.h"
 #include "model/VysledkyHodu.h"
 #include "pravidla/StrukturyIncl.h"
 
@@ -53,34 +53,29 @@ struct sHodnotyTahu;
 // One turn of the game played best by both sides, at the totals it starts from: the chance to
 // win of every state of the turn and the best choice for every throw. A state's value is the
 // chance of the side on move to win the game.
-class TahMistra {
+class TahMistra final : public NejlepsiTah {
 public:
     /// The turn of the side with `moje` points against `souperovo` (both below the end score).
     TahMistra(const Mistr& mistr, std::int32_t moje, std::int32_t souperovo);
-    ~TahMistra();
+    ~TahMistra() override;
     TahMistra(const TahMistra&) = delete;
     TahMistra& operator=(const TahMistra&) = delete;
 
     /// The chance to win of throwing `volnych` free dice with `skoreKola` turn points before the throw.
-    double vratHodnotu(std::int32_t skoreKola, std::int32_t volnych) const;
+    double vratHodnotu(std::int32_t skoreKola, std::int32_t volnych) const override;
     /// The chance to win after banking `body` turn points (at least the minimum).
-    double vratHodnotuZapisu(std::int32_t body) const;
+    double vratHodnotuZapisu(std::int32_t body) const override;
     /// The chance to win after a lost turn.
     double vratHodnotuProhry() const;
-    /// Every choice for a throw of `volnych` free dice whose list is `kombinace`, in chances to win.
-    sHodnoceniHodu vyhodnotHod(std::int32_t skoreKola, std::int32_t volnych,
-                               const std::vector<sKombinace>& kombinace) const;
-    /// What the best play does with the outcome `vysledek`.
-    sAkceHodu rozhodni(std::int32_t skoreKola, std::int32_t volnych, const sVysledekHodu& vysledek) const;
-    /// The best play of this turn as a decision; it reads this object, which must outlive it.
-    Rozhodovani vratRozhodovani() const;
     /// The totals the turn starts from.
     std::int32_t vratMoje() const;
     std::int32_t vratSouperovo() const;
 
 private:
     sHodnoceniHodu vyhodnot(std::int32_t skoreKola, std::int32_t volnych,
-                            const sVysledekHodu& vysledek) const;
+                            const sVysledekHodu& vysledek) const override;
+    // From the top row on a bank wins, which is what the choices would find, at once.
+    bool jeZapisJisty(std::int32_t skoreKola) const override;
 
     std::int32_t m_moje;
     std::int32_t m_souperovo;

@@ -192,33 +192,6 @@ double TahMistra::vratHodnotuProhry() const
     return m_prohra;
 }
 
-sHodnoceniHodu TahMistra::vyhodnotHod(std::int32_t skoreKola, std::int32_t volnych,
-                                      const std::vector<sKombinace>& kombinace) const
-{
-    return vyhodnot(skoreKola, volnych, vratVysledekSeznamu(volnych, kombinace));
-}
-
-sAkceHodu TahMistra::rozhodni(std::int32_t skoreKola, std::int32_t volnych,
-                              const sVysledekHodu& vysledek) const
-{
-    sAkceHodu akce{};
-    if (vratVynucenouAkci(vysledek, akce)) {
-        return akce;
-    }
-    // From the top row on a bank wins, which is what the choices below would find, at once.
-    if (krok(skoreKola) >= m_tah->horni) {
-        return {sAkceHodu::Druh::zapis, skoreKola + vysledek.bodyVsech, 0};
-    }
-    return vratAkci(vyhodnot(skoreKola, volnych, vysledek), skoreKola, vysledek);
-}
-
-Rozhodovani TahMistra::vratRozhodovani() const
-{
-    return [this](std::int32_t skoreKola, std::int32_t volnych, const sVysledekHodu& vysledek) {
-        return rozhodni(skoreKola, volnych, vysledek);
-    };
-}
-
 std::int32_t TahMistra::vratMoje() const
 {
     return m_moje;
@@ -227,6 +200,11 @@ std::int32_t TahMistra::vratMoje() const
 std::int32_t TahMistra::vratSouperovo() const
 {
     return m_souperovo;
+}
+
+bool TahMistra::jeZapisJisty(std::int32_t skoreKola) const
+{
+    return krok(skoreKola) >= m_tah->horni;
 }
 
 sHodnoceniHodu TahMistra::vyhodnot(std::int32_t skoreKola, std::int32_t volnych,

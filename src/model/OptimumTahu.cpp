@@ -41,6 +41,8 @@ OptimumTahu::OptimumTahu(const VysledkyHodu& vysledky, const sPravidlaTahu& prav
     vyres(vysledky);
 }
 
+OptimumTahu::~OptimumTahu() = default;
+
 double OptimumTahu::vratHodnotu(std::int32_t skoreKola, std::int32_t volnych) const
 {
     const auto kostek = static_cast<std::size_t>(volnych);
@@ -57,29 +59,6 @@ double OptimumTahu::vratHodnotuZapisu(std::int32_t body) const
     }
     const std::size_t k = krok(body < 0 ? 0 : body);
     return k < m_hodnotyZapisu.size() ? m_hodnotyZapisu[k] : m_hodnotyZapisu.back();
-}
-
-sHodnoceniHodu OptimumTahu::vyhodnotHod(std::int32_t skoreKola, std::int32_t volnych,
-                                        const std::vector<sKombinace>& kombinace) const
-{
-    return vyhodnot(skoreKola, volnych, vratVysledekSeznamu(volnych, kombinace));
-}
-
-sAkceHodu OptimumTahu::rozhodni(std::int32_t skoreKola, std::int32_t volnych,
-                                const sVysledekHodu& vysledek) const
-{
-    sAkceHodu akce{};
-    if (vratVynucenouAkci(vysledek, akce)) {
-        return akce;
-    }
-    return vratAkci(vyhodnot(skoreKola, volnych, vysledek), skoreKola, vysledek);
-}
-
-Rozhodovani OptimumTahu::vratRozhodovani() const
-{
-    return [this](std::int32_t skoreKola, std::int32_t volnych, const sVysledekHodu& vysledek) {
-        return rozhodni(skoreKola, volnych, vysledek);
-    };
 }
 
 const sPravidlaTahu& OptimumTahu::vratPravidla() const

@@ -4,7 +4,7 @@
 // optimum and the two-player optimum's turn share it. Only the model's own sources include it.
 
 #include "model/ModelTahu.h"
-#include "model/OptimumTahu.h"
+#include "model/NejlepsiTah.h"
 #include "model/VysledkyHodu.h"
 
 #include <cstdint>
@@ -15,17 +15,6 @@
 /// set with every combination added; otherwise the best of `volby` (the first of equal values in
 /// their order) by `hodnota(skore, volnych)` against banking by `zapis(body)` where the minimum
 /// allows it, banking winning a tie.
-/// What the best play does with a throw that leaves a choice, weighed as `hodnoceni`: it banks the
-/// turn's `skoreKola` with every combination of `vysledek`, or sets aside its best choice.
-inline sAkceHodu vratAkci(const sHodnoceniHodu& hodnoceni, std::int32_t skoreKola,
-                          const sVysledekHodu& vysledek)
-{
-    if (hodnoceni.zapsat) {
-        return {sAkceHodu::Druh::zapis, skoreKola + vysledek.bodyVsech, 0};
-    }
-    return {sAkceHodu::Druh::odlozeni, hodnoceni.nejlepsiVolba.body, hodnoceni.nejlepsiVolba.kostek};
-}
-
 template <typename Hodnota, typename Zapis>
 sHodnoceniHodu vyhodnotVysledek(const sVysledekHodu& vysledek, const std::vector<sVolba>& volby,
                                 std::int32_t skoreKola, std::int32_t volnych, const sPravidlaTahu& pravidla,
