@@ -3,6 +3,7 @@
 // The inner loop of the two-player optimum, shared by the solve, by one turn in play and by the
 // races against the players of fixed strategy. Only the model's own sources include it.
 
+#include "SkupinaVlaken.h"
 #include "model/ModelTahu.h"
 #include "model/VysledkyHodu.h"
 
@@ -11,8 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-class SkupinaVlaken;
 
 namespace jadro {
 
@@ -127,5 +126,23 @@ void spocitejTahProti(const sTabulkaHodu& tabulka, double prohra, sHodnotyProti&
 void projdiDvojice(std::size_t kroku, bool obeStrany, SkupinaVlaken& skupina,
                    const std::function<void(std::size_t a, std::size_t b, unsigned vlakno)>& vyres,
                    const std::function<void(double)>& prubeh);
+
+/// projdiDvojice on `vlaken` threads (0: one per core), each thread with a turn of its own of type
+/// `Tah` sized for the race, which `vyres(a, b, tah)` gets; the grouped outcomes are built before
+/// the threads start.
+template <typename Tah, typename Vyres>
+void vyresDvojice(std::size_t kroku, bool obeStrany, unsigned vlaken, const Vyres& vyres,
+                  const std::function<void(double)>& prubeh)
+{
+    sTabulkaHodu::vratSdilenou();
+    SkupinaVlaken skupina(vlaken);
+    std::vector<Tah> tahy(skupina.vratPocet());
+    for (Tah& tah : tahy) {
+        tah.priprav(kroku);
+    }
+    projdiDvojice(
+        kroku, obeStrany, skupina,
+        [&](std::size_t a, std::size_t b, unsigned vlakno) { vyres(a, b, tahy[vlakno]); }, prubeh);
+}
 
 } // namespace jadro

@@ -1,7 +1,6 @@
 #include "model/Mistr.h"
 
 #include "JadroMistra.h"
-#include "SkupinaVlaken.h"
 #include "VyhodnoceniHodu.h"
 
 #include <algorithm>
@@ -99,18 +98,11 @@ Mistr Mistr::vyres(std::int32_t cil, unsigned vlaken, const std::function<void(d
     }
     const std::size_t kroku = krok(cil);
     std::vector<double> tabulka(kroku * kroku, 0.0);
-    // The grouped outcomes are built before the threads start.
-    jadro::sTabulkaHodu::vratSdilenou();
-    SkupinaVlaken skupina(vlaken);
-    std::vector<jadro::sHodnotyTahu> tahy(skupina.vratPocet());
-    for (jadro::sHodnotyTahu& tah : tahy) {
-        tah.priprav(kroku);
-    }
     // (a, b) and (b, a) are one pair of equations, solved together.
-    jadro::projdiDvojice(
-        kroku, true, skupina,
-        [&](std::size_t a, std::size_t b, unsigned vlakno) {
-            vyresDvojici(tabulka, kroku, a, b, tahy[vlakno]);
+    jadro::vyresDvojice<jadro::sHodnotyTahu>(
+        kroku, true, vlaken,
+        [&](std::size_t a, std::size_t b, jadro::sHodnotyTahu& tah) {
+            vyresDvojici(tabulka, kroku, a, b, tah);
         },
         prubeh);
     return Mistr(cil, std::move(tabulka));

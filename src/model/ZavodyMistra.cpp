@@ -1,7 +1,6 @@
 #include "model/ZavodyMistra.h"
 
 #include "JadroMistra.h"
-#include "SkupinaVlaken.h"
 #include "model/SilaHracu.h"
 
 #include <utility>
@@ -82,16 +81,10 @@ sZavodyMistra vypocitejZavodyMistra(const Mistr& mistr,
         stav.naTahu[s].assign(kroku * kroku, 0.0);
         stav.ceka[s].assign(kroku * kroku, 0.0);
     }
-    jadro::sTabulkaHodu::vratSdilenou();
-    SkupinaVlaken skupina(vlaken);
-    std::vector<jadro::sHodnotyProti> tahy(skupina.vratPocet());
-    for (jadro::sHodnotyProti& tah : tahy) {
-        tah.priprav(kroku);
-    }
     // The best play and its opponent are no mirror of each other: every pair on its own.
-    jadro::projdiDvojice(
-        kroku, false, skupina,
-        [&](std::size_t a, std::size_t b, unsigned vlakno) { vyresDvojici(stav, a, b, tahy[vlakno]); },
+    jadro::vyresDvojice<jadro::sHodnotyProti>(
+        kroku, false, vlaken,
+        [&](std::size_t a, std::size_t b, jadro::sHodnotyProti& tah) { vyresDvojici(stav, a, b, tah); },
         prubeh);
     sZavodyMistra zavody;
     for (std::size_t s = 0; s < kPocetPevnych; ++s) {
