@@ -97,6 +97,15 @@ public:
     void nastavRadce(ZdrojRady* radce);
 
 private:
+    // The turn screen of the computer's throw, and of the human's with the selection until it
+    // ends: a valid key read (the screen drawn again after a wrong one), then carried out, which
+    // says whether to throw again or nothing yet.
+    void zobrazKoloPocitace(const std::vector<sKombinace>& kombinace, const std::vector<int>& odlozene,
+                            int docasne, sKostkaPoradi* pole, Player* p1, Player* p2);
+    bool zobrazKoloHrace(const std::vector<sKombinace>& kombinace, const std::vector<int>& odlozene,
+                         int docasne, sKostkaPoradi* pole, Player* p1, Player* p2);
+    int prectiPlatnouVolbu(int pocet, const std::function<void()>& nakresli);
+    std::optional<bool> provedVolbu(int vyber, int skoreSuma);
     // One line of the combination list: combination `cislo` (1-based) with its points and share.
     void vypisRadekSeznamu(const sKombinace& komb, int cislo, int pocetOdlozenych);
     // A notice: `barva` (nullptr: the colours stay) while it is shown, `radky` between empty box

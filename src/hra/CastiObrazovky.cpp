@@ -1,0 +1,52 @@
+#include "CastiObrazovky.h"
+
+#include "pravidla/Statistika.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace obrazovka {
+
+void radek(std::ostream& vystup, const std::string& text)
+{
+    vystup << text << std::endl;
+}
+
+void vypisHodnotyHodu(std::ostream& vystup, const sKostkaPoradi* pole, const char* odlozena)
+{
+    for (int i = 0; i < kPocetKostek; ++i) {
+        if (pole[i].hodnota != 0) {
+            vystup << pole[i].hodnota << " ";
+        } else {
+            vystup << odlozena;
+        }
+    }
+}
+
+void vypisOdlozene(std::ostream& vystup, const std::vector<int>& odlozene)
+{
+    for (int hodnota : odlozene) {
+        vystup << hodnota << " ";
+    }
+}
+
+double podilUspechu(Statistika& statistika, int volnychKostek)
+{
+    statistika.generujkombinace(volnychKostek);
+    const double podil = statistika.zpoctiPtsUspechu();
+    statistika.vymazBodyCetnost();
+    return podil;
+}
+
+void vypisPodil(std::ostream& vystup, double podil, const char* nahradaNaN)
+{
+    // The dash is padded by the list to the width of a six-digit figure, so that its box line
+    // keeps the closing column.
+    if (std::isnan(podil)) {
+        vystup << nahradaNaN;
+    } else {
+        vystup << podil;
+    }
+}
+
+} // namespace obrazovka

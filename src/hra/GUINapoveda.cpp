@@ -1,0 +1,111 @@
+#include "hra/GUI.h"
+
+#include "CastiObrazovky.h"
+#include "hra/ZdrojRady.h"
+#include "platforma/Text.h"
+#include "pravidla/Player.h"
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace obrazovka;
+
+namespace {
+
+// A box line of the turn screen around `obsah`: tabs after it put the closing "|" in the
+// frame's last column (88 with tab stops of 8).
+std::string radekRamecku(const std::string& obsah)
+{
+    const std::size_t zaver = 88;
+    std::string text = "\t|" + obsah;
+    std::size_t sloupec = 9;
+    for (char znak : obsah) {
+        sloupec = znak == '\t' ? (sloupec / 8 + 1) * 8 : sloupec + 1;
+    }
+    do {
+        text += '\t';
+        sloupec = (sloupec / 8 + 1) * 8;
+    } while (sloupec < zaver);
+    return text + "|";
+}
+
+// Expected points with one decimal in seven columns, whatever the process's locale.
+std::string hodnotaRady(double hodnota)
+{
+    return doplnVlevo(desetinne(hodnota, 1), 7);
+}
+
+// "1)", "1) a 3)", "1), 2) a 4)".
+std::string seznamCisel(const std::vector<int>& cisla)
+{
+    std::string text;
+    for (std::size_t i = 0; i < cisla.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == cisla.size() ? " a " : ", ";
+        }
+        text += std::to_string(cisla[i]) + ")";
+    }
+    return text;
+}
+
+// A chance to win in percent with one decimal, whatever the process's locale: "  54.3 %".
+std::string sanceRady(double sance)
+{
+    return doplnVlevo(desetinne(sance * 100.0, 1), 7) + " %";
+}
+
+std::string popisVolby(const sVolbaRady& volba, int bodyZapisu)
+{
+    if (volba.zapsat) {
+        return "ukoncit kolo a zapsat " + std::to_string(bodyZapisu) + " bodu";
+    }
+    return "odlozit " + seznamCisel(volba.odlozit) + ", hodit " + std::to_string(volba.kostekDal) +
+           (volba.kostekDal == 1 ? " kostkou" : " kostkami");
+}
+
+} // namespace
+
+std::optional<sRadaHodu> GUI::vratRadu(const std::vector<sKombinace>& kombinace,
+                                       const std::vector<int>& odlozene, int docasne, Player* p1, Player* p2)
+{
+    if (m_radce == nullptr) {
+        return std::nullopt;
+    }
+    return m_radce->poradit(kombinace, static_cast<int>(odlozene.size()), docasne, p1->get_stavSkore(),
+                            p2->get_stavSkore());
+}
+
+void GUI::vypisRadu(const sRadaHodu& rada)
+{
+    const std::string nelze = "nelze, kolo by melo jen " + std::to_string(rada.bodyZapisu) +
+                              " bodu (minimum " + std::to_string(kMinimumKola) + ")";
+    radek(m_vystup, kPrazdnyRadek);
+    radek(m_vystup, "\t|\t\t\t\t-=Napoveda=-\t\t\t\t\t|");
+    radek(m_vystup, radekRamecku("  Nejlepsi hra: " + hodnotaRady(rada.optimum.hodnota) + "  " +
+                                 popisVolby(rada.optimum, rada.bodyZapisu)));
+    radek(m_vystup,
+          radekRamecku("  Zapsat ted:   " + (rada.lzeZapsat ? hodnotaRady(rada.zapisTed.hodnota) + "  " +
+                                                                  popisVolby(rada.zapisTed, rada.bodyZapisu)
+                                                            : "      -  " + nelze)));
+    radek(m_vystup, radekRamecku("  Pocitac by:   " + hodnotaRady(rada.pocitac.hodnota) + "  " +
+                                 popisVolby(rada.pocitac, rada.bodyZapisu)));
+    radek(m_vystup, radekRamecku("  (cisla: ocekavane body kola, kdyz pak hrajete nejlepe)"));
+    if (rada.mistr) {
+        vypisRaduMistra(*rada.mistr, rada);
+    }
+    radek(m_vystup, kPrazdnyRadek);
+}
+
+void GUI::vypisRaduMistra(const sRadaMistra& mistr, const sRadaHodu& rada)
+{
+    radek(m_vystup, radekRamecku("  Sance na vyhru ve hre, kdyz od ted oba hrajete nejlepe o vyhru:"));
+    radek(m_vystup, radekRamecku("  Nejlepsi hra: " + sanceRady(mistr.nejlepsi.hodnota) + "  " +
+                                 popisVolby(mistr.nejlepsi, rada.bodyZapisu)));
+    radek(m_vystup, radekRamecku("  Zapsat ted:   " + (rada.lzeZapsat ? sanceRady(mistr.zapisTed)
+                                                                      : std::string("      -    nelze"))));
+    radek(m_vystup, radekRamecku(mistr.shoda ? "  Nejlepsi hra o vyhru je tataz jako nejlepsi hra kola."
+                                             : "  Pozor: o vyhru je lepsi jina hra nez nejlepsi hra kola!"));
+}

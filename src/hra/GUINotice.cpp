@@ -1,0 +1,83 @@
+#include "hra/GUI.h"
+
+#include "CastiObrazovky.h"
+#include "terminal/Terminal.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace obrazovka;
+
+void GUI::vypisKonecKola(int skoreCelkem, int skoreKolo)
+{
+    const auto radekSkore = [](const char* popis, int skore) {
+        return popis + std::to_string(skore) + (skore > 99 ? "\t\t\t\t\t|" : "\t\t\t\t\t\t|");
+    };
+    vypisOznameni(nullptr,
+                  {"\t|\t\t\t\t-=Konec kola=-\t\t\t\t\t|", kPrazdnyRadek,
+                   radekSkore("\t|\t\tPripsane skore kola: ", skoreKolo),
+                   radekSkore("\t|\t\tCelkove skore hrace: ", skoreCelkem)},
+                  false, "");
+}
+
+void GUI::hraDoPlnych()
+{
+    vypisOznameni("f3", {"\t|\t\t-=Obsazeny vsechny kostky. Hra do plnych!=-\t\t\t|"}, true);
+}
+
+void GUI::vypisChybaNutneVybratKombinaci()
+{
+    vypisOznameni("fc", {"\t|\t\t-=Je nutne vybrat alespon jednu kombinaci.=-\t\t\t|"});
+}
+
+void GUI::vypisPridanoOdebrano(bool pridano)
+{
+    vypisOznameni(nullptr, {pridano ? "\t|\t\t\t\t-=Kombinace vybrana=-\t\t\t\t|"
+                                    : "\t|\t\t\t\t-=Kombinace ODEBRANA=-\t\t\t\t|"});
+}
+
+void GUI::vypisChybaZadani()
+{
+    vypisOznameni("fc", {"\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|"});
+}
+
+void GUI::vypisNelzeUkoncitKolo()
+{
+    vypisOznameni("fc", {"\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|",
+                         "\t|\t\tNelze ukoncit kolo. Nebylo dosazeno minima 350 bodu.\t\t|"});
+}
+
+void GUI::vypisOznameni(const char* barva, const std::vector<std::string>& radky, bool podSeznamem,
+                        const char* predPauzou)
+{
+    // A notice under the list continues its box; any other stands alone on a clear screen.
+    if (!podSeznamem) {
+        m_terminal.vymazPo(m_vystup);
+    }
+    if (barva != nullptr) {
+        zmenbarvu(barva);
+    }
+    if (!podSeznamem) {
+        radek(m_vystup, kRamecek);
+    }
+    radek(m_vystup, kPrazdnyRadek);
+    for (const std::string& text : radky) {
+        radek(m_vystup, text);
+    }
+    radek(m_vystup, kPrazdnyRadek);
+    radek(m_vystup, kRamecek);
+    m_vystup << predPauzou;
+    m_terminal.pozastavPo(m_vystup);
+    m_terminal.vymazPo(m_vystup);
+    if (barva != nullptr) {
+        zmenbarvu("f2");
+    }
+}
+
+void GUI::pocitacHruKonci()
+{
+    radek(m_vystup, kRamecekAnalyzy);
+    radek(m_vystup, "\t\t|\t\t\t\t---Pocitac hru konci---\t\t\t\t|");
+    radek(m_vystup, kRamecekAnalyzy);
+}
