@@ -25,12 +25,18 @@ namespace {
 
 const char* const kProgram = "tarvino";
 
-// The options of the game; each later option is one more row.
+// The options of the game, by the names the table and the reading of the command line share
+// (--seed is every program's, kVolbaSeminka); each later option is one more row.
+const char* const kVolbaNapoveda = "--napoveda";
+const char* const kVolbaSouper = "--souper";
+const char* const kVolbaBezHistorie = "--bez-historie";
+const char* const kVolbaStatistiky = "--statistiky";
+
 const std::vector<sVolbaPrikazu> kVolby = {
-    {"--napoveda", nullptr, nullptr, "ve vasem tahu radi: nejlepsi hra, tah pocitace, sance na vyhru"},
-    {"--souper", nullptr, "X", "souper: pocitac (vychozi) nebo mistr, ktery hraje nejlepe o vyhru"},
-    {"--bez-historie", nullptr, nullptr, "dohranou hru nezapise do historie her"},
-    {"--statistiky", nullptr, nullptr, "vypise statistiky z historie her; hru nespusti"},
+    {kVolbaNapoveda, nullptr, nullptr, "ve vasem tahu radi: nejlepsi hra, tah pocitace, sance na vyhru"},
+    {kVolbaSouper, nullptr, "X", "souper: pocitac (vychozi) nebo mistr, ktery hraje nejlepe o vyhru"},
+    {kVolbaBezHistorie, nullptr, nullptr, "dohranou hru nezapise do historie her"},
+    {kVolbaStatistiky, nullptr, nullptr, "vypise statistiky z historie her; hru nespusti"},
     {kVolbaSeminka, nullptr, "S", "hra se seminkem kostek S (0 az 18446744073709551615)"},
 };
 
@@ -44,17 +50,34 @@ const char* const kUvod =
     "Mistr a napoveda potrebuji reseni hry: spocita se pri prvnim pouziti (par\n"
     "sekund) a ulozi do mezipameti uzivatele, kazdy dalsi start ho jen precte.";
 
-// The opponent the command line asks for: the computer's own strategy unless --souper mistr.
-bool prectiSoupere(const Volby& volby, bool& mistr)
+// The opponent the command line asks for: true for mistr, false for the computer's own strategy
+// (also without --souper); nothing after an opponent it does not know, which is told in one line.
+std::optional<bool> prectiSoupere(const Volby& volby)
 {
-    const std::string souper = volby.vratHodnotu("--souper");
-    mistr = souper == "mistr";
-    if (volby.ma("--souper") && !mistr && souper != "pocitac") {
-        std::cerr << kProgram << ": volba --souper chce pocitac nebo mistr, ne \"" << vratTisknutelne(souper)
-                  << "\" (napoveda: " << kProgram << " --help)" << std::endl;
-        return false;
+    const std::string souper = volby.vratHodnotu(kVolbaSouper);
+    const bool mistr = souper == "mistr";
+    if (volby.ma(kVolbaSouper) && !mistr && souper != "pocitac") {
+        std::cerr << kProgram << ": volba " << kVolbaSouper << " chce pocitac nebo mistr, ne \""
+                  << vratTisknutelne(souper) << "\" (napoveda: " << kProgram << " --help)" << std::endl;
+        return std::nullopt;
     }
-    return true;
+    return mistr;
+}
+
+// The game's seed, once: from --seed or from the system's entropy. The status to end with when
+// there is none, which is told in one line.
+std::optional<int> zacniKostky(const Volby& volby)
+{
+    const sSeminkoProgramu seminko = vratSeminkoProgramu(volby);
+    if (!seminko.seminko) {
+        std::cerr << kProgram << ": " << seminko.chyba
+                  << (seminko.status == 2 ? std::string(" (napoveda: ") + kProgram + " --help)"
+                                          : std::string())
+                  << std::endl;
+        return seminko.status;
+    }
+    ZdrojHry::zacniProcesni(*seminko.seminko, seminko.zadane);
+    return std::nullopt;
 }
 
 // The game's solution, kept from an earlier run or computed now with a progress bar; nothing
@@ -88,7 +111,7 @@ void hraj(const Volby& volby, const std::optional<sReseniMistra>& reseni, bool m
 {
     GUI::zkontrolujSirkuOkna();
     std::unique_ptr<Radce> radce;
-    if (volby.ma("--napoveda")) {
+    if (volby.ma(kVolbaNapoveda)) {
         radce = std::make_unique<Radce>();
         radce->nastavMistra(&reseni->mistr);
     }
@@ -100,7 +123,7 @@ void hraj(const Volby& volby, const std::optional<sReseniMistra>& reseni, bool m
     hra->nastavRadce(radce.get());
     hra->nastavSoupere(souper.get());
     const bool napoveda = radce != nullptr;
-    const bool zapsat = !volby.ma("--bez-historie");
+    const bool zapsat = !volby.ma(kVolbaBezHistorie);
     hra->nastavPredZaverem([&hra, mistr, napoveda, zapsat] {
         zkontrolujVystup();
         if (zapsat) {
@@ -122,32 +145,24 @@ int main(int argc, char* argv[])
     }
     // The command line before the terminal: --help, --version and a bad option touch nothing.
     const Volby volby(kVolby, Volby::vratArgumenty(argc, argv));
-    int status = 0;
-    if (vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr, status)) {
-        return status;
+    if (const std::optional<int> status = vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr)) {
+        return *status;
     }
     // Before the solve, which Ctrl+C may cut short as much as the game.
     Terminal::pripravKonzoli();
-    if (volby.ma("--statistiky")) {
+    if (volby.ma(kVolbaStatistiky)) {
         return spustStatistikyUzivatele();
     }
-    bool mistr = false;
-    if (!prectiSoupere(volby, mistr)) {
+    const std::optional<bool> mistr = prectiSoupere(volby);
+    if (!mistr) {
         return 2;
     }
-    // The game's seed, once: from --seed or from the system's entropy.
-    const sSeminkoProgramu seminko = vratSeminkoProgramu(volby);
-    if (!seminko.seminko) {
-        std::cerr << kProgram << ": " << seminko.chyba
-                  << (seminko.status == 2 ? std::string(" (napoveda: ") + kProgram + " --help)"
-                                          : std::string())
-                  << std::endl;
-        return seminko.status;
+    if (const std::optional<int> status = zacniKostky(volby)) {
+        return *status;
     }
-    ZdrojHry::zacniProcesni(*seminko.seminko, seminko.zadane);
     // Before the terminal: the solution's progress bar is a line of its own on standard error.
     std::optional<sReseniMistra> reseni;
-    if (mistr || volby.ma("--napoveda")) {
+    if (*mistr || volby.ma(kVolbaNapoveda)) {
         reseni = nactiReseni();
         if (!reseni) {
             return 1;
@@ -157,7 +172,7 @@ int main(int argc, char* argv[])
     // screen changes the terminal.
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
     Terminal::nastav(terminal.get());
-    status = spustChranene([&volby, &reseni, mistr] { hraj(volby, reseni, mistr); });
+    const int status = spustChranene([&volby, &reseni, mistr = *mistr] { hraj(volby, reseni, mistr); });
     Terminal::nastav(nullptr);
     return status;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -77,17 +78,16 @@ const sScenar* najdiScenar(const std::string& nazev)
 }
 
 // The whole text must be one decimal integer in int range: an optional minus, digits, nothing else.
-bool prevedPocet(const std::string& text, int& pocet)
+std::optional<int> prevedPocet(const std::string& text)
 {
     const char* zacatek = text.data();
     const char* konec = text.data() + text.size();
     int hodnota = 0;
     auto [kde, chyba] = std::from_chars(zacatek, konec, hodnota);
     if (text.empty() || chyba != std::errc() || kde != konec) {
-        return false;
+        return std::nullopt;
     }
-    pocet = hodnota;
-    return true;
+    return hodnota;
 }
 
 sPrikaz chybnyPrikaz(const std::string& popis)
@@ -127,8 +127,13 @@ sPrikaz rozeberArgumenty(const Volby& volby)
     if (!scenar->sPoctem && argumenty.size() > 1) {
         return chybnyPrikaz("scenar " + argumenty[0] + " nebere zadny pocet");
     }
-    if (scenar->sPoctem && !prevedPocet(argumenty[1], prikaz.pocet)) {
-        return chybnyPrikaz("pocet \"" + vratTisknutelne(argumenty[1]) + "\" neni cele cislo v rozsahu int");
+    if (scenar->sPoctem) {
+        const std::optional<int> pocet = prevedPocet(argumenty[1]);
+        if (!pocet) {
+            return chybnyPrikaz("pocet \"" + vratTisknutelne(argumenty[1]) +
+                                "\" neni cele cislo v rozsahu int");
+        }
+        prikaz.pocet = *pocet;
     }
     prikaz.akce = sPrikaz::Akce::spust;
     prikaz.scenar = scenar;
@@ -165,14 +170,12 @@ int main(int argc, char* argv[])
     // At most the scenario and its count; more is named as a stray argument.
     const Volby volby({}, Volby::vratArgumenty(argc, argv), 2);
     const sPrikaz prikaz = rozeberArgumenty(volby);
-    int status = 0;
     switch (prikaz.akce) {
     case sPrikaz::Akce::chyba:
         std::cerr << kProgram << ": " << prikaz.chyba << "; " << g_pouziti << std::endl;
         return 2;
     case sPrikaz::Akce::dotaz:
-        vyridBezneVolby(volby, kProgram, vratUvod(), std::cout, std::cerr, status);
-        return status;
+        return vyridBezneVolby(volby, kProgram, vratUvod(), std::cout, std::cerr).value_or(0);
     case sPrikaz::Akce::napoveda:
         volby.vypisNapovedu(std::cout, vratUvod());
         return 0;
@@ -190,7 +193,7 @@ int main(int argc, char* argv[])
     Terminal::pripravKonzoli();
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
     Terminal::nastav(terminal.get());
-    status = spustChranene([&prikaz] {
+    const int status = spustChranene([&prikaz] {
         if (prikaz.scenar->obrazovky) {
             GUI::zkontrolujSirkuOkna();
         }

@@ -29,15 +29,25 @@ const char* const kPrubehReseni = "reseni hry pro mistra";
 const char* const kPrubehKol = "hra pocitace";
 const char* const kPrubehZapasu = "zapasy mistra";
 
+// The options, by the names the table and the reading of the command line share (--seed is every
+// program's, kVolbaSeminka).
+const char* const kVolbaTsv = "--tsv";
+const char* const kVolbaCsv = "--csv";
+const char* const kVolbaCil = "--cil";
+const char* const kVolbaKola = "--kola";
+const char* const kVolbaZapasy = "--zapasy";
+const char* const kVolbaSouper = "--souper";
+const char* const kVolbaVlakna = "--vlakna";
+
 const std::vector<sVolbaPrikazu> kVolby = {
-    {"--tsv", nullptr, nullptr, "cisla po jednom na radek, oddelena tabulatorem, misto zpravy"},
-    {"--csv", nullptr, "SOUBOR", "zapise presna cisla i cela rozdeleni a zavod do SOUBORU (CSV)"},
-    {"--cil", nullptr, "N", "zavod do N bodu misto 10000 (nasobek 50 od 50 do 20000)"},
-    {"--kola", nullptr, "N", "navic odehraje N kol pocitace pres herni engine (2 az 1000000000)"},
-    {"--zapasy", nullptr, "N", "navic N celych her mistra pres herni engine (2 az 100000000)"},
-    {"--souper", nullptr, "X", "s --zapasy: souper mistra: pocitac, optimum, naivni nebo mistr"},
-    {"--vlakna", nullptr, "K", "s --kola a --zapasy: vlakna (1 az 1024, vychozi: vsechna jadra)"},
-    {"--seed", nullptr, "S", "s --kola a --zapasy: seminko nahody (0 az 18446744073709551615)"},
+    {kVolbaTsv, nullptr, nullptr, "cisla po jednom na radek, oddelena tabulatorem, misto zpravy"},
+    {kVolbaCsv, nullptr, "SOUBOR", "zapise presna cisla i cela rozdeleni a zavod do SOUBORU (CSV)"},
+    {kVolbaCil, nullptr, "N", "zavod do N bodu misto 10000 (nasobek 50 od 50 do 20000)"},
+    {kVolbaKola, nullptr, "N", "navic odehraje N kol pocitace pres herni engine (2 az 1000000000)"},
+    {kVolbaZapasy, nullptr, "N", "navic N celych her mistra pres herni engine (2 az 100000000)"},
+    {kVolbaSouper, nullptr, "X", "s --zapasy: souper mistra: pocitac, optimum, naivni nebo mistr"},
+    {kVolbaVlakna, nullptr, "K", "s --kola a --zapasy: vlakna (1 az 1024, vychozi: vsechna jadra)"},
+    {kVolbaSeminka, nullptr, "S", "s --kola a --zapasy: seminko nahody (0 az 18446744073709551615)"},
 };
 
 // Where the solution is kept, in the platform's own words.
@@ -73,19 +83,6 @@ struct sPrikaz {
     int status = 2;
 };
 
-// The value of `volba` as a whole decimal number from `od` to `po`, or the reason in `chyba`.
-bool prectiCislo(const Volby& volby, const char* volba, std::uint64_t od, std::uint64_t po,
-                 std::uint64_t& cislo, std::string& chyba)
-{
-    const sCisloVolby precteno = volby.vratCislo(volba, od, po);
-    if (!precteno.cislo) {
-        chyba = precteno.chyba;
-        return false;
-    }
-    cislo = *precteno.cislo;
-    return true;
-}
-
 unsigned vratVychoziVlakna()
 {
     const unsigned jader = std::thread::hardware_concurrency();
@@ -94,57 +91,90 @@ unsigned vratVychoziVlakna()
 
 bool prectiCil(const Volby& volby, sPrikaz& prikaz)
 {
-    if (!volby.ma("--cil")) {
+    if (!volby.ma(kVolbaCil)) {
         return true;
     }
-    std::uint64_t cil = 0;
-    const bool cislo = prectiCislo(volby, "--cil", static_cast<std::uint64_t>(kNejmensiCilMistra),
-                                   static_cast<std::uint64_t>(kNejvetsiCilMistra), cil, prikaz.chyba);
-    if (!cislo || !Mistr::jePlatnyCil(static_cast<std::int32_t>(cil))) {
-        prikaz.chyba = "volba --cil chce nasobek 50 od " + std::to_string(kNejmensiCilMistra) + " do " +
-                       std::to_string(kNejvetsiCilMistra) + ", ne \"" +
-                       vratTisknutelne(volby.vratHodnotu("--cil")) + "\"";
+    const sCisloVolby cil = volby.vratCislo(kVolbaCil, static_cast<std::uint64_t>(kNejmensiCilMistra),
+                                            static_cast<std::uint64_t>(kNejvetsiCilMistra));
+    if (!cil.cislo || !Mistr::jePlatnyCil(static_cast<std::int32_t>(*cil.cislo))) {
+        prikaz.chyba = std::string("volba ") + kVolbaCil + " chce nasobek 50 od " +
+                       std::to_string(kNejmensiCilMistra) + " do " + std::to_string(kNejvetsiCilMistra) +
+                       ", ne \"" + vratTisknutelne(volby.vratHodnotu(kVolbaCil)) + "\"";
         return false;
     }
-    prikaz.cil = static_cast<std::int32_t>(cil);
+    prikaz.cil = static_cast<std::int32_t>(*cil.cislo);
     return true;
 }
 
-bool prectiSoupere(const Volby& volby, Hrac& souper, std::string& chyba)
+// The opponent of --souper, or the one-line reason why it is none.
+struct sSouperVolby {
+    std::optional<Hrac> souper;
+    std::string chyba;
+};
+
+sSouperVolby prectiSoupere(const Volby& volby)
 {
-    const std::string nazev = volby.vratHodnotu("--souper");
+    const std::string nazev = volby.vratHodnotu(kVolbaSouper);
     for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
         if (nazev == vratNazevHrace(hrac)) {
-            souper = static_cast<Hrac>(hrac);
-            return true;
+            return {static_cast<Hrac>(hrac), std::string()};
         }
     }
-    chyba = "volba --souper chce pocitac, optimum, naivni nebo mistr, ne \"" + vratTisknutelne(nazev) + "\"";
-    return false;
+    return {std::nullopt, std::string("volba ") + kVolbaSouper +
+                              " chce pocitac, optimum, naivni nebo mistr, ne \"" + vratTisknutelne(nazev) +
+                              "\""};
+}
+
+// The numbers of --kola, --zapasy and --vlakna and the opponent of --souper, each read when
+// given; the first wrong one is the command line's error.
+struct sHodnotyBehu {
+    std::uint64_t kol = 0;
+    std::uint64_t zapasu = 0;
+    Hrac souper = Hrac::pocitac;
+    std::uint64_t vlaken = vratVychoziVlakna();
+    std::string chyba;
+};
+
+sHodnotyBehu prectiHodnotyBehu(const Volby& volby)
+{
+    sHodnotyBehu hodnoty;
+    // Each number only while no earlier one was wrong, and only when given.
+    const auto precti = [&](const char* volba, std::uint64_t od, std::uint64_t po, std::uint64_t& cil) {
+        if (hodnoty.chyba.empty() && volby.ma(volba)) {
+            const sCisloVolby cislo = volby.vratCislo(volba, od, po);
+            cil = cislo.cislo.value_or(cil);
+            hodnoty.chyba = cislo.chyba;
+        }
+    };
+    precti(kVolbaKola, 2, kNejviceKol, hodnoty.kol);
+    precti(kVolbaZapasy, 2, kNejviceZapasu, hodnoty.zapasu);
+    if (hodnoty.chyba.empty() && volby.ma(kVolbaSouper)) {
+        const sSouperVolby souper = prectiSoupere(volby);
+        hodnoty.souper = souper.souper.value_or(Hrac::pocitac);
+        hodnoty.chyba = souper.chyba;
+    }
+    precti(kVolbaVlakna, 1, kNejviceVlaken, hodnoty.vlaken);
+    return hodnoty;
 }
 
 // --kola, --zapasy and what only they take: the threads, the seed and the opponent.
 bool prectiBehy(const Volby& volby, sPrikaz& prikaz)
 {
-    const bool behy = volby.ma("--kola") || volby.ma("--zapasy");
-    for (const char* volba : {"--vlakna", "--seed"}) {
+    const bool behy = volby.ma(kVolbaKola) || volby.ma(kVolbaZapasy);
+    for (const char* volba : {kVolbaVlakna, kVolbaSeminka}) {
         if (!behy && volby.ma(volba)) {
-            prikaz.chyba = std::string("volba ") + volba + " plati jen s --kola nebo --zapasy";
+            prikaz.chyba =
+                std::string("volba ") + volba + " plati jen s " + kVolbaKola + " nebo " + kVolbaZapasy;
             return false;
         }
     }
-    if (!volby.ma("--zapasy") && volby.ma("--souper")) {
-        prikaz.chyba = "volba --souper plati jen s --zapasy";
+    if (!volby.ma(kVolbaZapasy) && volby.ma(kVolbaSouper)) {
+        prikaz.chyba = std::string("volba ") + kVolbaSouper + " plati jen s " + kVolbaZapasy;
         return false;
     }
-    std::uint64_t vlaken = vratVychoziVlakna();
-    std::uint64_t kol = 0;
-    std::uint64_t zapasu = 0;
-    Hrac souper = Hrac::pocitac;
-    if ((volby.ma("--kola") && !prectiCislo(volby, "--kola", 2, kNejviceKol, kol, prikaz.chyba)) ||
-        (volby.ma("--zapasy") && !prectiCislo(volby, "--zapasy", 2, kNejviceZapasu, zapasu, prikaz.chyba)) ||
-        (volby.ma("--souper") && !prectiSoupere(volby, souper, prikaz.chyba)) ||
-        (volby.ma("--vlakna") && !prectiCislo(volby, "--vlakna", 1, kNejviceVlaken, vlaken, prikaz.chyba))) {
+    const sHodnotyBehu hodnoty = prectiHodnotyBehu(volby);
+    if (!hodnoty.chyba.empty()) {
+        prikaz.chyba = hodnoty.chyba;
         return false;
     }
     if (!behy) {
@@ -157,11 +187,12 @@ bool prectiBehy(const Volby& volby, sPrikaz& prikaz)
         return false;
     }
     const std::uint64_t seminko = *nahoda.seminko;
-    if (volby.ma("--kola")) {
-        prikaz.kola = sNastaveniSamoHry{kol, static_cast<unsigned>(vlaken), seminko};
+    const auto vlaken = static_cast<unsigned>(hodnoty.vlaken);
+    if (volby.ma(kVolbaKola)) {
+        prikaz.kola = sNastaveniSamoHry{hodnoty.kol, vlaken, seminko};
     }
-    if (volby.ma("--zapasy")) {
-        prikaz.zapasy = sNastaveniZapasu{zapasu, souper, static_cast<unsigned>(vlaken), seminko};
+    if (volby.ma(kVolbaZapasy)) {
+        prikaz.zapasy = sNastaveniZapasu{hodnoty.zapasu, hodnoty.souper, vlaken, seminko};
     }
     return true;
 }
@@ -215,15 +246,15 @@ void hrajZapasy(const sSilaHracu& sila, const Mistr& mistr, const sNastaveniZapa
 int spust(const Volby& volby, const sPrikaz& prikaz)
 {
     SouborVystupu csv;
-    const std::string soubor = volby.vratHodnotu("--csv");
+    const std::string soubor = volby.vratHodnotu(kVolbaCsv);
     std::string duvod;
-    if (volby.ma("--csv") && !csv.otevri(soubor, duvod)) {
+    if (volby.ma(kVolbaCsv) && !csv.otevri(soubor, duvod)) {
         vypisChybuSouboru(soubor, duvod);
         return 1;
     }
     const sReseniMistra reseni = vratReseniSPrubehem(kProgram, prikaz.cil, kPrubehReseni);
     const sSilaHracu sila = vypocitejSilu(reseni);
-    if (volby.ma("--csv")) {
+    if (volby.ma(kVolbaCsv)) {
         std::ostringstream obsah;
         vypisCsv(obsah, sila);
         if (!csv.zapisAZavri(obsah.str(), duvod)) {
@@ -231,7 +262,7 @@ int spust(const Volby& volby, const sPrikaz& prikaz)
             return 1;
         }
     }
-    const bool tsv = volby.ma("--tsv");
+    const bool tsv = volby.ma(kVolbaTsv);
     if (tsv) {
         vypisTsv(std::cout, sila);
     } else {
@@ -256,9 +287,8 @@ int main(int argc, char* argv[])
 {
     try {
         const Volby volby(kVolby, Volby::vratArgumenty(argc, argv));
-        int status = 0;
-        if (vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr, status)) {
-            return status;
+        if (const std::optional<int> status = vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr)) {
+            return *status;
         }
         Terminal::pripravKonzoli();
         const sPrikaz prikaz = prectiPrikaz(volby);

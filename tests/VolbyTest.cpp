@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,10 +108,10 @@ TEST(VolbyTest, TheCommonOptionsAnswerAndEndTheProgram)
         SCOPED_TRACE(b.argumenty.empty() ? std::string("nothing") : b.argumenty[0]);
         std::ostringstream vystup;
         std::ostringstream chyby;
-        int status = -1;
-        EXPECT_EQ(vyridBezneVolby(Volby(kTabulka, b.argumenty), "prog", "uvod", vystup, chyby, status),
-                  b.konec);
-        EXPECT_EQ(status, b.status);
+        const std::optional<int> status =
+            vyridBezneVolby(Volby(kTabulka, b.argumenty), "prog", "uvod", vystup, chyby);
+        EXPECT_EQ(status.has_value(), b.konec);
+        EXPECT_EQ(status.value_or(-1), b.status);
         EXPECT_EQ(vystup.str(), b.vystup);
         EXPECT_EQ(chyby.str(), b.chyby);
     }
@@ -119,9 +121,7 @@ TEST(VolbyTest, TheUsageListsEveryOptionInColumns)
 {
     std::ostringstream vystup;
     std::ostringstream chyby;
-    int status = -1;
-    EXPECT_TRUE(vyridBezneVolby(Volby(kTabulka, {"-h"}), "prog", "pouziti: prog", vystup, chyby, status));
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(vyridBezneVolby(Volby(kTabulka, {"-h"}), "prog", "pouziti: prog", vystup, chyby), 0);
     EXPECT_EQ(chyby.str(), "");
     EXPECT_EQ(vystup.str(), "pouziti: prog\n"
                             "\n"

@@ -89,7 +89,8 @@ struct sSeminkoProgramu {
 /// system's entropy when it was not given.
 sSeminkoProgramu vratSeminkoProgramu(const Volby& volby);
 
-/// Answers --help, --version and a bad command line as every executable does: true when the
-/// program is to end at once with `status` (0 after the usage or the version, 2 after an error).
-bool vyridBezneVolby(const Volby& volby, const char* program, const std::string& uvod, std::ostream& vystup,
-                     std::ostream& chyby, int& status);
+/// Answers --help, --version and a bad command line as every executable does: the status the
+/// program is to end with at once (0 after the usage or the version, 2 after an error), or nothing
+/// when it is to run.
+std::optional<int> vyridBezneVolby(const Volby& volby, const char* program, const std::string& uvod,
+                                   std::ostream& vystup, std::ostream& chyby);

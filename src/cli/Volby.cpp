@@ -192,26 +192,23 @@ std::string vratTisknutelne(const std::string& text)
     return vysledek;
 }
 
-bool vyridBezneVolby(const Volby& volby, const char* program, const std::string& uvod, std::ostream& vystup,
-                     std::ostream& chyby, int& status)
+std::optional<int> vyridBezneVolby(const Volby& volby, const char* program, const std::string& uvod,
+                                   std::ostream& vystup, std::ostream& chyby)
 {
     switch (volby.vratVysledek()) {
     case Volby::Vysledek::chyba:
         chyby << program << ": " << volby.vratChybu() << " (napoveda: " << program << " --help)" << std::endl;
-        status = 2;
-        return true;
+        return 2;
     case Volby::Vysledek::napoveda:
         volby.vypisNapovedu(vystup, uvod);
-        status = 0;
-        return true;
+        return 0;
     case Volby::Vysledek::verze:
         vystup << program << ' ' << TARVINO_VERZE << std::endl;
-        status = 0;
-        return true;
+        return 0;
     case Volby::Vysledek::spust:
         break;
     }
-    return false;
+    return std::nullopt;
 }
 
 sSeminkoProgramu vratSeminkoProgramu(const Volby& volby)
