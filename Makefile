@@ -1,16 +1,16 @@
 # The two everyday commands: `make play` and `make test`. Each first installs what it lacks
-# (scripts/setup-deps). `make package` builds the Debian package, `make test-windows` the
-# Windows build under wine, `make windows-zip` the zip Windows users unpack and
-# `make windows-installer` their installer.
-# WERROR=ON turns warnings into errors (CI sets it).
+# (scripts/setup-deps). `make build` builds every program, `make package` the Debian package,
+# `make test-windows` the Windows build under wine, `make windows-zip` the zip Windows users unpack
+# and `make windows-installer` their installer.
+# WERROR=ON turns warnings into errors (CI sets it); it is passed to every configure, so a plain
+# run after one with WERROR=ON builds without it again.
 CMAKE ?= cmake
 CTEST ?= ctest
-WERROR ?=
-CONFIGURE_FLAGS := $(if $(WERROR),-DTARVINO_WERROR=$(WERROR))
+WERROR ?= OFF
+CONFIGURE_FLAGS := -DTARVINO_WERROR=$(WERROR)
 
-.PHONY: all build play test test-normal test-asan test-windows windows-zip windows-installer package bench \
-	install clean \
-	deps-play deps-test deps-package
+.PHONY: all build play test test-normal test-asan test-tsan test-windows windows-zip windows-installer package \
+	bench install lint clean deps-play deps-test deps-package
 
 all: build
 
@@ -33,7 +33,9 @@ build: deps-play
 	$(CMAKE) --preset default $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset default
 
-test: test-normal test-asan
+# The normal build's tests, then again under AddressSanitizer + UBSan, then the tests that run
+# threads under ThreadSanitizer.
+test: test-normal test-asan test-tsan
 
 test-normal: deps-test
 	$(CMAKE) --preset default $(CONFIGURE_FLAGS)
@@ -44,6 +46,11 @@ test-asan: deps-test
 	$(CMAKE) --preset asan $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset asan
 	$(CTEST) --preset asan
+
+test-tsan: deps-test
+	$(CMAKE) --preset tsan $(CONFIGURE_FLAGS)
+	$(CMAKE) --build --preset tsan
+	$(CTEST) --preset tsan
 
 # build-package/tarvino_<version>-1_<arch>.deb: the programs in /usr/games, the manual pages,
 # the copyright file and the changelogs; built apart from build/, optimised and hardened.
@@ -68,6 +75,12 @@ windows-installer:
 	$(CMAKE) --preset windows $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset windows --target windows-installer
 
+# clang-format and clang-tidy as CI runs them (scripts/lint), over the default build's compile commands.
+lint:
+	scripts/setup-deps lint
+	$(CMAKE) --preset default $(CONFIGURE_FLAGS)
+	scripts/lint build
+
 bench: deps-test build
 	./build/tarvino-bench
 
@@ -75,4 +88,4 @@ install: build
 	$(CMAKE) --install build $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf build build-asan build-dev build-tidy build-windows build-package
+	rm -rf build build-asan build-tsan build-dev build-tidy build-windows build-package

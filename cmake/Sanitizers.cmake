@@ -1,7 +1,17 @@
-# AddressSanitizer and UBSan for every target when TARVINO_SANITIZE is on.
+# The sanitizers for every target: AddressSanitizer and UBSan when TARVINO_SANITIZE is on,
+# ThreadSanitizer when TARVINO_TSAN is on (the two cannot share a process).
 add_library(tarvino_sanitizers INTERFACE)
-if(TARVINO_SANITIZE AND NOT MSVC)
-  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_compile_options(tarvino_sanitizers INTERFACE ${_san})
-  target_link_options(tarvino_sanitizers INTERFACE ${_san})
+if(TARVINO_SANITIZE AND TARVINO_TSAN)
+  message(FATAL_ERROR "TARVINO_SANITIZE and TARVINO_TSAN exclude each other: one build each")
+endif()
+if(NOT MSVC)
+  if(TARVINO_SANITIZE)
+    set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  elseif(TARVINO_TSAN)
+    set(_san -fsanitize=thread -fno-omit-frame-pointer)
+  endif()
+  if(_san)
+    target_compile_options(tarvino_sanitizers INTERFACE ${_san})
+    target_link_options(tarvino_sanitizers INTERFACE ${_san})
+  endif()
 endif()
