@@ -9,7 +9,9 @@ fail=0
 for werror in ON OFF; do
   args=()
   [ "$werror" = ON ] && args=(WERROR=ON)
-  commands=$(make -s -n -C "$source_dir" test build package test-windows windows-zip windows-installer lint "${args[@]}")
+  # Run from a make of its own (make test), the variables of the outer one must not leak in.
+  commands=$(env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u WERROR \
+    make -s -n -C "$source_dir" test build package test-windows windows-zip windows-installer lint "${args[@]}")
   configures=$(grep -E -e '(^|[ ;])cmake --preset ' -e 'scripts/test-windows' <<<"$commands" || true)
   if [ "$(wc -l <<<"$configures")" -lt 9 ]; then
     echo "expected the configures of nine targets, found:"$'\n'"$configures"

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The manual pages render without a warning, name the version the programs print, and list every
-# option (and, for tarvino-diag, every scenario) that the programs' own --help lists.
+# option (and, for tarvino-diag, every scenario) that the programs' own --help lists. Each scenario
+# of tarvino-diag that its page says prints a text (a literal in .RB \(lq "..." \(rq) is run and
+# must print it; one the page says prints nothing must print nothing; velkyTest2 prints its
+# snapshots and nothing else.
 #   ManualPagesTest.sh MAN_DIR PROGRAM...
 # Each PROGRAM's page is MAN_DIR/<name of PROGRAM>.6. Exit 77 (skipped) without groff.
 set -euo pipefail
@@ -13,7 +16,8 @@ command -v groff >/dev/null 2>&1 || {
 }
 export LC_ALL=C.UTF-8
 scratch=$(mktemp)
-trap 'rm -f "$scratch"' EXIT
+runs=$(mktemp -d)
+trap 'rm -rf "$scratch" "$runs"' EXIT
 
 failures=0
 fail() {
@@ -31,6 +35,56 @@ section() {
 # The lines of a --help below its heading `Volby:` or `Scenare:` up to the next empty line.
 help_block() {
   awk -v heading="$2" '$0 == heading { inside = 1; next } inside && $0 == "" { exit } inside' <<<"$1"
+}
+
+# The roff lines of the entry of `scenario` in the DESCRIPTION of `page`, up to the next entry.
+scenario_entry() {
+  section "$1" DESCRIPTION |
+    awk -v name="$2" '/^\.(TP|PP|SS)/ { inside = 0; next }
+      $0 == ".B " name || index($0, ".BI \"" name " \"") == 1 { inside = 1; next }
+      inside'
+}
+
+# What the scenario `name` prints, run in a folder of its own without a terminal: `N` for the
+# scenarios that take one, the answer N to the question of the six logs.
+scenario_output() {
+  local program=$1 name=$2 count=()
+  case "$name" in
+    testTridaKostkaFile) count=(20) ;;
+    velkyTest2 | testRozhodnutiStat) count=(3) ;;
+  esac
+  rm -rf "$runs/$name" && mkdir "$runs/$name"
+  (cd "$runs/$name" && printf 'N\n' | timeout 120 setsid -w "$program" "$name" "${count[@]}" 2>&1) || true
+}
+
+# Two throws of velkyTest2 3: each the heading and six sorted values, no line end after them.
+snapshots=$'^(Vypis pole :\n([0-6] ){6}){2}$'
+
+check_scenarios() {
+  local program page=$2 name entry output literal
+  program=$(realpath "$1")
+  while read -r name; do
+    entry=$(scenario_entry "$page" "$name")
+    [ -n "$entry" ] || continue
+    literals=$(sed -nE 's/^\.RB \\\(lq "(.*)" \\\(rq.*/\1/p' <<<"$entry")
+    says_nothing=$(grep -c 'prints nothing' <<<"$entry" || true)
+    if [ -z "$literals" ] && [ "$says_nothing" -eq 0 ]; then
+      # Only a scenario that shows the game's own screens may leave its texts to tarvino(6).
+      grep -q 'screens' <<<"$entry" || fail "$name: the page does not say what it prints"
+      continue
+    fi
+    output=$(scenario_output "$program" "$name")
+    while IFS= read -r literal; do
+      [ -z "$literal" ] || grep -qF -- "$literal" <<<"$output" ||
+        fail "$name: the page says it prints \"$literal\", which it does not: $(head -c 300 <<<"$output")"
+    done <<<"$literals"
+    if [ "$says_nothing" -gt 0 ] && [ -n "$output" ]; then
+      fail "$name: the page says it prints nothing, but it prints: $(head -c 300 <<<"$output")"
+    fi
+    if [ "$name" = velkyTest2 ] && ! [[ "$output" =~ $snapshots ]]; then
+      fail "velkyTest2 3: not two snapshots and nothing else: $(head -c 300 <<<"$output")"
+    fi
+  done < <(help_block "$("$program" --help)" "Scenare:" | awk '{ print $1 }')
 }
 
 for program in "$@"; do
@@ -75,6 +129,7 @@ for program in "$@"; do
       grep -qE "^\.BI? \"?${scenario}( |\"|\$)" <<<"$scenarios" ||
         fail "$name: scenario $scenario of --help is not described"
     done < <(help_block "$help" "Scenare:" | awk '{ print $1 }')
+    check_scenarios "$program" "$page"
   fi
 done
 
