@@ -164,8 +164,10 @@ TEST(HistorieHryTest, TwoWholeGamesAppendTwoRecordsUnderOneHeader)
     EXPECT_EQ(zaznamy[0].kostky, PuvodKostek::nahodne);
     EXPECT_EQ(zaznamy[1].kostky, PuvodKostek::nahodne);
 
-    // The statistics read the same two games, without a terminal and without a warning.
+    // The statistics read the same two games, without a terminal and without a warning; they
+    // solve the single-turn optimum, which takes seconds under the sanitizers on a busy machine.
     DetachedOptions volby;
+    volby.timeout = 120s;
     volby.env = {"XDG_DATA_HOME=" + data.string()};
     volby.separateErrors = true;
     const DetachedRun statistiky = runDetached(TARVINO_BIN, {"--statistiky"}, volby);
@@ -376,7 +378,9 @@ TEST(HistorieHryTest, ARecordCutShortCostsOnlyItselfAndTheNextGameIsRecordedWhol
     zkontrolujZaznamHry(nactena.zaznamy[0], prvni.output);
     zkontrolujZaznamHry(nactena.zaznamy[1], treti.output);
 
+    // The statistics solve the single-turn optimum: seconds under the sanitizers on a busy machine.
     DetachedOptions volby;
+    volby.timeout = 120s;
     volby.env = {"XDG_DATA_HOME=" + tmp.cesta().string()};
     volby.separateErrors = true;
     const DetachedRun statistiky = runDetached(TARVINO_BIN, {"--statistiky"}, volby);

@@ -207,6 +207,6 @@ sHodnoceniHodu TahMistra::vyhodnot(std::int32_t skoreKola, std::int32_t volnych,
     std::sort(volby.begin(), volby.end(), jadro::predchazi);
     return vyhodnotVysledek(
         vysledek, volby, skoreKola, volnych, sPravidlaTahu{}, m_prohra,
-        [this](std::int32_t skore, std::int32_t kostek) { return vratHodnotu(skore, kostek); },
-        [this](std::int32_t body) { return vratHodnotuZapisu(body); });
+        [this](std::int32_t skore, std::int32_t kostek) { return TahMistra::vratHodnotu(skore, kostek); },
+        [this](std::int32_t body) { return TahMistra::vratHodnotuZapisu(body); });
 }

@@ -71,8 +71,8 @@ sHodnoceniHodu OptimumTahu::vyhodnot(std::int32_t skoreKola, std::int32_t volnyc
 {
     return vyhodnotVysledek(
         vysledek, vysledek.volby, skoreKola, volnych, m_pravidla, m_hodnotaProhry,
-        [this](std::int32_t skore, std::int32_t kostek) { return vratHodnotu(skore, kostek); },
-        [this](std::int32_t body) { return vratHodnotuZapisu(body); });
+        [this](std::int32_t skore, std::int32_t kostek) { return OptimumTahu::vratHodnotu(skore, kostek); },
+        [this](std::int32_t body) { return OptimumTahu::vratHodnotuZapisu(body); });
 }
 
 void OptimumTahu::spocitejOkraj(const VysledkyHodu& vysledky)
@@ -115,7 +115,8 @@ void OptimumTahu::vyres(const VysledkyHodu& vysledky)
             const auto volnych = static_cast<std::int32_t>(n);
             double soucet = 0.0;
             for (const sVysledekHodu& vysledek : vysledky.vratVysledky(volnych)) {
-                soucet += static_cast<double>(vysledek.vaha) * vyhodnot(skore, volnych, vysledek).hodnota;
+                soucet += static_cast<double>(vysledek.vaha) *
+                          OptimumTahu::vyhodnot(skore, volnych, vysledek).hodnota;
             }
             m_hodnoty[t * m_kostek + n] = soucet / static_cast<double>(VysledkyHodu::vratPocetHodu(volnych));
         }
