@@ -116,6 +116,31 @@ std::size_t sTahy::vratHorniNejvic() const
     return *std::max_element(horni.begin(), horni.begin() + static_cast<std::ptrdiff_t>(sirka));
 }
 
+void pripravPosuny(const sTabulkaHodu& tabulka, sTahy& tahy)
+{
+    sPosunyHodu& posuny = tahy.posuny;
+    const std::size_t krok = tahy.poli * tahy.sirka;
+    if (posuny.krok == krok && posuny.volby.size() == tabulka.cile.size()) {
+        return;
+    }
+    posuny = sPosunyHodu{};
+    posuny.krok = krok;
+    const auto posun = [krok](std::size_t stavu) { return static_cast<std::uint32_t>(stavu * krok); };
+    for (std::size_t n = 1; n < kSloupcu; ++n) {
+        posuny.odPlnych[n] = posuny.plne.size();
+        posuny.odSkupin[n] = posuny.zapisy.size();
+        for (const sPlny& plny : tabulka.kostky[n].plne) {
+            posuny.plne.push_back(posun(plny.kroku * kSloupcu + kSloupcu - 1));
+        }
+        for (const sSkupina& skupina : tabulka.kostky[n].skupiny) {
+            posuny.zapisy.push_back(posun(skupina.krokuVsech));
+        }
+    }
+    for (const sCil& cil : tabulka.cile) {
+        posuny.volby.push_back(posun(cil.posun));
+    }
+}
+
 void vyplnOkraje(const sTabulkaHodu& tabulka, sTahy& tahy)
 {
     const sKostky& sada = tabulka.kostky[static_cast<std::size_t>(kPocetKostek)];
@@ -219,6 +244,14 @@ struct PruhPrenosny {
             m.m[i] = a.v[i] > b.v[i];
         }
         return m;
+    }
+    static PruhPrenosny nejvyssi(const PruhPrenosny& a, const PruhPrenosny& b)
+    {
+        PruhPrenosny p;
+        for (std::size_t i = 0; i < W; ++i) {
+            p.v[i] = a.v[i] > b.v[i] ? a.v[i] : b.v[i];
+        }
+        return p;
     }
     static PruhPrenosny vyber(const Maska& m, const PruhPrenosny& a, const PruhPrenosny& b)
     {

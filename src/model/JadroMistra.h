@@ -77,6 +77,21 @@ constexpr std::size_t kNejvicePruhu = 4;
 /// value of a lost turn.
 constexpr std::size_t kPoliReseni = 2;
 
+/// The offsets of the grouped outcomes in the doubles of the states and banks of a set of
+/// turns whose state takes `krok` doubles: each as far from the row of the throw.
+struct sPosunyHodu {
+    std::size_t krok = 0;
+    /// By dice, where its "Hra do plnych!" outcomes and its groups start below.
+    std::array<std::size_t, kSloupcu> odPlnych{};
+    std::array<std::size_t, kSloupcu> odSkupin{};
+    /// The state that each "Hra do plnych!" outcome throws again.
+    std::vector<std::uint32_t> plne;
+    /// The bank of each group.
+    std::vector<std::uint32_t> zapisy;
+    /// The state of each choice.
+    std::vector<std::uint32_t> volby;
+};
+
 /// Turns solved side by side, one a lane, each state with `poli` fields: the first is the chance
 /// the turn decides by, the others go along with its choices. Field f of lane l of the state
 /// (row, dice), a row being the turn points in steps of 50, stands at
@@ -96,6 +111,8 @@ struct sTahy {
     /// bank / 50), rows 0 to the highest top row + 79; below the minimum the first field is -1,
     /// which no choice loses to.
     std::vector<double> zapisy;
+    /// The offsets of the outcomes in these buffers.
+    sPosunyHodu posuny;
 
     /// Sizes the buffers for `sirka` turns of `poli` fields in a race of `kroku` steps.
     void priprav(std::size_t kroku, std::size_t sirka, std::size_t poli);
@@ -121,6 +138,9 @@ struct sTahy {
         return zapisy[(k * poli + pole) * sirka + pruh];
     }
 };
+
+/// Scales the offsets of `tabulka` to the states of `tahy`, unless they are already.
+void pripravPosuny(const sTabulkaHodu& tabulka, sTahy& tahy);
 
 /// Fills every row of each lane from its top row on: there every throw with a choice banks and
 /// wins, and "Hra do plnych!" throws the whole set again, which gives the fixed point of six

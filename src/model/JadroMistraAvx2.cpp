@@ -33,6 +33,8 @@ struct PruhAvx2 {
     void uloz(double* kam) const { _mm256_storeu_pd(kam, v); }
     // Ordered and quiet: false where either is NaN, as the plain comparison.
     static Maska vetsi(PruhAvx2 a, PruhAvx2 b) { return _mm256_cmp_pd(a.v, b.v, _CMP_GT_OQ); }
+    // VMAXPD gives its second operand unless the first is greater, as a > b ? a : b does.
+    static PruhAvx2 nejvyssi(PruhAvx2 a, PruhAvx2 b) { return {_mm256_max_pd(a.v, b.v)}; }
     static PruhAvx2 vyber(Maska m, PruhAvx2 a, PruhAvx2 b) { return {_mm256_blendv_pd(b.v, a.v, m)}; }
 };
 

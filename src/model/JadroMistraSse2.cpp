@@ -21,6 +21,8 @@ struct PruhSse2 {
     friend PruhSse2 operator+(PruhSse2 a, PruhSse2 b) { return {_mm_add_pd(a.v, b.v)}; }
     friend PruhSse2 operator*(PruhSse2 a, PruhSse2 b) { return {_mm_mul_pd(a.v, b.v)}; }
     static Maska vetsi(PruhSse2 a, PruhSse2 b) { return _mm_cmpgt_pd(a.v, b.v); }
+    // MAXPD gives its second operand unless the first is greater, as a > b ? a : b does.
+    static PruhSse2 nejvyssi(PruhSse2 a, PruhSse2 b) { return {_mm_max_pd(a.v, b.v)}; }
     // SSE2 has no blend: the bits of a where the mask is set, those of b elsewhere.
     static PruhSse2 vyber(Maska m, PruhSse2 a, PruhSse2 b)
     {

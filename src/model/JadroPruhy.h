@@ -8,7 +8,8 @@
 // every type of lanes gives the same result to the last bit.
 //
 // A lane type P offers: kSirka (its lanes), nacti(const double*), vsude(double), uloz(double*),
-// + and *, vetsi(a, b) (a mask of a > b) and vyber(maska, a, b) (a where the mask holds, else b).
+// + and *, vetsi(a, b) (a mask of a > b), vyber(maska, a, b) (a where the mask holds, else b) and
+// nejvyssi(a, b) (a where a > b, else b).
 
 #include "JadroMistra.h"
 
@@ -20,34 +21,35 @@ namespace jadro {
 // lost turn, every "Hra do plnych!" its share of the state it throws again, and every group its
 // share of the best choice by the first field (banking first, the first of equal values after).
 template <class P, std::size_t F>
-void spocitejStavPruhu(const sTabulkaHodu& tabulka, const sKostky& kostky, std::size_t t, const P* prohry,
-                       const double* stavy, const double* zapisy, P* soucet)
+void spocitejStavPruhu(const sKostky& kostky, const sPosunyHodu& posuny, std::size_t n, const P* prohry,
+                       const double* radek, const double* zapisy, P* soucet)
 {
-    constexpr std::size_t kKrok = F * P::kSirka;
-    const std::size_t radek = t * kSloupcu;
     const P prohra = P::vsude(kostky.podilProhry);
     for (std::size_t f = 0; f < F; ++f) {
         soucet[f] = prohra * prohry[f];
     }
+    const std::uint32_t* plne = posuny.plne.data() + posuny.odPlnych[n];
     for (const sPlny& plny : kostky.plne) {
-        const double* cil = stavy + (radek + plny.kroku * kSloupcu + kSloupcu - 1) * kKrok;
+        const double* cil = radek + *plne++;
         const P podil = P::vsude(plny.podil);
         for (std::size_t f = 0; f < F; ++f) {
             soucet[f] = soucet[f] + podil * P::nacti(cil + f * P::kSirka);
         }
     }
-    const sCil* cile = tabulka.cile.data();
+    const std::uint32_t* zapis = posuny.zapisy.data() + posuny.odSkupin[n];
+    const std::uint32_t* volby = posuny.volby.data();
     for (const sSkupina& skupina : kostky.skupiny) {
-        const double* zapis = zapisy + (t + skupina.krokuVsech) * kKrok;
+        const double* bank = zapisy + *zapis++;
         P vybrane[F];
         for (std::size_t f = 0; f < F; ++f) {
-            vybrane[f] = P::nacti(zapis + f * P::kSirka);
+            vybrane[f] = P::nacti(bank + f * P::kSirka);
         }
         for (std::uint32_t v = skupina.odVolby; v < skupina.poVolbu; ++v) {
-            const double* cil = stavy + (radek + cile[v].posun) * kKrok;
+            const double* cil = radek + volby[v];
             const P hodnota = P::nacti(cil);
+            // The mask of the choice taken comes off the chain of the best value, a maximum.
             const auto lepsi = P::vetsi(hodnota, vybrane[0]);
-            vybrane[0] = P::vyber(lepsi, hodnota, vybrane[0]);
+            vybrane[0] = P::nejvyssi(hodnota, vybrane[0]);
             for (std::size_t f = 1; f < F; ++f) {
                 vybrane[f] = P::vyber(lepsi, P::nacti(cil + f * P::kSirka), vybrane[f]);
             }
@@ -66,6 +68,7 @@ void spocitejTahyPruhu(const sTabulkaHodu& tabulka, sTahy& tahy)
 {
     constexpr std::size_t W = P::kSirka;
     constexpr std::size_t kKrok = F * W;
+    pripravPosuny(tabulka, tahy);
     vyplnOkraje(tabulka, tahy);
     double horni[W];
     for (std::size_t l = 0; l < W; ++l) {
@@ -86,7 +89,7 @@ void spocitejTahyPruhu(const sTabulkaHodu& tabulka, sTahy& tahy)
         }
         for (std::size_t n = 1; n < kSloupcu; ++n) {
             P soucet[F];
-            spocitejStavPruhu<P, F>(tabulka, tabulka.kostky[n], t, prohry, stavy, zapisy, soucet);
+            spocitejStavPruhu<P, F>(tabulka.kostky[n], tahy.posuny, n, prohry, radek, zapisy + t * kKrok, soucet);
             double* pole = radek + n * kKrok;
             for (std::size_t f = 0; f < F; ++f) {
                 P::vyber(aktivni, soucet[f], P::nacti(pole + f * W)).uloz(pole + f * W);
