@@ -120,7 +120,7 @@ void pripravPosuny(const sTabulkaHodu& tabulka, sTahy& tahy)
 {
     sPosunyHodu& posuny = tahy.posuny;
     const std::size_t krok = tahy.poli * tahy.sirka;
-    if (posuny.krok == krok && posuny.volby.size() == tabulka.cile.size()) {
+    if (posuny.krok == krok && posuny.volby.size() == tabulka.cile.size() && !posuny.plne.empty()) {
         return;
     }
     posuny = sPosunyHodu{};
@@ -128,16 +128,17 @@ void pripravPosuny(const sTabulkaHodu& tabulka, sTahy& tahy)
     const auto posun = [krok](std::size_t stavu) { return static_cast<std::uint32_t>(stavu * krok); };
     for (std::size_t n = 1; n < kSloupcu; ++n) {
         posuny.odPlnych[n] = posuny.plne.size();
-        posuny.odSkupin[n] = posuny.zapisy.size();
+        posuny.odSkupin[n] = posuny.skupiny.size();
+        posuny.odVoleb[n] = posuny.volby.size();
         for (const sPlny& plny : tabulka.kostky[n].plne) {
             posuny.plne.push_back(posun(plny.kroku * kSloupcu + kSloupcu - 1));
         }
         for (const sSkupina& skupina : tabulka.kostky[n].skupiny) {
-            posuny.zapisy.push_back(posun(skupina.krokuVsech));
+            posuny.skupiny.push_back({skupina.podil, posun(skupina.krokuVsech), skupina.poVolbu - skupina.odVolby});
+            for (std::uint32_t v = skupina.odVolby; v < skupina.poVolbu; ++v) {
+                posuny.volby.push_back(posun(tabulka.cile[v].posun));
+            }
         }
-    }
-    for (const sCil& cil : tabulka.cile) {
-        posuny.volby.push_back(posun(cil.posun));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <vector>
 
 class SkupinaVlaken;
@@ -77,18 +78,47 @@ constexpr std::size_t kNejvicePruhu = 4;
 /// value of a lost turn.
 constexpr std::size_t kPoliReseni = 2;
 
+/// Memory on whole cache lines, so that a state of four lanes and two fields is one line.
+template <class T>
+struct ZarovnanyAlokator {
+    using value_type = T;
+    static constexpr std::size_t kZarovnani = 64;
+
+    ZarovnanyAlokator() = default;
+    template <class U>
+    explicit ZarovnanyAlokator(const ZarovnanyAlokator<U>& /*jiny*/)
+    {
+    }
+    T* allocate(std::size_t pocet)
+    {
+        return static_cast<T*>(::operator new(pocet * sizeof(T), std::align_val_t{kZarovnani}));
+    }
+    void deallocate(T* pamet, std::size_t /*pocet*/) { ::operator delete(pamet, std::align_val_t{kZarovnani}); }
+    friend bool operator==(const ZarovnanyAlokator& /*a*/, const ZarovnanyAlokator& /*b*/) { return true; }
+    friend bool operator!=(const ZarovnanyAlokator& /*a*/, const ZarovnanyAlokator& /*b*/) { return false; }
+};
+
+/// Doubles on whole cache lines.
+using ZarovnanaCisla = std::vector<double, ZarovnanyAlokator<double>>;
+
 /// The offsets of the grouped outcomes in the doubles of the states and banks of a set of
 /// turns whose state takes `krok` doubles: each as far from the row of the throw.
 struct sPosunyHodu {
     std::size_t krok = 0;
-    /// By dice, where its "Hra do plnych!" outcomes and its groups start below.
+    /// By dice, where its "Hra do plnych!" outcomes, its groups and their choices start below.
     std::array<std::size_t, kSloupcu> odPlnych{};
     std::array<std::size_t, kSloupcu> odSkupin{};
+    std::array<std::size_t, kSloupcu> odVoleb{};
+    /// A group: its chance, its bank and how many of the choices that follow are its own.
+    struct sSkupinaPosunu {
+        double podil;
+        std::uint32_t zapis;
+        std::uint32_t voleb;
+    };
     /// The state that each "Hra do plnych!" outcome throws again.
     std::vector<std::uint32_t> plne;
-    /// The bank of each group.
-    std::vector<std::uint32_t> zapisy;
-    /// The state of each choice.
+    std::vector<sSkupinaPosunu> skupiny;
+    /// The state of each choice, the groups' in their order.
     std::vector<std::uint32_t> volby;
 };
 
@@ -106,11 +136,11 @@ struct sTahy {
     /// By field: its value of a bank that wins.
     std::vector<double> vyhry;
     /// The states, rows 0 to the highest lane's top row + 80.
-    std::vector<double> stavy;
+    ZarovnanaCisla stavy;
     /// [(k * poli + f) * sirka + l]: field f of banking into row k (the turn points after the
     /// bank / 50), rows 0 to the highest top row + 79; below the minimum the first field is -1,
     /// which no choice loses to.
-    std::vector<double> zapisy;
+    ZarovnanaCisla zapisy;
     /// The offsets of the outcomes in these buffers.
     sPosunyHodu posuny;
 

@@ -36,16 +36,17 @@ void spocitejStavPruhu(const sKostky& kostky, const sPosunyHodu& posuny, std::si
             soucet[f] = soucet[f] + podil * P::nacti(cil + f * P::kSirka);
         }
     }
-    const std::uint32_t* zapis = posuny.zapisy.data() + posuny.odSkupin[n];
-    const std::uint32_t* volby = posuny.volby.data();
-    for (const sSkupina& skupina : kostky.skupiny) {
-        const double* bank = zapisy + *zapis++;
+    const sPosunyHodu::sSkupinaPosunu* skupina = posuny.skupiny.data() + posuny.odSkupin[n];
+    const sPosunyHodu::sSkupinaPosunu* konec = skupina + kostky.skupiny.size();
+    const std::uint32_t* volba = posuny.volby.data() + posuny.odVoleb[n];
+    for (; skupina != konec; ++skupina) {
+        const double* bank = zapisy + skupina->zapis;
         P vybrane[F];
         for (std::size_t f = 0; f < F; ++f) {
             vybrane[f] = P::nacti(bank + f * P::kSirka);
         }
-        for (std::uint32_t v = skupina.odVolby; v < skupina.poVolbu; ++v) {
-            const double* cil = radek + volby[v];
+        for (const std::uint32_t* posledni = volba + skupina->voleb; volba != posledni; ++volba) {
+            const double* cil = radek + *volba;
             const P hodnota = P::nacti(cil);
             // The mask of the choice taken comes off the chain of the best value, a maximum.
             const auto lepsi = P::vetsi(hodnota, vybrane[0]);
@@ -54,7 +55,7 @@ void spocitejStavPruhu(const sKostky& kostky, const sPosunyHodu& posuny, std::si
                 vybrane[f] = P::vyber(lepsi, P::nacti(cil + f * P::kSirka), vybrane[f]);
             }
         }
-        const P podil = P::vsude(skupina.podil);
+        const P podil = P::vsude(skupina->podil);
         for (std::size_t f = 0; f < F; ++f) {
             soucet[f] = soucet[f] + podil * vybrane[f];
         }
