@@ -146,25 +146,35 @@ void vyplnOkraje(const sTabulkaHodu& tabulka, sTahy& tahy)
 {
     const sKostky& sada = tabulka.kostky[static_cast<std::size_t>(kPocetKostek)];
     const double zbytek = 1.0 - sada.podilPlnych;
-    const std::size_t posledni = tahy.vratHorniNejvic() + kNejviceKrokuHodu;
+    const std::size_t nejvic = tahy.vratHorniNejvic();
+    const std::size_t radku = kSloupcu * tahy.poli * tahy.sirka;
+    double* stavy = tahy.stavy.data();
+    // The border's row of every lane, then each lane below the highest top row alone and every
+    // row from there on at once.
+    double* okraj = stavy + nejvic * radku;
     for (std::size_t l = 0; l < tahy.sirka; ++l) {
         for (std::size_t f = 0; f < tahy.poli; ++f) {
             // A lost turn is worth `prohra` in this field, a bank `vyhra`.
             const double prohra = tahy.prohry[f * tahy.sirka + l];
             const double vyhra = tahy.vyhry[f];
             const double hodnotaSady = (sada.podilProhry * prohra + sada.podilVolby * vyhra) / zbytek;
-            std::array<double, kSloupcu> radek{};
+            const std::size_t pole = f * tahy.sirka + l;
+            okraj[pole] = 0.0;
             for (std::size_t n = 1; n < kSloupcu; ++n) {
                 const sKostky& kostky = tabulka.kostky[n];
-                radek[n] = kostky.podilProhry * prohra + kostky.podilPlnych * hodnotaSady +
-                           kostky.podilVolby * vyhra;
+                okraj[n * tahy.poli * tahy.sirka + pole] = kostky.podilProhry * prohra +
+                                                           kostky.podilPlnych * hodnotaSady +
+                                                           kostky.podilVolby * vyhra;
             }
-            for (std::size_t r = tahy.horni[l]; r <= posledni; ++r) {
+            for (std::size_t r = tahy.horni[l]; r < nejvic; ++r) {
                 for (std::size_t n = 0; n < kSloupcu; ++n) {
-                    tahy.stavy[((r * kSloupcu + n) * tahy.poli + f) * tahy.sirka + l] = radek[n];
+                    stavy[r * radku + n * tahy.poli * tahy.sirka + pole] = okraj[n * tahy.poli * tahy.sirka + pole];
                 }
             }
         }
+    }
+    for (std::size_t r = nejvic + 1; r <= nejvic + kNejviceKrokuHodu; ++r) {
+        std::copy(okraj, okraj + radku, stavy + r * radku);
     }
 }
 
