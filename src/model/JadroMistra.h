@@ -204,10 +204,12 @@ void spocitejTah(const sTabulkaHodu& tabulka, sTahy& tahy);
 
 /// The players of fixed strategy the best play is raced against at once.
 constexpr std::size_t kSouperu = 3;
-/// The fields of a state when the best play is raced: its own chance to win, then for each of the
-/// opponents its chance to win against that opponent when a lost turn is worth nothing and the
-/// slope of that chance by the value of a lost turn.
-constexpr std::size_t kPoliProti = 1 + 2 * kSouperu;
+/// The fields of a state when the best play is raced: its own chance to win, for each of the
+/// opponents its chance to win against that opponent when a lost turn is worth nothing, and the
+/// slope of those chances by the value of a lost turn, which is the chance that the turn is lost
+/// and so the same against every opponent.
+constexpr std::size_t kPoliProti = 2 + kSouperu;
+constexpr std::size_t kPoleSklonuProti = 1 + kSouperu;
 
 /// The pairs of totals (a, soucet - a) for a from `od` to `po`, both included: one piece of work.
 struct sKus {

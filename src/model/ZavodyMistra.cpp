@@ -63,15 +63,16 @@ std::size_t vratNezavislych(const sStavZavodu& stav)
 void nastavTahyProti(const sStavZavodu& stav, const std::size_t* a, const std::size_t* b, jadro::sTahy& tahy)
 {
     const std::size_t kroku = stav.kroku;
+    const std::size_t sklon = jadro::kPoleSklonuProti;
     tahy.vyhry.assign(jadro::kPoliProti, 1.0);
+    tahy.vyhry[sklon] = 0.0;
     for (std::size_t l = 0; l < tahy.sirka; ++l) {
         tahy.horni[l] = jadro::vratHorniRadek(a[l], kroku);
         tahy.prohry[l] = 1.0 - stav.mistr[b[l] * kroku + a[l]];
         for (std::size_t s = 0; s < kPocetPevnych; ++s) {
-            tahy.vyhry[2 + 2 * s] = 0.0;
-            tahy.prohry[(1 + 2 * s) * tahy.sirka + l] = 0.0;
-            tahy.prohry[(2 + 2 * s) * tahy.sirka + l] = 1.0;
+            tahy.prohry[(1 + s) * tahy.sirka + l] = 0.0;
         }
+        tahy.prohry[sklon * tahy.sirka + l] = 1.0;
     }
     const std::size_t radku = tahy.vratHorniNejvic() + jadro::kNejviceKrokuHodu;
     for (std::size_t l = 0; l < tahy.sirka; ++l) {
@@ -80,11 +81,9 @@ void nastavTahyProti(const sStavZavodu& stav, const std::size_t* a, const std::s
             const bool lze = k >= jadro::kKrokuMinima;
             tahy.zapis(k, 0, l) = !lze ? -1.0 : vyhra ? 1.0 : 1.0 - stav.mistr[b[l] * kroku + a[l] + k];
             for (std::size_t s = 0; s < kPocetPevnych; ++s) {
-                tahy.zapis(k, 1 + 2 * s, l) = !lze    ? 0.0
-                                              : vyhra ? 1.0
-                                                      : stav.ceka[s][(a[l] + k) * kroku + b[l]];
-                tahy.zapis(k, 2 + 2 * s, l) = 0.0;
+                tahy.zapis(k, 1 + s, l) = !lze ? 0.0 : vyhra ? 1.0 : stav.ceka[s][(a[l] + k) * kroku + b[l]];
             }
+            tahy.zapis(k, sklon, l) = 0.0;
         }
     }
 }
@@ -103,8 +102,8 @@ void uzavriDvojici(sStavZavodu& stav, std::size_t a, std::size_t b, const jadro:
             zbytek += bank.sance * stav.naTahu[s][a * kroku + b + bank.kroku];
         }
         const double nic = stav.rozdeleni[s].vratNic();
-        const double vyhra = tahy.vratStart(1 + 2 * s, l);
-        const double sklon = tahy.vratStart(2 + 2 * s, l);
+        const double vyhra = tahy.vratStart(1 + s, l);
+        const double sklon = tahy.vratStart(jadro::kPoleSklonuProti, l);
         const double jmenovatel = 1.0 - sklon * nic;
         const double naTahu = jmenovatel > 0.0 ? (vyhra + sklon * zbytek) / jmenovatel : 0.0;
         stav.naTahu[s][a * kroku + b] = naTahu;
