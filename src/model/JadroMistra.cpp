@@ -134,7 +134,8 @@ void pripravPosuny(const sTabulkaHodu& tabulka, sTahy& tahy)
             posuny.plne.push_back(posun(plny.kroku * kSloupcu + kSloupcu - 1));
         }
         for (const sSkupina& skupina : tabulka.kostky[n].skupiny) {
-            posuny.skupiny.push_back({skupina.podil, posun(skupina.krokuVsech), skupina.poVolbu - skupina.odVolby});
+            posuny.skupiny.push_back(
+                {skupina.podil, posun(skupina.krokuVsech), skupina.poVolbu - skupina.odVolby});
             for (std::uint32_t v = skupina.odVolby; v < skupina.poVolbu; ++v) {
                 posuny.volby.push_back(posun(tabulka.cile[v].posun));
             }
@@ -168,7 +169,8 @@ void vyplnOkraje(const sTabulkaHodu& tabulka, sTahy& tahy)
             }
             for (std::size_t r = tahy.horni[l]; r < nejvic; ++r) {
                 for (std::size_t n = 0; n < kSloupcu; ++n) {
-                    stavy[r * radku + n * tahy.poli * tahy.sirka + pole] = okraj[n * tahy.poli * tahy.sirka + pole];
+                    stavy[r * radku + n * tahy.poli * tahy.sirka + pole] =
+                        okraj[n * tahy.poli * tahy.sirka + pole];
                 }
             }
         }

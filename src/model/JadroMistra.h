@@ -91,9 +91,12 @@ struct ZarovnanyAlokator {
     }
     T* allocate(std::size_t pocet)
     {
-        return static_cast<T*>(::operator new(pocet * sizeof(T), std::align_val_t{kZarovnani}));
+        return static_cast<T*>(::operator new (pocet * sizeof(T), std::align_val_t{kZarovnani}));
     }
-    void deallocate(T* pamet, std::size_t /*pocet*/) { ::operator delete(pamet, std::align_val_t{kZarovnani}); }
+    void deallocate(T* pamet, std::size_t /*pocet*/)
+    {
+        ::operator delete (pamet, std::align_val_t{kZarovnani});
+    }
     friend bool operator==(const ZarovnanyAlokator& /*a*/, const ZarovnanyAlokator& /*b*/) { return true; }
     friend bool operator!=(const ZarovnanyAlokator& /*a*/, const ZarovnanyAlokator& /*b*/) { return false; }
 };

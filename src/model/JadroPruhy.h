@@ -90,7 +90,8 @@ void spocitejTahyPruhu(const sTabulkaHodu& tabulka, sTahy& tahy)
         }
         for (std::size_t n = 1; n < kSloupcu; ++n) {
             P soucet[F];
-            spocitejStavPruhu<P, F>(tabulka.kostky[n], tahy.posuny, n, prohry, radek, zapisy + t * kKrok, soucet);
+            spocitejStavPruhu<P, F>(tabulka.kostky[n], tahy.posuny, n, prohry, radek, zapisy + t * kKrok,
+                                    soucet);
             double* pole = radek + n * kKrok;
             for (std::size_t f = 0; f < F; ++f) {
                 P::vyber(aktivni, soucet[f], P::nacti(pole + f * W)).uloz(pole + f * W);

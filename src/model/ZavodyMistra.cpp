@@ -175,7 +175,7 @@ sReseniMistra spocitejReseniMistra(std::int32_t cil, unsigned vlaken,
         });
     };
     Mistr mistr = Mistr::vyres(cil, vlaken, cast(0.0, kPodilReseni));
-    const sZavodyMistra zavody = vypocitejZavodyMistra(mistr, vratRozdeleniPevnych(sPravidlaTahu{}), vlaken,
-                                                       cast(kPodilReseni, 1.0 - kPodilReseni));
+    const sZavodyMistra zavody = vypocitejZavodyMistra(mistr, vratRozdeleniPevnych(sPravidlaTahu{}, vlaken),
+                                                       vlaken, cast(kPodilReseni, 1.0 - kPodilReseni));
     return {std::move(mistr), zavody};
 }
