@@ -54,14 +54,27 @@ std::string jinyObsah(double sance)
     return zakodujReseni(jine);
 }
 
-// The FNV-1a checksum the file ends with, written again over `data` after a change.
-void opravSoucet(std::string& data)
+// The FNV-1a checksum of 64 bits over everything before the last 8 bytes: by words of 64 bits,
+// little-endian (the file format 2), or by bytes (the format 1).
+std::uint64_t vratSoucet(const std::string& data, bool poBajtech)
 {
     std::uint64_t soucet = 0xcbf29ce484222325ULL;
-    for (std::size_t i = 0; i + 8 < data.size(); ++i) {
-        soucet ^= static_cast<unsigned char>(data[i]);
+    const std::size_t delka = data.size() - 8;
+    for (std::size_t i = 0; i < delka; i += poBajtech ? 1 : 8) {
+        std::uint64_t slovo = static_cast<unsigned char>(data[i]);
+        for (std::size_t j = 1; !poBajtech && j < 8; ++j) {
+            slovo |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[i + j])) << (8 * j);
+        }
+        soucet ^= slovo;
         soucet *= 0x100000001b3ULL;
     }
+    return soucet;
+}
+
+// The checksum the file ends with, written again over `data` after a change.
+void opravSoucet(std::string& data, bool poBajtech = false)
+{
+    const std::uint64_t soucet = vratSoucet(data, poBajtech);
     for (std::size_t i = 0; i < 8; ++i) {
         data[data.size() - 8 + i] = static_cast<char>((soucet >> (8 * i)) & 0xFFU);
     }
@@ -92,6 +105,10 @@ TEST(MezipametMistraTest, TheFileHoldsTheSolutionBitForBit)
     // The magic and six numbers, the table, six races, the checksum.
     EXPECT_EQ(data.size(), 8 + 6 * 4 + 8 * (kroku * kroku + 6) + 8);
     EXPECT_EQ(data.substr(0, 8), "TARVMIST");
+    EXPECT_EQ(data.substr(8, 4), std::string("\x02\0\0\0", 4)) << "the file format";
+    std::string opraveny = data;
+    opravSoucet(opraveny);
+    EXPECT_EQ(opraveny, data) << "the checksum is taken a word at a time";
     std::string duvod;
     const std::optional<sReseniMistra> zpet = dekodujReseni(data, kCil, duvod);
     ASSERT_TRUE(zpet.has_value()) << duvod;
@@ -132,10 +149,17 @@ TEST(MezipametMistraTest, ADamagedTruncatedOrForeignFileIsRefused)
              opravSoucet(d);
              return d;
          }},
-        {"another format",
+        {"a later format",
          [&] {
              std::string d = dobry;
-             d[8] = 2;
+             d[8] = 3;
+             opravSoucet(d);
+             return d;
+         }},
+        {"the format before with this format's checksum",
+         [&] {
+             std::string d = dobry;
+             d[8] = 1;
              opravSoucet(d);
              return d;
          }},
@@ -177,6 +201,23 @@ TEST(MezipametMistraTest, ADamagedTruncatedOrForeignFileIsRefused)
     std::string duvod;
     EXPECT_FALSE(dekodujReseni(dobry, kCil + 50, duvod).has_value());
     EXPECT_FALSE(duvod.empty());
+}
+
+// A file kept by the version before, the same but for its format and its checksum taken a byte
+// at a time, is read as it was: an update computes nothing again.
+TEST(MezipametMistraTest, AFileOfTheFormatBeforeIsRead)
+{
+    std::string stary = zakodujReseni(tabulka());
+    stary[8] = 1;
+    opravSoucet(stary, true);
+    std::string duvod;
+    const std::optional<sReseniMistra> zpet = dekodujReseni(stary, kCil, duvod);
+    ASSERT_TRUE(zpet.has_value()) << duvod;
+    EXPECT_EQ(zpet->mistr.vratTabulku(), tabulka().mistr.vratTabulku());
+    EXPECT_EQ(zpet->zavody.mistrDruhy, tabulka().zavody.mistrDruhy);
+    stary[40] = static_cast<char>(stary[40] ^ 0x08);
+    EXPECT_FALSE(dekodujReseni(stary, kCil, duvod).has_value());
+    EXPECT_EQ(duvod, "kontrolni soucet nesouhlasi");
 }
 
 TEST(MezipametMistraTest, KeptFilesAreWrittenWholeIntoFoldersOfTheUserAndReadBackAsTheyWere)

@@ -28,8 +28,11 @@ namespace {
 // The file: the magic, six numbers of 32 bits (the file format, the solution's version, the
 // end score, the totals in steps of 50, the races kept, a spare zero), the table of chances,
 // the races, then an FNV-1a checksum of 64 bits over everything before it. Little-endian.
+// Format 2 takes the checksum a word of 64 bits at a time, format 1 a byte at a time; a file of
+// either is read, a new one is written in format 2.
 const char kMagie[8] = {'T', 'A', 'R', 'V', 'M', 'I', 'S', 'T'};
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;
+constexpr std::uint32_t kFormatPoBajtech = 1;
 constexpr std::size_t kHlavicka = sizeof(kMagie) + 6 * 4;
 constexpr std::size_t kZavodu = 2 * kPocetPevnych;
 
@@ -69,12 +72,24 @@ double prectiDouble(const std::string& data, std::size_t od)
     return hodnota;
 }
 
-std::uint64_t kontrolniSoucet(const std::string& data, std::size_t delka)
+constexpr std::uint64_t kZakladFnv = 0xcbf29ce484222325ULL;
+constexpr std::uint64_t kNasobekFnv = 0x100000001b3ULL;
+
+// The checksum of the first `delka` bytes in the file format `format`: everything before the
+// checksum is whole words of 64 bits.
+std::uint64_t kontrolniSoucet(const std::string& data, std::size_t delka, std::uint64_t format)
 {
-    std::uint64_t soucet = 0xcbf29ce484222325ULL;
-    for (std::size_t i = 0; i < delka; ++i) {
-        soucet ^= static_cast<unsigned char>(data[i]);
-        soucet *= 0x100000001b3ULL;
+    std::uint64_t soucet = kZakladFnv;
+    if (format == kFormatPoBajtech) {
+        for (std::size_t i = 0; i < delka; ++i) {
+            soucet ^= static_cast<unsigned char>(data[i]);
+            soucet *= kNasobekFnv;
+        }
+        return soucet;
+    }
+    for (std::size_t i = 0; i + 8 <= delka; i += 8) {
+        soucet ^= prectiCislo(data, i, 8);
+        soucet *= kNasobekFnv;
     }
     return soucet;
 }
@@ -92,7 +107,8 @@ bool zkontrolujHlavicku(const std::string& data, std::int32_t cil, std::size_t k
         return false;
     }
     const std::size_t o = sizeof(kMagie);
-    if (prectiCislo(data, o, 4) != kFormat || prectiCislo(data, o + 4, 4) != kVerzeMistra) {
+    const std::uint64_t format = prectiCislo(data, o, 4);
+    if ((format != kFormat && format != kFormatPoBajtech) || prectiCislo(data, o + 4, 4) != kVerzeMistra) {
         duvod = "soubor je z jine verze";
         return false;
     }
@@ -106,7 +122,7 @@ bool zkontrolujHlavicku(const std::string& data, std::int32_t cil, std::size_t k
         duvod = "soubor ma spatnou delku";
         return false;
     }
-    if (prectiCislo(data, data.size() - 8, 8) != kontrolniSoucet(data, data.size() - 8)) {
+    if (prectiCislo(data, data.size() - 8, 8) != kontrolniSoucet(data, data.size() - 8, format)) {
         duvod = "kontrolni soucet nesouhlasi";
         return false;
     }
@@ -321,7 +337,7 @@ std::string zakodujReseni(const sReseniMistra& reseni)
     for (double sance : reseni.zavody.mistrDruhy) {
         pridejDouble(data, sance);
     }
-    pridejCislo(data, kontrolniSoucet(data, data.size()), 8);
+    pridejCislo(data, kontrolniSoucet(data, data.size(), kFormat), 8);
     return data;
 }
 
