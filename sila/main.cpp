@@ -4,6 +4,7 @@
 #include "cli/Prubeh.h"
 #include "cli/Volby.h"
 #include "model/SilaHracu.h"
+#include "platforma/Procesory.h"
 #include "terminal/Terminal.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -36,7 +36,7 @@ const std::vector<sVolbaPrikazu> kVolby = {
     {"--kola", nullptr, "N", "navic odehraje N kol pocitace pres herni engine (2 az 1000000000)"},
     {"--zapasy", nullptr, "N", "navic N celych her mistra pres herni engine (2 az 100000000)"},
     {"--souper", nullptr, "X", "s --zapasy: souper mistra: pocitac, optimum, naivni nebo mistr"},
-    {"--vlakna", nullptr, "K", "s --kola a --zapasy: vlakna (1 az 1024, vychozi: vsechna jadra)"},
+    {"--vlakna", nullptr, "K", "vlakna vsech vypoctu (1 az 1024, vychozi: jadra k dispozici)"},
     {"--seed", nullptr, "S", "s --kola a --zapasy: seminko nahody (0 az 18446744073709551615)"},
 };
 
@@ -66,6 +66,8 @@ const char* const kUvod = "pouziti: tarvino-sila [--tsv] [--csv SOUBOR] [--cil N
 // What the command line asks for beyond the report, or a one-line reason why it cannot be.
 struct sPrikaz {
     std::int32_t cil = kKonecneSkore;
+    /// The threads of every computation, 0: one per processor this process may run on.
+    unsigned vlaken = 0;
     std::optional<sNastaveniSamoHry> kola;
     std::optional<sNastaveniZapasu> zapasy;
     std::string chyba;
@@ -88,8 +90,7 @@ bool prectiCislo(const Volby& volby, const char* volba, std::uint64_t od, std::u
 
 unsigned vratVychoziVlakna()
 {
-    const unsigned jader = std::thread::hardware_concurrency();
-    return jader == 0 ? 1U : static_cast<unsigned>(std::min<std::uint64_t>(jader, kNejviceVlaken));
+    return static_cast<unsigned>(std::min<std::uint64_t>(vratPocetProcesoru(), kNejviceVlaken));
 }
 
 bool prectiCil(const Volby& volby, sPrikaz& prikaz)
@@ -123,15 +124,13 @@ bool prectiSoupere(const Volby& volby, Hrac& souper, std::string& chyba)
     return false;
 }
 
-// --kola, --zapasy and what only they take: the threads, the seed and the opponent.
+// The threads, --kola, --zapasy and what only they take: the seed and the opponent.
 bool prectiBehy(const Volby& volby, sPrikaz& prikaz)
 {
     const bool behy = volby.ma("--kola") || volby.ma("--zapasy");
-    for (const char* volba : {"--vlakna", "--seed"}) {
-        if (!behy && volby.ma(volba)) {
-            prikaz.chyba = std::string("volba ") + volba + " plati jen s --kola nebo --zapasy";
-            return false;
-        }
+    if (!behy && volby.ma("--seed")) {
+        prikaz.chyba = "volba --seed plati jen s --kola nebo --zapasy";
+        return false;
     }
     if (!volby.ma("--zapasy") && volby.ma("--souper")) {
         prikaz.chyba = "volba --souper plati jen s --zapasy";
@@ -146,6 +145,9 @@ bool prectiBehy(const Volby& volby, sPrikaz& prikaz)
         (volby.ma("--souper") && !prectiSoupere(volby, souper, prikaz.chyba)) ||
         (volby.ma("--vlakna") && !prectiCislo(volby, "--vlakna", 1, kNejviceVlaken, vlaken, prikaz.chyba))) {
         return false;
+    }
+    if (volby.ma("--vlakna")) {
+        prikaz.vlaken = static_cast<unsigned>(vlaken);
     }
     if (!behy) {
         return true;
@@ -221,8 +223,8 @@ int spust(const Volby& volby, const sPrikaz& prikaz)
         vypisChybuSouboru(soubor, duvod);
         return 1;
     }
-    const sReseniMistra reseni = vratReseniSPrubehem(kProgram, prikaz.cil, kPrubehReseni);
-    const sSilaHracu sila = vypocitejSilu(reseni);
+    const sReseniMistra reseni = vratReseniSPrubehem(kProgram, prikaz.cil, kPrubehReseni, prikaz.vlaken);
+    const sSilaHracu sila = vypocitejSilu(reseni, prikaz.vlaken);
     if (volby.ma("--csv")) {
         std::ostringstream obsah;
         vypisCsv(obsah, sila);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -285,6 +286,42 @@ TEST(MezipametMistraTest, ADamagedFileIsComputedAgainAndReplacedWithOneLineSayin
     EXPECT_NE(varovani[0].find("kontrolni soucet"), std::string::npos) << varovani[0];
     EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(reseni()));
 }
+
+#ifdef __linux__
+
+// The threads of this process now, as the kernel counts them.
+int vratPocetVlaken()
+{
+    std::istringstream stav(obsah("/proc/self/status"));
+    for (std::string radek; std::getline(stav, radek);) {
+        if (radek.rfind("Threads:", 0) == 0) {
+            return std::stoi(radek.substr(8));
+        }
+    }
+    return -1;
+}
+
+// A solution computed for want of a kept one runs on the threads asked for, the solve and the
+// races alike; the progress is told on the calling thread while the others work.
+TEST(MezipametMistraTest, ASolutionComputedRunsOnTheThreadsAskedFor)
+{
+    for (unsigned vlaken : {1U, 3U}) {
+        SCOPED_TRACE(vlaken);
+        TempDir slozka;
+        std::vector<std::string> varovani;
+        int nejvic = 0;
+        const sReseniMistra vysledek =
+            MezipametMistra(slozka.cesta())
+                .vrat(
+                    kCil, [&nejvic](double) { nejvic = std::max(nejvic, vratPocetVlaken()); }, varovani,
+                    vlaken);
+        EXPECT_EQ(nejvic, static_cast<int>(vlaken));
+        EXPECT_EQ(vysledek.mistr.vratTabulku(), reseni().mistr.vratTabulku());
+        EXPECT_EQ(vysledek.zavody.mistrPrvni, reseni().zavody.mistrPrvni);
+    }
+}
+
+#endif
 
 TEST(MezipametMistraTest, AFolderThatCannotBeMadeLeavesTheSolutionComputedWithOneLine)
 {

@@ -36,10 +36,11 @@ public:
     std::optional<sReseniMistra> nacti(std::int32_t cil, std::string& duvod) const;
     /// Keeps `reseni`, creating the folder (mode 0700) when needed; false with the reason.
     bool uloz(const sReseniMistra& reseni, std::string& duvod) const;
-    /// The kept solution for `cil`, or one computed on every core (`prubeh` gets the share done)
-    /// and kept; `varovani` gets one line for a file that could not be used or kept.
+    /// The kept solution for `cil`, or one computed on `vlaken` threads (0: one per processor;
+    /// `prubeh` gets the share done) and kept; `varovani` gets one line for a file that could
+    /// not be used or kept.
     sReseniMistra vrat(std::int32_t cil, const std::function<void(double)>& prubeh,
-                       std::vector<std::string>& varovani) const;
+                       std::vector<std::string>& varovani, unsigned vlaken = 0) const;
 
 private:
     std::filesystem::path m_slozka;

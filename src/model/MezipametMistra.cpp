@@ -488,7 +488,7 @@ bool MezipametMistra::uloz(const sReseniMistra& reseni, std::string& duvod) cons
 }
 
 sReseniMistra MezipametMistra::vrat(std::int32_t cil, const std::function<void(double)>& prubeh,
-                                    std::vector<std::string>& varovani) const
+                                    std::vector<std::string>& varovani, unsigned vlaken) const
 {
     std::string duvod;
     std::optional<sReseniMistra> ulozene = nacti(cil, duvod);
@@ -499,7 +499,7 @@ sReseniMistra MezipametMistra::vrat(std::int32_t cil, const std::function<void(d
         varovani.push_back("ulozene reseni hry " + popisCesty(vratCestu(cil)) + " nelze pouzit (" + duvod +
                            "), pocita se znovu");
     }
-    sReseniMistra reseni = spocitejReseniMistra(cil, 0, prubeh);
+    sReseniMistra reseni = spocitejReseniMistra(cil, vlaken, prubeh);
     if (!uloz(reseni, duvod)) {
         const std::string kam = m_slozka.empty() ? std::string("mezipameti") : popisCesty(m_slozka);
         varovani.push_back("reseni hry nelze ulozit do " + kam + " (" + duvod + "), priste se spocita znovu");
