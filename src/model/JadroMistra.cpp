@@ -366,8 +366,8 @@ std::uint64_t vratPraci(const sKus& kus, const sPruchod& pruchod)
 const sCesta& vratCestuPrenosnou()
 {
     static const sCesta cesta{SadaInstrukci::prenosna, kPruhuPrenosne,
-                              &spocitejTahyPruhu<PruhPrenosny<kPruhuPrenosne>, kPoliReseni>,
-                              &spocitejTahyPruhu<PruhPrenosny<kPruhuPrenosne>, kPoliProti>};
+                              &spocitejTahyPruhu<PruhPrenosny<kPruhuPrenosne>, kPoliReseni>, 1,
+                              &spocitejTahyProtiPoJednom};
     return cesta;
 }
 
@@ -391,6 +391,11 @@ const sCesta& vratCestu(SadaInstrukci sada)
 void spocitejTah(const sTabulkaHodu& tabulka, sTahy& tahy)
 {
     spocitejTahyPruhu<PruhPrenosny<1>, kPoliReseni>(tabulka, tahy);
+}
+
+void spocitejTahyProtiPoJednom(const sTabulkaHodu& tabulka, sTahy& tahy)
+{
+    spocitejTahyPruhu<PruhPrenosny<1>, kPoliProti>(tabulka, tahy);
 }
 
 void projdiDvojice(const sPruchod& pruchod, SkupinaVlaken& skupina,

@@ -186,14 +186,19 @@ void vyplnOkraje(const sTabulkaHodu& tabulka, sTahy& tahy);
 void nastavTahy(const std::vector<double>& tabulka, std::size_t kroku, const std::size_t* moje,
                 const std::size_t* souperovo, sTahy& tahy);
 
-/// One way to solve turns side by side: its instruction set, its lanes and its kernels, for the
-/// states of the solve (kPoliReseni fields) and of the races (kPoliProti).
+/// One way to solve turns side by side: its instruction set, and its lanes and kernel for the
+/// states of the solve (kPoliReseni fields) and for those of the races (kPoliProti).
 struct sCesta {
     SadaInstrukci sada;
     std::size_t sirka;
     void (*spocitejTahy)(const sTabulkaHodu& tabulka, sTahy& tahy);
+    std::size_t sirkaProti;
     void (*spocitejTahyProti)(const sTabulkaHodu& tabulka, sTahy& tahy);
 };
+
+/// The races' kernel of the portable way, one lane: where a blend of lanes costs more than a
+/// branch, as with SSE2, its ways take this one.
+void spocitejTahyProtiPoJednom(const sTabulkaHodu& tabulka, sTahy& tahy);
 
 /// The way for `sada`: automaticka takes the best this processor runs.
 const sCesta& vratCestu(SadaInstrukci sada);

@@ -74,7 +74,7 @@ const jadro::sCesta* jadro::vratCestuAvx2()
     if (__builtin_cpu_supports("avx2") == 0) {
         return nullptr;
     }
-    static const sCesta cesta{SadaInstrukci::avx2, PruhAvx2::kSirka, &spocitejTahyAvx2,
+    static const sCesta cesta{SadaInstrukci::avx2, PruhAvx2::kSirka, &spocitejTahyAvx2, PruhAvx2::kSirka,
                               &spocitejTahyProtiAvx2};
     return &cesta;
 }

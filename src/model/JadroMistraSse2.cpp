@@ -34,9 +34,10 @@ struct PruhSse2 {
 
 const jadro::sCesta* jadro::vratCestuSse2()
 {
-    static const sCesta cesta{SadaInstrukci::sse2, PruhSse2::kSirka,
-                              &spocitejTahyPruhu<PruhSse2, kPoliReseni>,
-                              &spocitejTahyPruhu<PruhSse2, kPoliProti>};
+    // The races carry five fields through every choice: three logical operations for each blend
+    // of SSE2 cost more than the portable code's branch on one lane.
+    static const sCesta cesta{SadaInstrukci::sse2, PruhSse2::kSirka, &spocitejTahyPruhu<PruhSse2, kPoliReseni>, 1,
+                              &spocitejTahyProtiPoJednom};
     return &cesta;
 }
 

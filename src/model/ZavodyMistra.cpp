@@ -116,13 +116,13 @@ void vyresKus(sStavZavodu& stav, const jadro::sKus& kus, const jadro::sCesta& ce
 {
     std::array<std::size_t, jadro::kNejvicePruhu> a{};
     std::array<std::size_t, jadro::kNejvicePruhu> b{};
-    for (std::size_t l = 0; l < cesta.sirka; ++l) {
+    for (std::size_t l = 0; l < tahy.sirka; ++l) {
         a[l] = std::min(kus.od + l, kus.po);
         b[l] = kus.soucet - a[l];
     }
     nastavTahyProti(stav, a.data(), b.data(), tahy);
     cesta.spocitejTahyProti(jadro::sTabulkaHodu::vratSdilenou(), tahy);
-    for (std::size_t l = 0; l < cesta.sirka && kus.od + l <= kus.po; ++l) {
+    for (std::size_t l = 0; l < tahy.sirka && kus.od + l <= kus.po; ++l) {
         uzavriDvojici(stav, a[l], b[l], tahy, l);
     }
 }
@@ -146,12 +146,12 @@ sZavodyMistra vypocitejZavodyMistra(const Mistr& mistr,
     SkupinaVlaken skupina(vlaken);
     std::vector<jadro::sTahy> tahy(skupina.vratPocet());
     for (jadro::sTahy& tah : tahy) {
-        tah.priprav(kroku, cesta.sirka, jadro::kPoliProti);
+        tah.priprav(kroku, cesta.sirkaProti, jadro::kPoliProti);
     }
     // The best play and its opponent are no mirror of each other: every pair on its own.
     jadro::sPruchod pruchod;
     pruchod.kroku = kroku;
-    pruchod.sirka = cesta.sirka;
+    pruchod.sirka = cesta.sirkaProti;
     pruchod.nezavislych = vratNezavislych(stav);
     jadro::projdiDvojice(
         pruchod, skupina,
