@@ -309,13 +309,12 @@ TEST(MezipametMistraTest, ASolutionComputedRunsOnTheThreadsAskedFor)
         SCOPED_TRACE(vlaken);
         TempDir slozka;
         std::vector<std::string> varovani;
+        // A sanitizer's runtime may keep a thread of its own.
+        const int predtim = vratPocetVlaken();
         int nejvic = 0;
-        const sReseniMistra vysledek =
-            MezipametMistra(slozka.cesta())
-                .vrat(
-                    kCil, [&nejvic](double) { nejvic = std::max(nejvic, vratPocetVlaken()); }, varovani,
-                    vlaken);
-        EXPECT_EQ(nejvic, static_cast<int>(vlaken));
+        const auto prubeh = [&nejvic](double) { nejvic = std::max(nejvic, vratPocetVlaken()); };
+        const sReseniMistra vysledek = MezipametMistra(slozka.cesta()).vrat(kCil, prubeh, varovani, vlaken);
+        EXPECT_EQ(nejvic - predtim, static_cast<int>(vlaken) - 1);
         EXPECT_EQ(vysledek.mistr.vratTabulku(), reseni().mistr.vratTabulku());
         EXPECT_EQ(vysledek.zavody.mistrPrvni, reseni().zavody.mistrPrvni);
     }
