@@ -279,7 +279,7 @@ struct PruhPrenosny {
 constexpr std::size_t kPruhuPrenosne = 4;
 
 // The first piece of each sum, the sums from the highest down, and where a pair lies in them:
-// the pieces of a sum cut its pairs at the multiples of the width.
+// the pieces of a sum take its pairs from the lowest total on, the last piece what is left.
 struct sKusy {
     std::vector<sKus> kusy;
     std::vector<std::size_t> prvni;
@@ -294,7 +294,7 @@ struct sKusy {
     }
     std::size_t vratIndex(std::size_t a, std::size_t soucet, const sPruchod& pruchod) const
     {
-        return prvni[soucet] + a / pruchod.sirka - vratOd(soucet, pruchod.kroku) / pruchod.sirka;
+        return prvni[soucet] + (a - vratOd(soucet, pruchod.kroku)) / pruchod.sirka;
     }
 };
 
@@ -307,8 +307,8 @@ sKusy rozdelNaKusy(const sPruchod& pruchod)
         kusy.prvni[soucet] = kusy.kusy.size();
         const std::size_t od = kusy.vratOd(soucet, pruchod.kroku);
         const std::size_t po = kusy.vratPo(soucet, pruchod);
-        for (std::size_t a = od; a <= po; a = (a / pruchod.sirka + 1) * pruchod.sirka) {
-            kusy.kusy.push_back({soucet, a, std::min(po, (a / pruchod.sirka + 1) * pruchod.sirka - 1)});
+        for (std::size_t a = od; a <= po; a += pruchod.sirka) {
+            kusy.kusy.push_back({soucet, a, std::min(po, a + pruchod.sirka - 1)});
         }
     }
     return kusy;
