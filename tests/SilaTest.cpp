@@ -362,9 +362,11 @@ TEST_F(SilaTest, SelfPlayAgreesWithTheExactFiguresWithinItsIntervals)
     }
 }
 
-// The figures of version 1.1.0 for the same commands, kept in tests/data/sila: the faster solve,
-// its races and the report's races change none of them, nor the games that mistr plays by its
-// table. The races to 10 000 solve the whole game, in the optimised build's run only.
+// The figures of the version before for the same commands, kept in tests/data/sila: the exact
+// ones as 1.1.0 printed them, those of self-play and matches as the game's own dice generator
+// first gave them. The faster solve, its races and the report's races change none of them, nor
+// the games that mistr plays by its table. The races to 10 000 solve the whole game, in the
+// optimised build's run only.
 TEST_F(SilaTest, EveryFigureIsTheVersionBeforesForTheSameCommand)
 {
     const struct {
