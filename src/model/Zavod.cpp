@@ -30,34 +30,17 @@ std::vector<double> chvosty(const sRozdeleniTahu& rozdeleni, std::size_t kroku)
     return konec;
 }
 
-// A bank that does not end the race: its steps of 50 and its chance, which is above 0.
-struct sBank {
-    std::size_t kroku;
-    double sance;
-};
-
-std::vector<sBank> vratBanky(const sRozdeleniTahu& rozdeleni, std::size_t kroku)
-{
-    std::vector<sBank> banky;
-    for (std::size_t k = 1; k < kroku; ++k) {
-        if (sance(rozdeleni, k) != 0.0) {
-            banky.push_back({k, sance(rozdeleni, k)});
-        }
-    }
-    return banky;
-}
-
 // The states (x, y) for y from `od` below `po` of the race in `hrajePrvni` and `hrajeDruhy`
 // (row by the first mover's total), the first mover's sums `r1` given; `radek` holds row x of
 // the first mover on move, zeros past the end score.
 void vyresStavy(std::size_t kroku, std::size_t x, std::size_t od, std::size_t po,
-                const std::vector<double>& r1, const std::vector<sBank>& banky, double nicPrvni,
+                const std::vector<double>& r1, const std::vector<sBankTahu>& banky, double nicPrvni,
                 double nicDruhy, std::vector<double>& radek, double* hrajePrvni, double* hrajeDruhy)
 {
     std::array<double, kPruhu> r2{};
     // The state of the lowest total has the most terms; the others read zeros past the end score.
     const double* dal = radek.data() + od;
-    for (const sBank& bank : banky) {
+    for (const sBankTahu& bank : banky) {
         if (od + bank.kroku >= kroku) {
             break;
         }
@@ -88,8 +71,8 @@ Zavod::Zavod(const sRozdeleniTahu& prvni, const sRozdeleniTahu& druhy, std::int3
       m_hrajeDruhy(m_kroku * m_kroku, 0.0)
 {
     const std::vector<double> vyhraPrvniho = chvosty(prvni, m_kroku);
-    const std::vector<sBank> bankyPrvniho = vratBanky(prvni, m_kroku);
-    const std::vector<sBank> bankyDruheho = vratBanky(druhy, m_kroku);
+    const std::vector<sBankTahu> bankyPrvniho = vratBanky(prvni, m_kroku);
+    const std::vector<sBankTahu> bankyDruheho = vratBanky(druhy, m_kroku);
     // States of one row as far apart as the second's least bank need nothing of each other.
     const std::size_t pruhu = bankyDruheho.empty() ? kPruhu : std::min(kPruhu, bankyDruheho.front().kroku);
     std::vector<double> r1(m_kroku);
@@ -97,7 +80,7 @@ Zavod::Zavod(const sRozdeleniTahu& prvni, const sRozdeleniTahu& druhy, std::int3
     std::vector<double> radek(2 * m_kroku + 2 * kPruhu, 0.0);
     for (std::size_t x = m_kroku; x-- > 0;) {
         std::fill(r1.begin(), r1.end(), vyhraPrvniho[m_kroku - x]);
-        for (const sBank& bank : bankyPrvniho) {
+        for (const sBankTahu& bank : bankyPrvniho) {
             if (x + bank.kroku >= m_kroku) {
                 break;
             }

@@ -15,12 +15,6 @@ constexpr double kPodilReseni = 0.6;
 
 static_assert(kPocetPevnych == jadro::kSouperu, "the core races every player of fixed strategy at once");
 
-// A bank of an opponent: its steps of 50 and its chance.
-struct sBank {
-    std::size_t kroku;
-    double sance;
-};
-
 // The races in progress: by opponent, the best play's chance to win with itself on move (na
 // tahu) and with the opponent on move (ceka), both by (best play's total, opponent's total).
 struct sStavZavodu {
@@ -30,26 +24,15 @@ struct sStavZavodu {
     std::array<std::vector<double>, kPocetPevnych> naTahu;
     std::array<std::vector<double>, kPocetPevnych> ceka;
     /// By opponent, the banks it makes with a chance above 0, fewest points first.
-    std::array<std::vector<sBank>, kPocetPevnych> banky;
+    std::array<std::vector<sBankTahu>, kPocetPevnych> banky;
 };
-
-std::vector<sBank> vratBanky(const sRozdeleniTahu& rozdeleni)
-{
-    std::vector<sBank> banky;
-    for (std::size_t k = 1; k < rozdeleni.pravdepodobnosti.size(); ++k) {
-        if (rozdeleni.pravdepodobnosti[k] != 0.0) {
-            banky.push_back({k, rozdeleni.pravdepodobnosti[k]});
-        }
-    }
-    return banky;
-}
 
 // The fewest steps any bank of the best play or of an opponent adds: the pairs of so many
 // neighbouring sums need nothing of each other.
 std::size_t vratNezavislych(const sStavZavodu& stav)
 {
     std::size_t nejmene = jadro::kKrokuMinima;
-    for (const std::vector<sBank>& banky : stav.banky) {
+    for (const std::vector<sBankTahu>& banky : stav.banky) {
         if (!banky.empty()) {
             nejmene = std::min(nejmene, banky.front().kroku);
         }
@@ -95,7 +78,7 @@ void uzavriDvojici(sStavZavodu& stav, std::size_t a, std::size_t b, const jadro:
     const std::size_t kroku = stav.kroku;
     for (std::size_t s = 0; s < kPocetPevnych; ++s) {
         double zbytek = 0.0;
-        for (const sBank& bank : stav.banky[s]) {
+        for (const sBankTahu& bank : stav.banky[s]) {
             if (b + bank.kroku >= kroku) {
                 break;
             }
