@@ -68,6 +68,8 @@ TEST(SkupinaVlakenTest, NoTaskStartsBeforeTheTasksItWaitsForAndEachRunsOnce)
     }
 }
 
+// The other threads hold their first task until the calling thread has run one, so that it
+// surely runs some.
 TEST(SkupinaVlakenTest, TheWorkBetweenTasksRunsOnTheCallingThreadOnly)
 {
     sPoradiUloh poradi;
@@ -75,11 +77,20 @@ TEST(SkupinaVlakenTest, TheWorkBetweenTasksRunsOnTheCallingThreadOnly)
         poradi.pridej(0, {});
     }
     const std::thread::id volajici = std::this_thread::get_id();
+    std::atomic<bool> volajiciPracoval{false};
     int mezitim = 0;
     bool jinde = false;
     SkupinaVlaken skupina(4);
     skupina.spust(
-        poradi, [](std::size_t, unsigned) {},
+        poradi,
+        [&](std::size_t, unsigned vlakno) {
+            if (vlakno == 0) {
+                volajiciPracoval = true;
+            }
+            while (!volajiciPracoval) {
+                std::this_thread::yield();
+            }
+        },
         [&] {
             ++mezitim;
             jinde = jinde || std::this_thread::get_id() != volajici;
