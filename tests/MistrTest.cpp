@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -81,6 +82,24 @@ TEST(MistrTest, EveryInstructionSetGivesTheSameTableAndRacesToTheLastBit)
     EXPECT_EQ(Mistr::vyres(2000, 3).vratTabulku(), prenosny.vratTabulku());
     EXPECT_TRUE(jeSadaDostupna(SadaInstrukci::automaticka));
     EXPECT_TRUE(jeSadaDostupna(SadaInstrukci::prenosna));
+}
+
+// AVX2 runs where the processor has it and nowhere else; SSE2 on every x86-64 outside Windows,
+// where the portable code runs. BezAvx2Test runs this on an emulated processor without AVX2,
+// TARVINO_TEST_BEZ_AVX2 set.
+TEST(MistrTest, TheInstructionSetsAreThoseOfTheProcessor)
+{
+#if defined(__x86_64__) && !defined(_WIN32) && (defined(__GNUC__) || defined(__clang__))
+    __builtin_cpu_init();
+    EXPECT_EQ(jeSadaDostupna(SadaInstrukci::avx2), __builtin_cpu_supports("avx2") != 0);
+    EXPECT_TRUE(jeSadaDostupna(SadaInstrukci::sse2));
+#else
+    EXPECT_FALSE(jeSadaDostupna(SadaInstrukci::avx2));
+    EXPECT_FALSE(jeSadaDostupna(SadaInstrukci::sse2));
+#endif
+    if (std::getenv("TARVINO_TEST_BEZ_AVX2") != nullptr) {
+        EXPECT_FALSE(jeSadaDostupna(SadaInstrukci::avx2));
+    }
 }
 
 // The solve of version 1.1.0, pair by pair from the nearest neighbour's value: the faster solve
