@@ -276,6 +276,8 @@ struct PruhPrenosny {
     }
 };
 
+// The solve's portable lanes: four sums of their own keep the adders busy, in vector registers
+// where the compiler finds them or not.
 constexpr std::size_t kPruhuPrenosne = 4;
 
 // The first piece of each sum, the sums from the highest down, and where a pair lies in them:

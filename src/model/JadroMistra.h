@@ -217,6 +217,7 @@ constexpr std::size_t kSouperu = 3;
 /// slope of those chances by the value of a lost turn, which is the chance that the turn is lost
 /// and so the same against every opponent.
 constexpr std::size_t kPoliProti = 2 + kSouperu;
+/// The field of that slope, after the opponents' fields.
 constexpr std::size_t kPoleSklonuProti = 1 + kSouperu;
 
 /// The pairs of totals (a, soucet - a) for a from `od` to `po`, both included: one piece of work.
