@@ -36,8 +36,8 @@ const jadro::sCesta* jadro::vratCestuSse2()
 {
     // The races carry five fields through every choice: three logical operations for each blend
     // of SSE2 cost more than the portable code's branch on one lane.
-    static const sCesta cesta{SadaInstrukci::sse2, PruhSse2::kSirka, &spocitejTahyPruhu<PruhSse2, kPoliReseni>, 1,
-                              &spocitejTahyProtiPoJednom};
+    static const sCesta cesta{SadaInstrukci::sse2, PruhSse2::kSirka,
+                              &spocitejTahyPruhu<PruhSse2, kPoliReseni>, 1, &spocitejTahyProtiPoJednom};
     return &cesta;
 }
 
