@@ -128,12 +128,13 @@ int main(int argc, char* argv[])
     }
     // Before the solve, which Ctrl+C may cut short as much as the game.
     Terminal::pripravKonzoli();
-    if (volby.ma("--statistiky")) {
-        return spustStatistikyUzivatele();
-    }
+    // A bad opponent is a bad command line with the statistics too; they never need the solution.
     bool mistr = false;
     if (!prectiSoupere(volby, mistr)) {
         return 2;
+    }
+    if (volby.ma("--statistiky")) {
+        return spustStatistikyUzivatele();
     }
     // The game's seed, once: from --seed or from the system's entropy.
     const sSeminkoProgramu seminko = vratSeminkoProgramu(volby);

@@ -1,6 +1,7 @@
 #include "historie/SouborHistorie.h"
 #include "historie/ZaznamHry.h"
 
+#include "HistorieSupport.h"
 #include "MistrSupport.h"
 #include "PtyDriver.h"
 #include "TempDir.h"
@@ -140,6 +141,7 @@ bool existuje(const fs::path& cesta)
 
 TEST(HistorieHryTest, TwoWholeGamesAppendTwoRecordsUnderOneHeader)
 {
+    TARVINO_PRESKOC_BEZ_RESENI();
     TempDir tmp;
     const fs::path data = tmp.cesta() / "data";
     const DetachedRun prvni = hraj(data, {}, klavesyCeleHry());
@@ -299,7 +301,7 @@ TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineBeforeTheLastPa
     const sPripad pripady[] = {
         {"a file where the folder should be",
          [](const fs::path& data) { std::ofstream(data / "tarvino") << "soubor\n"; }, nullptr,
-         std::strerror(ENOTDIR)},
+         "slozku @ nelze vytvorit: v ceste je soubor misto slozky"},
         {"a folder where the file should be",
          [](const fs::path& data) { fs::create_directories(data / "tarvino" / "historie.tsv"); }, nullptr,
          "je to adresar"},
@@ -313,7 +315,7 @@ TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineBeforeTheLastPa
              const rlimit limit = {velikost, velikost};
              ::setrlimit(RLIMIT_FSIZE, &limit);
          },
-         std::strerror(EFBIG)},
+         "soubor je prilis velky"},
     };
     std::vector<sPripad> vsechny(std::begin(pripady), std::end(pripady));
     // Root writes into any folder: a read-only one only stops a player.
@@ -323,7 +325,7 @@ TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineBeforeTheLastPa
                                fs::create_directories(data / "tarvino");
                                ::chmod((data / "tarvino").c_str(), 0500);
                            },
-                           nullptr, std::strerror(EACCES)});
+                           nullptr, "chybi pravo zapisu"});
     }
     for (const sPripad& pripad : vsechny) {
         SCOPED_TRACE(pripad.proc);
@@ -333,9 +335,13 @@ TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineBeforeTheLastPa
         pripad.priprav(data);
         const DetachedRun beh = hraj(data, {}, klavesyCeleHry(), pripad.priprava, false);
         EXPECT_EQ(konec(beh), "exit 0");
+        // "@" in the reason stands for the record's folder.
+        std::string duvod = pripad.duvod;
+        if (duvod.find('@') != std::string::npos) {
+            duvod.replace(duvod.find('@'), 1, (data / "tarvino").string());
+        }
         const std::string varovani = "Hru nelze zapsat do historie " +
-                                     (data / "tarvino" / "historie.tsv").string() + ": " + pripad.duvod +
-                                     "\n";
+                                     (data / "tarvino" / "historie.tsv").string() + ": " + duvod + "\n";
         EXPECT_TRUE(konciTitulky(beh.output, varovani))
             << "the line comes between the credits and their pause, and nothing else:\n"
             << viditelne(beh.output.substr(beh.output.size() > 600 ? beh.output.size() - 600 : 0));
@@ -370,8 +376,8 @@ TEST(HistorieHryTest, ARecordCutShortCostsOnlyItselfAndTheNextGameIsRecordedWhol
     EXPECT_EQ(treti.errors, "");
 
     const SouborHistorie historie(tmp.cesta() / "tarvino");
-    const sNactenaHistorie nactena = historie.nacti();
-    EXPECT_EQ(nactena.poskozene, std::vector<std::size_t>{3});
+    const sNactenaHistorie nactena = nactiCelou(historie);
+    EXPECT_EQ(nactena.cteni.prvniPoskozene, std::vector<std::uint64_t>{3});
     ASSERT_EQ(nactena.zaznamy.size(), 2u);
     zkontrolujZaznamHry(nactena.zaznamy[0], prvni.output);
     zkontrolujZaznamHry(nactena.zaznamy[1], treti.output);

@@ -2,6 +2,7 @@
 #include "historie/StatistikyHistorie.h"
 #include "historie/ZaznamHry.h"
 
+#include "HistorieSupport.h"
 #include "TempDir.h"
 #include "TestSupport.h"
 
@@ -222,10 +223,10 @@ TEST(SouborHistorieTest, TheFirstRecordCreatesTheFoldersAndTheHeaderAndEveryLate
     EXPECT_EQ(stav.st_mode & 0077, 0u) << "a missing data folder is made private too";
 #endif
 
-    const sNactenaHistorie historie = soubor.nacti();
-    EXPECT_TRUE(historie.existuje);
-    EXPECT_EQ(historie.chyba, "");
-    EXPECT_TRUE(historie.poskozene.empty());
+    const sNactenaHistorie historie = nactiCelou(soubor);
+    EXPECT_TRUE(historie.cteni.existuje);
+    EXPECT_EQ(historie.cteni.chyba, "");
+    EXPECT_TRUE(historie.cteni.prvniPoskozene.empty());
     ASSERT_EQ(historie.zaznamy.size(), 2u);
     ocekavejStejne(historie.zaznamy[0], vzorovyZaznam());
     ocekavejStejne(historie.zaznamy[1], druhy);
@@ -246,8 +247,8 @@ TEST(SouborHistorieTest, AnEmptyFileGetsTheHeaderAndALastLineWithoutItsEndIsLeft
     zapisSoubor(soubor.vratCestu(), useknuty);
     ASSERT_TRUE(soubor.zapis(vzorovyZaznam(), chyba)) << chyba;
     EXPECT_EQ(obsah(soubor.vratCestu()), useknuty + "\n" + vratRadekHistorie(vzorovyZaznam()));
-    const sNactenaHistorie historie = soubor.nacti();
-    EXPECT_EQ(historie.poskozene, std::vector<std::size_t>{2});
+    const sNactenaHistorie historie = nactiCelou(soubor);
+    EXPECT_EQ(historie.cteni.prvniPoskozene, std::vector<std::uint64_t>{2});
     ASSERT_EQ(historie.zaznamy.size(), 1u);
     ocekavejStejne(historie.zaznamy[0], vzorovyZaznam());
 }
@@ -256,9 +257,9 @@ TEST(SouborHistorieTest, ReadingSkipsOnlyTheDamagedLinesAndAMissingFileIsAnEmpty
 {
     TempDir tmp;
     const SouborHistorie soubor(tmp.cesta());
-    const sNactenaHistorie chybi = soubor.nacti();
-    EXPECT_FALSE(chybi.existuje);
-    EXPECT_EQ(chybi.chyba, "");
+    const sNactenaHistorie chybi = nactiCelou(soubor);
+    EXPECT_FALSE(chybi.cteni.existuje);
+    EXPECT_EQ(chybi.cteni.chyba, "");
     EXPECT_TRUE(chybi.zaznamy.empty());
 
     const std::string dobry = vratRadekHistorie(vzorovyZaznam());
@@ -267,17 +268,17 @@ TEST(SouborHistorieTest, ReadingSkipsOnlyTheDamagedLinesAndAMissingFileIsAnEmpty
     // joined), 7 damaged, 8 good without its line end.
     zapisSoubor(soubor.vratCestu(), kHlavicka + dobry + "rozbity radek\n\n" + pozdejsi + kHlavicka +
                                         "1\t2026\n" + dobry.substr(0, dobry.size() - 1));
-    const sNactenaHistorie historie = soubor.nacti();
-    EXPECT_TRUE(historie.existuje);
-    EXPECT_EQ(historie.chyba, "");
-    EXPECT_EQ(historie.poskozene, (std::vector<std::size_t>{3, 7}));
+    const sNactenaHistorie historie = nactiCelou(soubor);
+    EXPECT_TRUE(historie.cteni.existuje);
+    EXPECT_EQ(historie.cteni.chyba, "");
+    EXPECT_EQ(historie.cteni.prvniPoskozene, (std::vector<std::uint64_t>{3, 7}));
     ASSERT_EQ(historie.zaznamy.size(), 3u);
     for (const sZaznamHry& zaznam : historie.zaznamy) {
         ocekavejStejne(zaznam, vzorovyZaznam());
     }
     EXPECT_EQ(historie.zaznamy[1].verze, 3);
-    EXPECT_EQ(historie.novejsich, 1u);
-    EXPECT_EQ(historie.nejnovejsiVerze, 3);
+    EXPECT_EQ(historie.cteni.novejsich, 1u);
+    EXPECT_EQ(historie.cteni.nejnovejsiVerze, 3);
 }
 
 #if !defined(_WIN32)
@@ -317,9 +318,9 @@ TEST(SouborHistorieTest, OnlyARegularFileIsWrittenOrReadNeverALinkAPipeOrAFolder
         EXPECT_FALSE(soubor.zapis(vzorovyZaznam(), chyba));
         EXPECT_EQ(chyba, "Hru nelze zapsat do historie " + soubor.vratCestu().string() + ": " + pripad.duvod);
         EXPECT_EQ(obsah(cil), "cizi obsah\n");
-        const sNactenaHistorie historie = soubor.nacti();
-        EXPECT_TRUE(historie.existuje);
-        EXPECT_EQ(historie.chyba,
+        const sNactenaHistorie historie = nactiCelou(soubor);
+        EXPECT_TRUE(historie.cteni.existuje);
+        EXPECT_EQ(historie.cteni.chyba,
                   "Historii " + soubor.vratCestu().string() + " nelze precist: " + pripad.duvod);
         EXPECT_TRUE(historie.zaznamy.empty());
     }
@@ -336,7 +337,7 @@ TEST(SouborHistorieTest, AFolderThatCannotBeMadeIsOneLineNamingTheFileAndTheReas
     EXPECT_FALSE(soubor.zapis(vzorovyZaznam(), chyba));
     EXPECT_EQ(chyba, "Hru nelze zapsat do historie " + soubor.vratCestu().string() + ": slozku " +
                          (tmp.cesta() / "data" / "tarvino").string() +
-                         " nelze vytvorit: " + std::strerror(ENOTDIR));
+                         " nelze vytvorit: v ceste je soubor misto slozky");
     EXPECT_EQ(obsah(tmp.cesta() / "data"), "soubor, ne slozka\n");
 }
 

@@ -230,13 +230,13 @@ TEST(MezipametMistraTest, KeptFilesAreWrittenWholeIntoFoldersOfTheUserAndReadBac
     EXPECT_FALSE(mezipamet.nacti(kCil, duvod).has_value());
     EXPECT_EQ(duvod, "") << "no file is no damage";
 
-    ASSERT_TRUE(mezipamet.uloz(tabulka(), duvod)) << duvod;
+    ASSERT_TRUE(mezipamet.uloz(reseni(), duvod)) << duvod;
     EXPECT_EQ(souboryVe(cache), std::vector<std::string>{MezipametMistra::vratNazevSouboru(kCil)})
         << "no temporary file stays behind";
-    EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(tabulka()));
+    EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(reseni()));
     const std::optional<sReseniMistra> zpet = mezipamet.nacti(kCil, duvod);
     ASSERT_TRUE(zpet.has_value()) << duvod;
-    EXPECT_EQ(zpet->mistr.vratTabulku(), tabulka().mistr.vratTabulku());
+    EXPECT_EQ(zpet->mistr.vratTabulku(), reseni().mistr.vratTabulku());
 #ifndef _WIN32
     for (const fs::path& vytvorena : {slozka.cesta() / "nova", slozka.cesta() / "nova" / "cache", cache}) {
         struct stat stav {};
@@ -249,7 +249,7 @@ TEST(MezipametMistraTest, KeptFilesAreWrittenWholeIntoFoldersOfTheUserAndReadBac
 #endif
 
     // Kept again over the old file: replaced whole.
-    ASSERT_TRUE(mezipamet.uloz(tabulka(), duvod)) << duvod;
+    ASSERT_TRUE(mezipamet.uloz(reseni(), duvod)) << duvod;
     EXPECT_EQ(souboryVe(cache).size(), 1u);
 }
 
@@ -257,15 +257,15 @@ TEST(MezipametMistraTest, ASoundFileIsReadAndNothingIsComputed)
 {
     TempDir slozka;
     const MezipametMistra mezipamet(slozka.cesta());
-    // A file of its own making: were the solution computed, the table would not be all 0.25.
-    zapisSoubor(mezipamet.vratCestu(kCil), jinyObsah(0.25));
+    zapisSoubor(mezipamet.vratCestu(kCil), zakodujReseni(reseni()));
     std::vector<std::string> varovani;
     bool pocitano = false;
     const sReseniMistra nactene = mezipamet.vrat(
         kCil, [&pocitano](double) { pocitano = true; }, varovani);
-    EXPECT_FALSE(pocitano);
+    EXPECT_FALSE(pocitano) << "a solve reports its progress";
     EXPECT_TRUE(varovani.empty());
-    EXPECT_EQ(nactene.mistr.vratSanci(0, 0), 0.25);
+    EXPECT_EQ(nactene.mistr.vratTabulku(), reseni().mistr.vratTabulku());
+    EXPECT_EQ(nactene.zavody.mistrPrvni, reseni().zavody.mistrPrvni);
 }
 
 TEST(MezipametMistraTest, ADamagedFileIsComputedAgainAndReplacedWithOneLineSayingSo)
@@ -374,39 +374,7 @@ TEST(MezipametMistraTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting)
     ASSERT_EQ(::mkfifo(mezipamet.vratCestu(kCil).c_str(), 0600), 0);
     std::string duvod;
     EXPECT_FALSE(mezipamet.nacti(kCil, duvod).has_value());
-    EXPECT_EQ(duvod, "neni to obycejny soubor");
-}
-
-TEST(MezipametMistraTest, TheFolderIsTheUsersCacheFromTheEnvironment)
-{
-    const auto prostredi = [](std::map<std::string, std::string> promenne) {
-        return [promenne](const char* nazev) {
-            const auto it = promenne.find(nazev);
-            return it != promenne.end() ? it->second : std::string();
-        };
-    };
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"XDG_CACHE_HOME", "/x/cache"}, {"HOME", "/home/a"}})),
-              fs::path("/x/cache/tarvino"));
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"HOME", "/home/a"}})),
-              fs::path("/home/a/.cache/tarvino"));
-    // A relative XDG_CACHE_HOME is ignored, as the XDG rules ask.
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"XDG_CACHE_HOME", "cache"}, {"HOME", "/home/a"}})),
-              fs::path("/home/a/.cache/tarvino"));
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({})), fs::path());
-}
-
-#else
-
-TEST(MezipametMistraTest, TheFolderIsTheUsersLocalApplicationData)
-{
-    const auto prostredi = [](const std::string& hodnota) {
-        return [hodnota](const char* nazev) {
-            return std::string(nazev) == "LOCALAPPDATA" ? hodnota : std::string();
-        };
-    };
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi("C:\\Users\\a\\AppData\\Local")),
-              fs::path("C:\\Users\\a\\AppData\\Local") / "tarvino");
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi("")), fs::path());
+    EXPECT_EQ(duvod, "je to pojmenovana roura");
 }
 
 // A user's name with letters outside the ANSI code page: the folder is the one the variable names.

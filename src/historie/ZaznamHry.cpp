@@ -4,9 +4,10 @@
 #include "pravidla/Player.h"
 #include "pravidla/StrukturyIncl.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -30,21 +31,26 @@ const char* const kPuvodyKostek[] = {"nahodne", "seminko", "zadane"};
 const std::size_t kNejvicCislic = 9;
 const std::size_t kNejdelsiSouper = 32;
 
-std::vector<std::string> rozdel(const std::string& radek)
+// The columns of `radek` this version knows into `pole`; the number of all its columns.
+std::size_t rozdel(std::string_view radek, std::array<std::string_view, kSloupcuHistorie>& pole)
 {
-    std::vector<std::string> pole;
+    std::size_t sloupcu = 0;
     std::size_t od = 0;
     for (;;) {
         const std::size_t tab = radek.find('\t', od);
-        pole.push_back(radek.substr(od, tab == std::string::npos ? std::string::npos : tab - od));
-        if (tab == std::string::npos) {
-            return pole;
+        if (sloupcu < pole.size()) {
+            pole[sloupcu] =
+                radek.substr(od, tab == std::string_view::npos ? std::string_view::npos : tab - od);
+        }
+        ++sloupcu;
+        if (tab == std::string_view::npos) {
+            return sloupcu;
         }
         od = tab + 1;
     }
 }
 
-bool prectiCislo(const std::string& text, int& cislo)
+bool prectiCislo(std::string_view text, int& cislo)
 {
     if (text.empty() || text.size() > kNejvicCislic) {
         return false;
@@ -61,14 +67,14 @@ bool prectiCislo(const std::string& text, int& cislo)
 }
 
 // Two digits at `kde` of `text` between `od` and `do_`.
-bool dveCislice(const std::string& text, std::size_t kde, int od, int do_)
+bool dveCislice(std::string_view text, std::size_t kde, int od, int do_)
 {
     int cislo = 0;
     return prectiCislo(text.substr(kde, 2), cislo) && cislo >= od && cislo <= do_;
 }
 
 // 2026-12-22T14:03:05+01:00, or with Z for UTC.
-bool jeCas(const std::string& text)
+bool jeCas(std::string_view text)
 {
     if (text.size() != 25 && text.size() != 20) {
         return false;
@@ -88,7 +94,7 @@ bool jeCas(const std::string& text)
            dveCislice(text, 23, 0, 59);
 }
 
-bool jeSouper(const std::string& text)
+bool jeSouper(std::string_view text)
 {
     if (text.empty() || text.size() > kNejdelsiSouper) {
         return false;
@@ -103,7 +109,7 @@ bool jeSouper(const std::string& text)
     return true;
 }
 
-bool prectiPuvod(const std::string& text, PuvodKostek& puvod)
+bool prectiPuvod(std::string_view text, PuvodKostek& puvod)
 {
     for (std::size_t i = 0; i < sizeof kPuvodyKostek / sizeof kPuvodyKostek[0]; ++i) {
         if (text == kPuvodyKostek[i]) {
@@ -125,14 +131,14 @@ bool maSloupcu(int verze, std::size_t sloupcu)
     return verze == kVerzeHistorie ? sloupcu == tetoVerze : sloupcu >= tetoVerze;
 }
 
-bool prectiAnoNe(const std::string& text, bool& hodnota)
+bool prectiAnoNe(std::string_view text, bool& hodnota)
 {
     hodnota = text == "ano";
     return hodnota || text == "ne";
 }
 
-bool prectiStranu(const std::vector<std::string>& pole, std::size_t skore, std::size_t kola,
-                  std::size_t zapsano, sStranaZaznamu& strana)
+bool prectiStranu(const std::array<std::string_view, kSloupcuHistorie>& pole, std::size_t skore,
+                  std::size_t kola, std::size_t zapsano, sStranaZaznamu& strana)
 {
     return prectiCislo(pole[skore], strana.skore) && prectiCislo(pole[kola], strana.kol) &&
            prectiCislo(pole[zapsano], strana.zapsano) && prectiCislo(pole[zapsano + 1], strana.ztracenych) &&
@@ -185,34 +191,42 @@ std::string vratRadekHistorie(const sZaznamHry& zaznam)
            '\n';
 }
 
-DruhRadkuHistorie prectiRadekHistorie(const std::string& radek, sZaznamHry& zaznam)
+DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam)
 {
-    const std::string text =
+    const std::string_view text =
         !radek.empty() && radek.back() == '\r' ? radek.substr(0, radek.size() - 1) : radek;
     if (text.empty()) {
         return DruhRadkuHistorie::prazdny;
     }
-    if (text.rfind("verze=", 0) == 0) {
+    if (text.compare(0, 6, "verze=") == 0) {
         return DruhRadkuHistorie::hlavicka;
     }
-    const std::vector<std::string> pole = rozdel(text);
-    sZaznamHry prectene;
-    if (!prectiCislo(pole[0], prectene.verze) || prectene.verze < 1 ||
-        !maSloupcu(prectene.verze, pole.size())) {
+    std::array<std::string_view, kSloupcuHistorie> pole;
+    const std::size_t sloupcu = rozdel(text, pole);
+    int verze = 0;
+    if (!prectiCislo(pole[0], verze) || verze < 1 || !maSloupcu(verze, sloupcu)) {
         return DruhRadkuHistorie::poskozeny;
     }
-    prectene.cas = pole[1];
-    const bool vitez = pole[2] == "hrac" || pole[2] == "pocitac";
-    prectene.vyhralHrac = pole[2] == "hrac";
-    prectene.souper = pole[11];
-    const bool platny = jeCas(prectene.cas) && vitez && prectiStranu(pole, 3, 5, 7, prectene.hrac) &&
-                        prectiStranu(pole, 4, 6, 9, prectene.pocitac) && jeSouper(prectene.souper) &&
-                        prectiAnoNe(pole[12], prectene.napoveda) &&
-                        (prectene.verze == 1 || prectiPuvod(pole[13], prectene.kostky));
+    sStranaZaznamu hrac;
+    sStranaZaznamu pocitac;
+    bool napoveda = false;
+    PuvodKostek kostky = PuvodKostek::nahodne;
+    const bool platny = jeCas(pole[1]) && (pole[2] == "hrac" || pole[2] == "pocitac") &&
+                        prectiStranu(pole, 3, 5, 7, hrac) && prectiStranu(pole, 4, 6, 9, pocitac) &&
+                        jeSouper(pole[11]) && prectiAnoNe(pole[12], napoveda) &&
+                        (verze == 1 || prectiPuvod(pole[13], kostky));
     if (!platny) {
         return DruhRadkuHistorie::poskozeny;
     }
-    zaznam = prectene;
+    // Assigned in place: a reader that reuses one record allocates nothing per line.
+    zaznam.verze = verze;
+    zaznam.cas.assign(pole[1].data(), pole[1].size());
+    zaznam.vyhralHrac = pole[2] == "hrac";
+    zaznam.hrac = hrac;
+    zaznam.pocitac = pocitac;
+    zaznam.souper.assign(pole[11].data(), pole[11].size());
+    zaznam.napoveda = napoveda;
+    zaznam.kostky = kostky;
     return DruhRadkuHistorie::zaznam;
 }
 
