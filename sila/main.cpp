@@ -207,6 +207,10 @@ void hrajZapasy(const sSilaHracu& sila, const Mistr& mistr, const sNastaveniZapa
     const sVysledekZapasu vysledek = spustZapasy(
         nastaveni, mistr, [&](std::uint64_t hotovo) { prubeh.ukaz(podilZ(hotovo, nastaveni.zapasu)); });
     prubeh.smaz();
+    if (vysledek.nedohranych > 0) {
+        std::cerr << kProgram << ": " << vysledek.nedohranych << " her nedoslo ke konci ani po "
+                  << kNejviceKolZapasu << " tazich, do vysledku se nepocitaji" << std::endl;
+    }
     if (tsv) {
         vypisTsvZapasu(std::cout, nastaveni, vysledek);
     } else {

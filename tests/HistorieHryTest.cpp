@@ -507,3 +507,40 @@ TEST(HistorieHryTest, TheStatisticsOfAMissingOrUnreadableRecord)
     EXPECT_EQ(adresar.output, "");
     EXPECT_EQ(adresar.errors, "Historii " + soubor + " nelze precist: je to adresar\n");
 }
+
+// The statistics check the opponent as the game does, and never solve the game, whatever else
+// the command line asks for: the user's cache stays empty.
+TEST(HistorieHryTest, TheStatisticsCheckTheOpponentAndNeverSolve)
+{
+    TempDir tmp;
+    DetachedOptions volby;
+    volby.env = {"XDG_DATA_HOME=" + tmp.cesta().string(),
+                 "XDG_CACHE_HOME=" + (tmp.cesta() / "cache").string()};
+    volby.separateErrors = true;
+    const DetachedRun spatny = runDetached(TARVINO_BIN, {"--statistiky", "--souper", "nesmysl"}, volby);
+    EXPECT_EQ(konec(spatny), "exit 2");
+    EXPECT_EQ(spatny.output, "");
+    EXPECT_EQ(spatny.errors,
+              "tarvino: volba --souper chce pocitac nebo mistr, ne \"nesmysl\" (napoveda: tarvino --help)\n");
+    const DetachedRun mistr =
+        runDetached(TARVINO_BIN, {"--statistiky", "--souper", "mistr", "--napoveda"}, volby);
+    EXPECT_EQ(konec(mistr), "exit 0");
+    EXPECT_EQ(mistr.errors, "");
+    EXPECT_FALSE(existuje(tmp.cesta() / "cache")) << "nothing was solved or kept";
+}
+
+// A path with escape sequences in it reaches standard error only as printable text.
+TEST(HistorieHryTest, APathWithEscapesIsPrintedWithoutThem)
+{
+    TempDir tmp;
+    const fs::path data = tmp.cesta() / "x\x1b]0;PWNED\x07\x1b[2J";
+    fs::create_directories(data / "tarvino" / "historie.tsv");
+    DetachedOptions volby;
+    volby.env = {"XDG_DATA_HOME=" + data.string()};
+    volby.separateErrors = true;
+    const DetachedRun beh = runDetached(TARVINO_BIN, {"--statistiky"}, volby);
+    EXPECT_EQ(konec(beh), "exit 4");
+    EXPECT_EQ(beh.errors, "Historii " + tmp.cesta().string() +
+                              "/x?]0;PWNED??[2J/tarvino/historie.tsv nelze precist: "
+                              "je to adresar\n");
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -340,6 +342,81 @@ TEST(MezipametMistraTest, AFolderThatCannotBeMadeLeavesTheSolutionComputedWithOn
     EXPECT_EQ(varovani.size(), 1u);
 }
 
+// A file whose every byte is sound, checksum and all, but whose values are no solution of the
+// game is not trusted: it is solved again and replaced, with one line saying why.
+TEST(MezipametMistraTest, SoundBytesOfAbsurdValuesAreSolvedAgain)
+{
+    const std::size_t kroku = static_cast<std::size_t>(kCil / 50);
+    struct sPripad {
+        const char* proc;
+        std::function<sReseniMistra()> vytvor;
+        const char* duvod;
+    };
+    const sPripad pripady[] = {
+        {"every chance 0.5, the races kept",
+         [&] {
+             return sReseniMistra{Mistr(kCil, std::vector<double>(kroku * kroku, 0.5)), reseni().zavody};
+         },
+         "zavody v souboru neodpovidaji tabulce"},
+        {"every chance 0.5, the races too",
+         [&] {
+             sZavodyMistra zavody;
+             zavody.mistrPrvni.fill(0.5);
+             zavody.mistrDruhy.fill(0.5);
+             return sReseniMistra{Mistr(kCil, std::vector<double>(kroku * kroku, 0.5)), zavody};
+         },
+         "tabulka v souboru neni resenim hry"},
+        {"a chance that falls with the mover's total",
+         [&] {
+             std::vector<double> t = reseni().mistr.vratTabulku();
+             t[1 * kroku + 2] = t[0 * kroku + 2] - 0.01;
+             return sReseniMistra{Mistr(kCil, t), reseni().zavody};
+         },
+         "sance v souboru nerostou s vlastnimi body"},
+        {"a race better for best play's opponent than the table allows",
+         [&] {
+             sReseniMistra r = reseni();
+             r.zavody.mistrDruhy[1] = r.mistr.vratTabulku()[0] + 0.01;
+             return r;
+         },
+         "zavody v souboru neodpovidaji tabulce"},
+    };
+    for (const sPripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.proc);
+        TempDir slozka;
+        const MezipametMistra mezipamet(slozka.cesta());
+        zapisSoubor(mezipamet.vratCestu(kCil), zakodujReseni(pripad.vytvor()));
+        std::string duvod;
+        EXPECT_FALSE(mezipamet.nacti(kCil, duvod).has_value());
+        EXPECT_EQ(duvod, pripad.duvod);
+        std::vector<std::string> varovani;
+        const sReseniMistra vysledek = mezipamet.vrat(kCil, {}, varovani);
+        EXPECT_EQ(vysledek.mistr.vratTabulku(), reseni().mistr.vratTabulku());
+        ASSERT_EQ(varovani.size(), 1u);
+        EXPECT_NE(varovani[0].find(pripad.duvod), std::string::npos) << varovani[0];
+        EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(reseni()));
+    }
+}
+
+// A killed save left its temporary under the name the same process id would give again (pid 1 in
+// a container): later saves still work, and the old temporary goes.
+TEST(MezipametMistraTest, ATemporaryLeftByAKilledSaveBlocksNoLaterSave)
+{
+    TempDir slozka;
+    const MezipametMistra mezipamet(slozka.cesta());
+    const std::string nazev = MezipametMistra::vratNazevSouboru(kCil);
+    for (const std::string& pid : {std::string("1"), std::to_string(::getpid())}) {
+        const fs::path zbytek = slozka.cesta() / (nazev + ".tmp-" + pid + "-1");
+        zapisSoubor(zbytek, "pul souboru");
+        fs::last_write_time(zbytek, fs::last_write_time(zbytek) - std::chrono::hours(1));
+    }
+    std::string duvod;
+    ASSERT_TRUE(mezipamet.uloz(reseni(), duvod)) << duvod;
+    ASSERT_TRUE(mezipamet.uloz(reseni(), duvod)) << duvod;
+    EXPECT_EQ(souboryVe(slozka.cesta()), std::vector<std::string>{nazev});
+    EXPECT_TRUE(mezipamet.nacti(kCil, duvod).has_value()) << duvod;
+}
+
 #ifndef _WIN32
 
 // A link planted where the file belongs is never read through: the solution is computed, and
@@ -365,6 +442,40 @@ TEST(MezipametMistraTest, ALinkInPlaceOfTheFileIsNeverFollowed)
     EXPECT_FALSE(fs::is_symlink(mezipamet.vratCestu(kCil)));
     EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(reseni()));
     EXPECT_EQ(obsah(cizi), ciziObsah) << "the link's target is untouched";
+}
+
+// A file the user may not read is told as such, not as a missing right to write. Root reads
+// everything: the read is made as the user nobody then.
+TEST(MezipametMistraTest, AnUnreadableFileSaysTheRightToReadIsMissing)
+{
+    TempDir slozka;
+    const MezipametMistra mezipamet(slozka.cesta());
+    zapisSoubor(mezipamet.vratCestu(kCil), zakodujReseni(reseni()));
+    ASSERT_EQ(::chmod(mezipamet.vratCestu(kCil).c_str(), 0), 0);
+    int roura[2];
+    ASSERT_EQ(::pipe(roura), 0);
+    const pid_t dite = ::fork();
+    if (dite == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        std::string duvod;
+        mezipamet.nacti(kCil, duvod);
+        static_cast<void>(::write(roura[1], duvod.data(), duvod.size()));
+        ::_exit(0);
+    }
+    ASSERT_GT(dite, 0);
+    ::close(roura[1]);
+    std::string duvod;
+    char blok[256];
+    for (ssize_t n; (n = ::read(roura[0], blok, sizeof blok)) > 0;) {
+        duvod.append(blok, static_cast<std::size_t>(n));
+    }
+    ::close(roura[0]);
+    int stav = 0;
+    ASSERT_EQ(::waitpid(dite, &stav, 0), dite);
+    ASSERT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0) << "the child could not become nobody";
+    EXPECT_EQ(duvod, "chybi pravo cteni");
 }
 
 TEST(MezipametMistraTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting)
