@@ -12,6 +12,7 @@
 #include "pravidla/ZdrojHry.h"
 #include "terminal/StavVystupu.h"
 #include "terminal/Terminal.h"
+#include "terminal/VystupProgramu.h"
 
 #include <ctime>
 #include <exception>
@@ -120,6 +121,8 @@ int main(int argc, char* argv[])
     if (!zajistiStandardniDeskriptory()) {
         return 1;
     }
+    // Every line to a Windows console goes the way of the screens' output, from the first one on.
+    pripravVystupyProgramu();
     // The command line before the terminal: --help, --version and a bad option touch nothing.
     const Volby volby(kVolby, Volby::vratArgumenty(argc, argv));
     int status = 0;

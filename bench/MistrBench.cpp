@@ -109,13 +109,17 @@ void BM_NacteniMezipameti(benchmark::State& state)
         std::filesystem::temp_directory_path() / ("tarvino-bench-" + std::to_string(::getpid()));
     const MezipametMistra mezipamet(slozka);
     std::string duvod;
-    const sReseniMistra reseni{mistr(), sZavodyMistra{}};
+    // The races too: a file is read only when they agree with the table.
+    static const sReseniMistra reseni = spocitejReseniMistra(kKonecneSkore);
     if (!mezipamet.uloz(reseni, duvod)) {
         state.SkipWithError(duvod.c_str());
         return;
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(mezipamet.nacti(kKonecneSkore, duvod));
+    }
+    if (!duvod.empty()) {
+        state.SkipWithError(duvod.c_str());
     }
     std::filesystem::remove_all(slozka);
 }

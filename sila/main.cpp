@@ -6,6 +6,7 @@
 #include "model/SilaHracu.h"
 #include "platforma/Procesory.h"
 #include "terminal/Terminal.h"
+#include "terminal/VystupProgramu.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -260,6 +261,8 @@ int spust(const Volby& volby, const sPrikaz& prikaz)
 
 int main(int argc, char* argv[])
 {
+    // Every line to a Windows console goes the way of the screens' output, from the first one on.
+    pripravVystupyProgramu();
     try {
         const Volby volby(kVolby, Volby::vratArgumenty(argc, argv));
         int status = 0;

@@ -26,29 +26,68 @@ const char* const kSloupce[kSloupcuHistorie] = {"verze=2",
                                                 "napoveda",
                                                 "kostky"};
 const char* const kPuvodyKostek[] = {"nahodne", "seminko", "zadane"};
+// The words of the columns, compared by length first and without counting their letters.
+constexpr std::string_view kHrac = "hrac";
+constexpr std::string_view kPocitac = "pocitac";
+constexpr std::string_view kAno = "ano";
+constexpr std::string_view kNe = "ne";
 
 // Every count of the record is at most nine digits: no sign, no overflow.
 const std::size_t kNejvicCislic = 9;
 const std::size_t kNejdelsiSouper = 32;
 
-// The columns of `radek` this version knows into `pole`; the number of all its columns.
-std::size_t rozdel(std::string_view radek, std::array<std::string_view, kSloupcuHistorie>& pole)
-{
-    std::size_t sloupcu = 0;
-    std::size_t od = 0;
-    for (;;) {
-        const std::size_t tab = radek.find('\t', od);
-        if (sloupcu < pole.size()) {
-            pole[sloupcu] =
-                radek.substr(od, tab == std::string_view::npos ? std::string_view::npos : tab - od);
+// The columns of a line read one after another, each up to its tab: one pass over the bytes,
+// which for a million lines costs less than splitting them first.
+class Sloupce {
+public:
+    explicit Sloupce(std::string_view radek) : m_radek(radek) {}
+
+    /// The next column; false when the line has no more.
+    bool dalsi(std::string_view& pole)
+    {
+        if (m_kde > m_radek.size()) {
+            return false;
         }
-        ++sloupcu;
-        if (tab == std::string_view::npos) {
-            return sloupcu;
+        std::size_t konec = m_kde;
+        while (konec < m_radek.size() && m_radek[konec] != '\t') {
+            ++konec;
         }
-        od = tab + 1;
+        pole = m_radek.substr(m_kde, konec - m_kde);
+        m_kde = konec + 1;
+        return true;
     }
-}
+
+    /// The next column as a count: at most nine digits, no sign, so no overflow.
+    bool cislo(int& hodnota)
+    {
+        if (m_kde > m_radek.size()) {
+            return false;
+        }
+        const std::size_t od = m_kde;
+        int vysledek = 0;
+        std::size_t i = od;
+        for (; i < m_radek.size() && m_radek[i] != '\t'; ++i) {
+            const char znak = m_radek[i];
+            if (znak < '0' || znak > '9' || i - od >= kNejvicCislic) {
+                return false;
+            }
+            vysledek = vysledek * 10 + (znak - '0');
+        }
+        if (i == od) {
+            return false;
+        }
+        hodnota = vysledek;
+        m_kde = i + 1;
+        return true;
+    }
+
+    /// True when no column is left.
+    bool jeKonec() const { return m_kde > m_radek.size(); }
+
+private:
+    std::string_view m_radek;
+    std::size_t m_kde = 0;
+};
 
 bool prectiCislo(std::string_view text, int& cislo)
 {
@@ -69,8 +108,13 @@ bool prectiCislo(std::string_view text, int& cislo)
 // Two digits at `kde` of `text` between `od` and `do_`.
 bool dveCislice(std::string_view text, std::size_t kde, int od, int do_)
 {
-    int cislo = 0;
-    return prectiCislo(text.substr(kde, 2), cislo) && cislo >= od && cislo <= do_;
+    const char desitky = text[kde];
+    const char jednotky = text[kde + 1];
+    if (desitky < '0' || desitky > '9' || jednotky < '0' || jednotky > '9') {
+        return false;
+    }
+    const int cislo = (desitky - '0') * 10 + (jednotky - '0');
+    return cislo >= od && cislo <= do_;
 }
 
 // 2026-12-22T14:03:05+01:00, or with Z for UTC.
@@ -112,7 +156,7 @@ bool jeSouper(std::string_view text)
 bool prectiPuvod(std::string_view text, PuvodKostek& puvod)
 {
     for (std::size_t i = 0; i < sizeof kPuvodyKostek / sizeof kPuvodyKostek[0]; ++i) {
-        if (text == kPuvodyKostek[i]) {
+        if (text == std::string_view(kPuvodyKostek[i])) {
             puvod = static_cast<PuvodKostek>(i);
             return true;
         }
@@ -120,29 +164,31 @@ bool prectiPuvod(std::string_view text, PuvodKostek& puvod)
     return false;
 }
 
-// A record of version 1 has exactly its 13 columns, one of this version exactly 14, one of a
-// later version at least 14.
-bool maSloupcu(int verze, std::size_t sloupcu)
-{
-    if (verze == 1) {
-        return sloupcu == static_cast<std::size_t>(kSloupcuHistorieVerze1);
-    }
-    const auto tetoVerze = static_cast<std::size_t>(kSloupcuHistorie);
-    return verze == kVerzeHistorie ? sloupcu == tetoVerze : sloupcu >= tetoVerze;
-}
-
 bool prectiAnoNe(std::string_view text, bool& hodnota)
 {
-    hodnota = text == "ano";
-    return hodnota || text == "ne";
+    hodnota = text == kAno;
+    return hodnota || text == kNe;
 }
 
-bool prectiStranu(const std::array<std::string_view, kSloupcuHistorie>& pole, std::size_t skore,
-                  std::size_t kola, std::size_t zapsano, sStranaZaznamu& strana)
+// The totals, then the turns of both sides, then for each side its banked points and lost turns.
+bool prectiStrany(Sloupce& sloupce, sStranaZaznamu& hrac, sStranaZaznamu& pocitac)
 {
-    return prectiCislo(pole[skore], strana.skore) && prectiCislo(pole[kola], strana.kol) &&
-           prectiCislo(pole[zapsano], strana.zapsano) && prectiCislo(pole[zapsano + 1], strana.ztracenych) &&
-           strana.ztracenych <= strana.kol;
+    return sloupce.cislo(hrac.skore) && sloupce.cislo(pocitac.skore) && sloupce.cislo(hrac.kol) &&
+           sloupce.cislo(pocitac.kol) && sloupce.cislo(hrac.zapsano) && sloupce.cislo(hrac.ztracenych) &&
+           sloupce.cislo(pocitac.zapsano) && sloupce.cislo(pocitac.ztracenych) &&
+           hrac.ztracenych <= hrac.kol && pocitac.ztracenych <= pocitac.kol;
+}
+
+// After the coach's column: version 1 ends there; this version has the dice's column and ends;
+// a later version has it and may go on.
+bool prectiKonec(Sloupce& sloupce, int verze, PuvodKostek& kostky)
+{
+    if (verze == 1) {
+        return sloupce.jeKonec();
+    }
+    std::string_view puvod;
+    return sloupce.dalsi(puvod) && prectiPuvod(puvod, kostky) &&
+           (verze > kVerzeHistorie || sloupce.jeKonec());
 }
 
 std::string vratStranu(int skore, int kol)
@@ -201,31 +247,32 @@ DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam
     if (text.compare(0, 6, "verze=") == 0) {
         return DruhRadkuHistorie::hlavicka;
     }
-    std::array<std::string_view, kSloupcuHistorie> pole;
-    const std::size_t sloupcu = rozdel(text, pole);
+    Sloupce sloupce(text);
     int verze = 0;
-    if (!prectiCislo(pole[0], verze) || verze < 1 || !maSloupcu(verze, sloupcu)) {
-        return DruhRadkuHistorie::poskozeny;
-    }
+    std::string_view cas;
+    std::string_view vitez;
     sStranaZaznamu hrac;
     sStranaZaznamu pocitac;
-    bool napoveda = false;
+    std::string_view souper;
+    std::string_view napoveda;
+    bool sNapovedou = false;
     PuvodKostek kostky = PuvodKostek::nahodne;
-    const bool platny = jeCas(pole[1]) && (pole[2] == "hrac" || pole[2] == "pocitac") &&
-                        prectiStranu(pole, 3, 5, 7, hrac) && prectiStranu(pole, 4, 6, 9, pocitac) &&
-                        jeSouper(pole[11]) && prectiAnoNe(pole[12], napoveda) &&
-                        (verze == 1 || prectiPuvod(pole[13], kostky));
+    const bool platny = sloupce.cislo(verze) && verze >= 1 && sloupce.dalsi(cas) && jeCas(cas) &&
+                        sloupce.dalsi(vitez) && (vitez == kHrac || vitez == kPocitac) &&
+                        prectiStrany(sloupce, hrac, pocitac) && sloupce.dalsi(souper) && jeSouper(souper) &&
+                        sloupce.dalsi(napoveda) && prectiAnoNe(napoveda, sNapovedou) &&
+                        prectiKonec(sloupce, verze, kostky);
     if (!platny) {
         return DruhRadkuHistorie::poskozeny;
     }
     // Assigned in place: a reader that reuses one record allocates nothing per line.
     zaznam.verze = verze;
-    zaznam.cas.assign(pole[1].data(), pole[1].size());
-    zaznam.vyhralHrac = pole[2] == "hrac";
+    zaznam.cas.assign(cas.data(), cas.size());
+    zaznam.vyhralHrac = vitez == kHrac;
     zaznam.hrac = hrac;
     zaznam.pocitac = pocitac;
-    zaznam.souper.assign(pole[11].data(), pole[11].size());
-    zaznam.napoveda = napoveda;
+    zaznam.souper.assign(souper.data(), souper.size());
+    zaznam.napoveda = sNapovedou;
     zaznam.kostky = kostky;
     return DruhRadkuHistorie::zaznam;
 }
