@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -237,6 +236,7 @@ bool zkopirujNaJinyDisk(const fs::path& z, const fs::path& na, sChybaSouboru& ch
     return systemu::smaz(z, chyba) || (chyba.operace = OperaceSouboru::mazani, chyba.cesta = z, false);
 }
 
+#ifndef _WIN32
 // The home folder by the rule of every kind: HOME when absolute, else the user's account.
 fs::path vratDomov(const sProstredi& prostredi)
 {
@@ -246,6 +246,7 @@ fs::path vratDomov(const sProstredi& prostredi)
     }
     return domov.is_absolute() ? domov : fs::path();
 }
+#endif
 
 } // namespace
 
@@ -817,8 +818,11 @@ std::string systemu::vratNahodnouPriponu()
               (std::uint64_t{std::hash<std::thread::id>()(std::this_thread::get_id())} << 17) ^
               (++pocet * 0x9E3779B97F4A7C15ULL);
     }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(los));
+    const char* const cislice = "0123456789abcdef";
+    std::string text(16, '0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        text[text.size() - 1 - i] = cislice[(los >> (4 * i)) & 0xFU];
+    }
     return text;
 }
 
