@@ -488,6 +488,8 @@ TEST(MezipametMistraTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting)
     EXPECT_EQ(duvod, "je to pojmenovana roura");
 }
 
+#else
+
 // A user's name with letters outside the ANSI code page: the folder is the one the variable names.
 TEST(MezipametMistraTest, TheUsersFolderKeepsEveryLetterOfItsName)
 {

@@ -289,7 +289,8 @@ TerminalWindows::TerminalWindows()
     // The screens' messages on standard error name the player's files, in UTF-8 as the screens.
     HANDLE chyby = GetStdHandle(STD_ERROR_HANDLE);
     DWORD rezimChyb = 0;
-    if (chyby != INVALID_HANDLE_VALUE && chyby != nullptr && GetConsoleMode(chyby, &rezimChyb) != 0) {
+    if (chyby != INVALID_HANDLE_VALUE && chyby != nullptr && GetConsoleMode(chyby, &rezimChyb) != 0 &&
+        dynamic_cast<VystupKonzole*>(std::cerr.rdbuf()) == nullptr) {
         m_utf16Chyby = std::make_unique<KonzoleNaVystupu>(std::cerr, chyby);
     }
 }
