@@ -40,8 +40,7 @@ sUklid g_uklid;
 // third; with `kazdySvuj` every game has an opponent of its own.
 fs::path vratHistorii(const std::string& nazev, int her, bool kazdySvuj)
 {
-    const fs::path data =
-        fs::temp_directory_path() / ("tarvino-bench-" + std::to_string(::getpid()) + "-" + nazev);
+    fs::path data = fs::temp_directory_path() / ("tarvino-bench-" + std::to_string(::getpid()) + "-" + nazev);
     const fs::path soubor = data / "tarvino" / "historie.tsv";
     if (fs::exists(soubor)) {
         return data;

@@ -16,7 +16,7 @@ namespace {
 const char kMagie[8] = {'T', 'A', 'R', 'V', 'M', 'I', 'S', 'T'};
 constexpr std::uint32_t kFormat = 2;
 constexpr std::uint32_t kFormatPoBajtech = 1;
-constexpr std::size_t kHlavicka = sizeof(kMagie) + 6 * 4;
+constexpr std::size_t kHlavicka = sizeof(kMagie) + std::size_t{6} * 4;
 constexpr std::size_t kZavodu = 2 * kPocetPevnych;
 
 void pridejCislo(std::string& data, std::uint64_t cislo, std::size_t bajtu)

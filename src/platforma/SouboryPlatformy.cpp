@@ -23,7 +23,7 @@ namespace {
 constexpr int kPokusuZamku = 200;
 constexpr auto kCekaniZamku = std::chrono::milliseconds(10);
 // The buffer of a read line by line.
-constexpr std::size_t kBlokCteni = 64 * 1024;
+constexpr std::size_t kBlokCteni = std::size_t{64} * 1024;
 // A rename that loses to a new lock file in the way is tried this many times.
 constexpr int kPokusuDrzenehoZamku = 5;
 
