@@ -544,3 +544,35 @@ TEST(HistorieHryTest, APathWithEscapesIsPrintedWithoutThem)
                               "/x?]0;PWNED??[2J/tarvino/historie.tsv nelze precist: "
                               "je to adresar\n");
 }
+
+// A record that needs more memory than the process may have (here: each game against an
+// opponent of its own, under a limit of 100 MB) ends with one line and status 4, never an abort.
+TEST(HistorieHryTest, TheStatisticsOutOfMemoryAreOneLineAndStatusFour)
+{
+#ifdef TARVINO_SANITIZE_BUILD
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+    TempDir tmp;
+    const fs::path soubor = tmp.cesta() / "tarvino" / "historie.tsv";
+    fs::create_directories(soubor.parent_path());
+    {
+        std::ofstream vystup(soubor, std::ios::binary);
+        vystup << kHlavicka << '\n';
+        for (int i = 0; i < 400000; ++i) {
+            vystup << "2\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tsouper-"
+                   << 1000000000 + i << "-cislo"
+                   << "\tano\tnahodne\n";
+        }
+    }
+    DetachedOptions volby;
+    volby.env = {"XDG_DATA_HOME=" + tmp.cesta().string()};
+    volby.separateErrors = true;
+    volby.prepare = [] {
+        const rlimit limit = {100u << 20, 100u << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    };
+    const DetachedRun beh = runDetached(TARVINO_BIN, {"--statistiky"}, volby);
+    EXPECT_EQ(konec(beh), "exit 4");
+    EXPECT_EQ(beh.errors, "Historii " + soubor.string() + " nelze precist: neni dost pameti\n");
+    EXPECT_EQ(beh.output, "");
+}

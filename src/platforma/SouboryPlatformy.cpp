@@ -289,64 +289,42 @@ std::string vratPopis(const sChybaSouboru& chyba)
 
 sChybaSouboru vratChybuCisla(OperaceSouboru operace, const fs::path& cesta, int cislo)
 {
+    struct sCislo {
+        int cislo;
+        DuvodChyby duvod;
+    };
+    static const sCislo kDuvody[] = {
+        {ENOENT, DuvodChyby::neexistuje},
+        {ENOTDIR, DuvodChyby::vCesteSoubor},
+        {EACCES, DuvodChyby::pravo},
+        {EPERM, DuvodChyby::pravo},
+        {ENOSPC, DuvodChyby::plnyDisk},
+#ifdef EDQUOT
+        {EDQUOT, DuvodChyby::plnyDisk},
+#endif
+        {EROFS, DuvodChyby::jenProCteni},
+        {ELOOP, DuvodChyby::odkaz},
+        {EISDIR, DuvodChyby::adresar},
+        {EEXIST, DuvodChyby::existuje},
+        {ENAMETOOLONG, DuvodChyby::dlouhyNazev},
+        {EFBIG, DuvodChyby::prilisVelky},
+        {EOVERFLOW, DuvodChyby::prilisVelky},
+        {EIO, DuvodChyby::vstupVystup},
+        {EMFILE, DuvodChyby::mocOtevrenych},
+        {ENFILE, DuvodChyby::mocOtevrenych},
+        {ENOMEM, DuvodChyby::pamet},
+        {EBUSY, DuvodChyby::pouzivaJinyProgram},
+        {ETXTBSY, DuvodChyby::pouzivaJinyProgram},
+        {ENOTSUP, DuvodChyby::nepodporovano},
+        {EINVAL, DuvodChyby::nepodporovano},
+    };
     sChybaSouboru chyba = vratChybu(operace, cesta, DuvodChyby::jiny);
     chyba.kod = static_cast<unsigned long>(cislo);
-    switch (cislo) {
-    case ENOENT:
-        chyba.duvod = DuvodChyby::neexistuje;
-        break;
-    case ENOTDIR:
-        chyba.duvod = DuvodChyby::vCesteSoubor;
-        break;
-    case EACCES:
-    case EPERM:
-        chyba.duvod = DuvodChyby::pravo;
-        break;
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        chyba.duvod = DuvodChyby::plnyDisk;
-        break;
-    case EROFS:
-        chyba.duvod = DuvodChyby::jenProCteni;
-        break;
-    case ELOOP:
-        chyba.duvod = DuvodChyby::odkaz;
-        break;
-    case EISDIR:
-        chyba.duvod = DuvodChyby::adresar;
-        break;
-    case EEXIST:
-        chyba.duvod = DuvodChyby::existuje;
-        break;
-    case ENAMETOOLONG:
-        chyba.duvod = DuvodChyby::dlouhyNazev;
-        break;
-    case EFBIG:
-    case EOVERFLOW:
-        chyba.duvod = DuvodChyby::prilisVelky;
-        break;
-    case EIO:
-        chyba.duvod = DuvodChyby::vstupVystup;
-        break;
-    case EMFILE:
-    case ENFILE:
-        chyba.duvod = DuvodChyby::mocOtevrenych;
-        break;
-    case ENOMEM:
-        chyba.duvod = DuvodChyby::pamet;
-        break;
-    case EBUSY:
-    case ETXTBSY:
-        chyba.duvod = DuvodChyby::pouzivaJinyProgram;
-        break;
-    case ENOTSUP:
-    case EINVAL:
-        chyba.duvod = DuvodChyby::nepodporovano;
-        break;
-    default:
-        break;
+    for (const sCislo& duvod : kDuvody) {
+        if (duvod.cislo == cislo) {
+            chyba.duvod = duvod.duvod;
+            break;
+        }
     }
     return chyba;
 }
