@@ -22,6 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const char* const kSpustAZmer = "--spust-a-zmer";
+
 // The records made for the run, removed at its end.
 struct sUklid {
     std::vector<fs::path> slozky;
@@ -94,29 +96,43 @@ BENCHMARK(BM_StatistikySto000Souperu)->Unit(benchmark::kMillisecond)->Iterations
 
 // `program` --statistiky on the record of a million games as a process of its own: its time and
 // the most memory it held (max_rss_MB). TARVINO_PREDCHOZI names the build of an earlier version
-// to measure beside this one.
+// to measure beside this one. The program is started by a fresh launcher (this binary again,
+// spustAZmer): a child forked from the benchmark would count the benchmark's own memory, which
+// the fork copies, as its peak.
 void mer(benchmark::State& state, const std::string& program)
 {
     const fs::path data = vratHistorii("milion", 1000000, false);
     long nejvic = 0;
     for (auto _ : state) {
+        int roura[2];
+        if (::pipe(roura) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
         const pid_t pid = ::fork();
         if (pid == 0) {
+            ::close(roura[0]);
             ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-            const int nic = ::open("/dev/null", O_WRONLY);
-            ::dup2(nic, STDOUT_FILENO);
-            ::dup2(nic, STDERR_FILENO);
-            ::execl(program.c_str(), program.c_str(), "--statistiky", static_cast<char*>(nullptr));
+            const std::string fd = std::to_string(roura[1]);
+            ::execl("/proc/self/exe", "tarvino-bench", kSpustAZmer, fd.c_str(), program.c_str(),
+                    "--statistiky", static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        ::close(roura[1]);
+        long kilobajtu = -1;
+        char text[32] = {};
+        const ssize_t precteno = ::read(roura[0], text, sizeof text - 1);
+        ::close(roura[0]);
         int stav = 0;
-        rusage vyuziti{};
-        ::wait4(pid, &stav, 0, &vyuziti);
-        if (!WIFEXITED(stav) || WEXITSTATUS(stav) != 0) {
+        ::waitpid(pid, &stav, 0);
+        if (precteno > 0) {
+            kilobajtu = std::strtol(text, nullptr, 10);
+        }
+        if (!WIFEXITED(stav) || WEXITSTATUS(stav) != 0 || kilobajtu < 0) {
             state.SkipWithError("the program did not end with status 0");
             return;
         }
-        nejvic = std::max(nejvic, vyuziti.ru_maxrss);
+        nejvic = std::max(nejvic, kilobajtu);
     }
     state.counters["max_rss_MB"] = static_cast<double>(nejvic) / 1024.0;
 }
@@ -139,3 +155,22 @@ void BM_StatistikyPredchoziVerze(benchmark::State& state)
 BENCHMARK(BM_StatistikyPredchoziVerze)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
+
+int spustAZmer(int fd, char** prikaz)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int nic = ::open("/dev/null", O_WRONLY);
+        ::dup2(nic, STDOUT_FILENO);
+        ::dup2(nic, STDERR_FILENO);
+        ::execv(prikaz[0], prikaz);
+        ::_exit(127);
+    }
+    int stav = 0;
+    rusage vyuziti{};
+    if (pid < 0 || ::wait4(pid, &stav, 0, &vyuziti) != pid || !WIFEXITED(stav) || WEXITSTATUS(stav) != 0) {
+        return 1;
+    }
+    const std::string text = std::to_string(vyuziti.ru_maxrss);
+    return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1;
+}
