@@ -4,6 +4,7 @@
 #include "pravidla/Player.h"
 #include "pravidla/StrukturyIncl.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -25,12 +26,17 @@ const char* const kSloupce[kSloupcuHistorie] = {"verze=2",
                                                 "souper",
                                                 "napoveda",
                                                 "kostky"};
-const char* const kPuvodyKostek[] = {"nahodne", "seminko", "zadane"};
+constexpr std::string_view kPuvodyKostek[] = {"nahodne", "seminko", "zadane"};
 // The words of the columns, compared by length first and without counting their letters.
 constexpr std::string_view kHrac = "hrac";
 constexpr std::string_view kPocitac = "pocitac";
 constexpr std::string_view kAno = "ano";
 constexpr std::string_view kNe = "ne";
+constexpr std::string_view kZnackaHlavicky = "verze=";
+// The time a game ended: 2026-12-22T14:03:05+01:00, or 2026-12-22T13:03:05Z. The short form is
+// tried first: the long one has a digit where the short one ends.
+constexpr std::size_t kDelkaCasu = 25;
+constexpr std::size_t kDelkaCasuUtc = 20;
 
 // Every count of the record is at most nine digits: no sign, no overflow.
 const std::size_t kNejvicCislic = 9;
@@ -53,6 +59,18 @@ public:
             ++konec;
         }
         pole = m_radek.substr(m_kde, konec - m_kde);
+        m_kde = konec + 1;
+        return true;
+    }
+
+    /// The next column when it is `delka` bytes long, found without looking for its end.
+    bool dalsiDelky(std::string_view& pole, std::size_t delka)
+    {
+        const std::size_t konec = m_kde + delka;
+        if (konec > m_radek.size() || (konec < m_radek.size() && m_radek[konec] != '\t')) {
+            return false;
+        }
+        pole = m_radek.substr(m_kde, delka);
         m_kde = konec + 1;
         return true;
     }
@@ -156,7 +174,7 @@ bool jeSouper(std::string_view text)
 bool prectiPuvod(std::string_view text, PuvodKostek& puvod)
 {
     for (std::size_t i = 0; i < sizeof kPuvodyKostek / sizeof kPuvodyKostek[0]; ++i) {
-        if (text == std::string_view(kPuvodyKostek[i])) {
+        if (text == kPuvodyKostek[i]) {
             puvod = static_cast<PuvodKostek>(i);
             return true;
         }
@@ -168,6 +186,17 @@ bool prectiAnoNe(std::string_view text, bool& hodnota)
 {
     hodnota = text == kAno;
     return hodnota || text == kNe;
+}
+
+// `text` into `cil`, in place when it has the length already (a record read after a record): the
+// general assignment costs more than the bytes.
+void prepis(std::string& cil, std::string_view text)
+{
+    if (cil.size() == text.size()) {
+        std::copy(text.begin(), text.end(), cil.begin());
+    } else {
+        cil.assign(text.data(), text.size());
+    }
 }
 
 // The totals, then the turns of both sides, then for each side its banked points and lost turns.
@@ -233,8 +262,8 @@ std::string vratRadekHistorie(const sZaznamHry& zaznam)
            std::to_string(zaznam.pocitac.kol) + '\t' +
            vratStranu(zaznam.hrac.zapsano, zaznam.hrac.ztracenych) + '\t' +
            vratStranu(zaznam.pocitac.zapsano, zaznam.pocitac.ztracenych) + '\t' + zaznam.souper + '\t' +
-           (zaznam.napoveda ? "ano" : "ne") + '\t' + kPuvodyKostek[static_cast<std::size_t>(zaznam.kostky)] +
-           '\n';
+           (zaznam.napoveda ? "ano" : "ne") + '\t' +
+           std::string(kPuvodyKostek[static_cast<std::size_t>(zaznam.kostky)]) + '\n';
 }
 
 DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam)
@@ -244,7 +273,7 @@ DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam
     if (text.empty()) {
         return DruhRadkuHistorie::prazdny;
     }
-    if (text.compare(0, 6, "verze=") == 0) {
+    if (text.substr(0, kZnackaHlavicky.size()) == kZnackaHlavicky) {
         return DruhRadkuHistorie::hlavicka;
     }
     Sloupce sloupce(text);
@@ -257,8 +286,9 @@ DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam
     std::string_view napoveda;
     bool sNapovedou = false;
     PuvodKostek kostky = PuvodKostek::nahodne;
-    const bool platny = sloupce.cislo(verze) && verze >= 1 && sloupce.dalsi(cas) && jeCas(cas) &&
-                        sloupce.dalsi(vitez) && (vitez == kHrac || vitez == kPocitac) &&
+    const bool platny = sloupce.cislo(verze) && verze >= 1 &&
+                        (sloupce.dalsiDelky(cas, kDelkaCasuUtc) || sloupce.dalsiDelky(cas, kDelkaCasu)) &&
+                        jeCas(cas) && sloupce.dalsi(vitez) && (vitez == kHrac || vitez == kPocitac) &&
                         prectiStrany(sloupce, hrac, pocitac) && sloupce.dalsi(souper) && jeSouper(souper) &&
                         sloupce.dalsi(napoveda) && prectiAnoNe(napoveda, sNapovedou) &&
                         prectiKonec(sloupce, verze, kostky);
@@ -267,11 +297,11 @@ DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam
     }
     // Assigned in place: a reader that reuses one record allocates nothing per line.
     zaznam.verze = verze;
-    zaznam.cas.assign(cas.data(), cas.size());
+    prepis(zaznam.cas, cas);
     zaznam.vyhralHrac = vitez == kHrac;
     zaznam.hrac = hrac;
     zaznam.pocitac = pocitac;
-    zaznam.souper.assign(souper.data(), souper.size());
+    prepis(zaznam.souper, souper);
     zaznam.napoveda = sNapovedou;
     zaznam.kostky = kostky;
     return DruhRadkuHistorie::zaznam;
