@@ -12,6 +12,7 @@
 #include "pravidla/ZdrojHry.h"
 #include "terminal/StavVystupu.h"
 #include "terminal/Terminal.h"
+#include "terminal/VystupProgramu.h"
 
 #include <ctime>
 #include <exception>
@@ -143,6 +144,8 @@ int main(int argc, char* argv[])
     if (!zajistiStandardniDeskriptory()) {
         return 1;
     }
+    // Every line to a Windows console goes the way of the screens' output, from the first one on.
+    pripravVystupyProgramu();
     // The command line before the terminal: --help, --version and a bad option touch nothing.
     const Volby volby(kVolby, Volby::vratArgumenty(argc, argv));
     if (const std::optional<int> status = vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr)) {
@@ -150,12 +153,13 @@ int main(int argc, char* argv[])
     }
     // Before the solve, which Ctrl+C may cut short as much as the game.
     Terminal::pripravKonzoli();
-    if (volby.ma(kVolbaStatistiky)) {
-        return spustStatistikyUzivatele();
-    }
+    // A bad opponent is a bad command line with the statistics too; they never need the solution.
     const std::optional<bool> mistr = prectiSoupere(volby);
     if (!mistr) {
         return 2;
+    }
+    if (volby.ma(kVolbaStatistiky)) {
+        return spustStatistikyUzivatele();
     }
     if (const std::optional<int> status = zacniKostky(volby)) {
         return *status;

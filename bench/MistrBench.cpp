@@ -21,7 +21,8 @@ const Mistr& mistr()
     return vyreseny;
 }
 
-// The whole game to 10 000 solved on every core: every pair of totals, each turn of both sides.
+// The whole game to 10 000 solved, every pair of totals, each turn of both sides: on one thread
+// (vlakna:1) or on one for each processor (vlakna:0), with the best instruction set here.
 void BM_ReseniHry(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -31,19 +32,54 @@ void BM_ReseniHry(benchmark::State& state)
     state.counters["tabulka KB"] =
         static_cast<double>(mistr().vratTabulku().size() * sizeof(double)) / 1024.0;
 }
-BENCHMARK(BM_ReseniHry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReseniHry)
+    ->ArgName("vlakna")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
-// Mistr's races against the three players of fixed strategy, both seats, on every core.
+// The same on one thread with each instruction set: prenosna (1), sse2 (2), avx2 (3).
+void BM_ReseniHrySada(benchmark::State& state)
+{
+    const auto sada = static_cast<SadaInstrukci>(state.range(0));
+    if (!jeSadaDostupna(sada)) {
+        state.SkipWithError("this processor or build lacks the instruction set");
+        return;
+    }
+    state.SetLabel(vratNazevSady(sada));
+    for (auto _ : state) {
+        const Mistr vyreseny = Mistr::vyres(kKonecneSkore, 1, {}, sada);
+        benchmark::DoNotOptimize(vyreseny.vratTabulku().data());
+    }
+}
+BENCHMARK(BM_ReseniHrySada)
+    ->ArgName("sada")
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// Mistr's races against the three players of fixed strategy, both seats: on one thread or on one
+// for each processor.
 void BM_ZavodyMistra(benchmark::State& state)
 {
     const std::array<sRozdeleniTahu, kPocetPevnych> rozdeleni = vratRozdeleniPevnych(sPravidlaTahu{});
     mistr();
     for (auto _ : state) {
-        const sZavodyMistra zavody = vypocitejZavodyMistra(mistr(), rozdeleni);
+        const sZavodyMistra zavody =
+            vypocitejZavodyMistra(mistr(), rozdeleni, static_cast<unsigned>(state.range(0)));
         benchmark::DoNotOptimize(zavody.mistrPrvni.data());
     }
 }
-BENCHMARK(BM_ZavodyMistra)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ZavodyMistra)
+    ->ArgName("vlakna")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 // One decision of mistr in play at its costliest: the first throw of a turn at 0:0, which solves
 // the turn (200 rows) from the table and weighs every choice of the throw 1 1 5 2 3 4.
@@ -73,13 +109,17 @@ void BM_NacteniMezipameti(benchmark::State& state)
         std::filesystem::temp_directory_path() / ("tarvino-bench-" + std::to_string(::getpid()));
     const MezipametMistra mezipamet(slozka);
     std::string duvod;
-    const sReseniMistra reseni{mistr(), sZavodyMistra{}};
+    // The races too: a file is read only when they agree with the table.
+    static const sReseniMistra reseni = spocitejReseniMistra(kKonecneSkore);
     if (!mezipamet.uloz(reseni, duvod)) {
         state.SkipWithError(duvod.c_str());
         return;
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(mezipamet.nacti(kKonecneSkore, duvod));
+    }
+    if (!duvod.empty()) {
+        state.SkipWithError(duvod.c_str());
     }
     std::filesystem::remove_all(slozka);
 }

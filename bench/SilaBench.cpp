@@ -1,6 +1,9 @@
 #include "model/SilaHracu.h"
 #include "model/VysledkyHodu.h"
+#include "model/Zavod.h"
 #include "pravidla/Statistika.h"
+
+#include <array>
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +35,7 @@ void BM_GenerujKombinacePetZnovu(benchmark::State& state)
 BENCHMARK(BM_GenerujKombinacePetZnovu)->Unit(benchmark::kMicrosecond);
 
 // Everything tarvino-sila prints once the game's solution is at hand (read from the cache):
-// four per-turn distributions and sixteen races to 10 000.
+// four per-turn distributions and sixteen races to 10 000, side by side on every processor.
 void BM_ZpravaSily(benchmark::State& state)
 {
     static const sReseniMistra reseni = spocitejReseniMistra(kKonecneSkore);
@@ -41,6 +44,20 @@ void BM_ZpravaSily(benchmark::State& state)
         benchmark::DoNotOptimize(sila.zavod[0][0]);
     }
 }
-BENCHMARK(BM_ZpravaSily)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZpravaSily)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The report's nine races to 10 000 of two players of fixed strategy, one after another.
+void BM_ZavodyZpravy(benchmark::State& state)
+{
+    const std::array<sRozdeleniTahu, kPocetPevnych> pevnych = vratRozdeleniPevnych(sPravidlaTahu{});
+    for (auto _ : state) {
+        for (const sRozdeleniTahu& prvni : pevnych) {
+            for (const sRozdeleniTahu& druhy : pevnych) {
+                benchmark::DoNotOptimize(Zavod(prvni, druhy, kKonecneSkore).vratSanciPrvniho());
+            }
+        }
+    }
+}
+BENCHMARK(BM_ZavodyZpravy)->Unit(benchmark::kMillisecond);
 
 } // namespace

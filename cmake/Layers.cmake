@@ -23,8 +23,10 @@ function(tarvino_layer target)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} tarvino_warnings tarvino_sanitizers tarvino_platform_definitions
                         PRIVATE ${ARG_PRIVATE})
   # The outcome enumeration and the solves are the hot loops: the optimised builds optimise fully.
+  # The solve gives the same bits on every instruction set it runs on, so no build fuses a
+  # multiply and an add where its target could.
   if(NOT MSVC)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O3>)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O3> -ffp-contract=off)
   endif()
 endfunction()
 

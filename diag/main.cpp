@@ -5,6 +5,7 @@
 #include "platforma/Deskriptory.h"
 #include "pravidla/ZdrojHry.h"
 #include "terminal/Terminal.h"
+#include "terminal/VystupProgramu.h"
 
 #include <charconv>
 #include <cstddef>
@@ -167,6 +168,8 @@ int main(int argc, char* argv[])
     if (!zajistiStandardniDeskriptory()) {
         return 1;
     }
+    // Every line to a Windows console goes the way of the screens' output, from the first one on.
+    pripravVystupyProgramu();
     // At most the scenario and its count; more is named as a stray argument.
     const Volby volby({}, Volby::vratArgumenty(argc, argv), 2);
     const sPrikaz prikaz = rozeberArgumenty(volby);

@@ -4,18 +4,12 @@
 #include "platforma/Text.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 #include <utility>
 #include <vector>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -203,21 +197,6 @@ void vypisRadekKol(std::ostream& vystup, const char* popis, double namereno, con
            << "  " << (interval.obsahuje(presna) ? "uvnitr intervalu" : "MIMO interval") << '\n';
 }
 
-#ifndef _WIN32
-// The common Czech reasons, and two more that the name of the file itself can meet.
-std::string duvodChyby(int cislo)
-{
-    switch (cislo) {
-    case EISDIR:
-        return "je to slozka";
-    case ELOOP:
-        return "je to symbolicky odkaz, do nej se nezapisuje";
-    default:
-        return vratDuvodCesky(cislo);
-    }
-}
-#endif
-
 } // namespace
 
 void vypisZpravu(std::ostream& vystup, const sSilaHracu& sila)
@@ -350,15 +329,11 @@ void vypisCsv(std::ostream& vystup, const sSilaHracu& sila)
     vystup.flush();
 }
 
-#ifdef _WIN32
-
-SouborVystupu::~SouborVystupu() = default;
-
 bool SouborVystupu::otevri(const std::string& soubor, std::string& duvod)
 {
-    m_soubor.open(soubor, std::ios::binary | std::ios::trunc);
-    if (!m_soubor) {
-        duvod = "soubor nelze otevrit";
+    sChybaSouboru chyba;
+    if (!m_soubor.otevri(std::filesystem::u8path(soubor), RezimOtevreni::prepsani, chyba)) {
+        duvod = vratPopis(chyba);
         return false;
     }
     return true;
@@ -367,57 +342,10 @@ bool SouborVystupu::otevri(const std::string& soubor, std::string& duvod)
 bool SouborVystupu::zapisAZavri(const std::string& obsah, std::string& duvod)
 {
     const ChranenyZapis chraneny;
-    m_soubor << obsah;
-    m_soubor.close();
-    if (!m_soubor) {
-        duvod = "zapis selhal";
+    sChybaSouboru chyba;
+    if (!m_soubor.zapisVse(obsah, chyba) || !m_soubor.zavri(chyba)) {
+        duvod = vratPopis(chyba);
         return false;
     }
     return true;
 }
-
-#else
-
-SouborVystupu::~SouborVystupu()
-{
-    if (m_fd >= 0) {
-        ::close(m_fd);
-    }
-}
-
-bool SouborVystupu::otevri(const std::string& soubor, std::string& duvod)
-{
-    // O_NOFOLLOW: a link planted where the file is to be written must not redirect the write.
-    m_fd = ::open(soubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        duvod = duvodChyby(errno);
-        return false;
-    }
-    return true;
-}
-
-bool SouborVystupu::zapisAZavri(const std::string& obsah, std::string& duvod)
-{
-    const ChranenyZapis chraneny;
-    std::size_t zapsano = 0;
-    while (zapsano < obsah.size()) {
-        const ssize_t n = ::write(m_fd, obsah.data() + zapsano, obsah.size() - zapsano);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            duvod = duvodChyby(n < 0 ? errno : ENOSPC);
-            return false;
-        }
-        zapsano += static_cast<std::size_t>(n);
-    }
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) {
-        duvod = duvodChyby(errno);
-        return false;
-    }
-    return true;
-}
-
-#endif

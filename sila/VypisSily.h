@@ -4,10 +4,9 @@
 #include "Zapasy.h"
 #include "model/SilaHracu.h"
 
+#include "platforma/SouboryPlatformy.h"
+
 #include <iosfwd>
-#ifdef _WIN32
-#include <fstream>
-#endif
 #include <string>
 
 /// The report for a person: the figures, each distribution as a bar chart, the race table.
@@ -33,7 +32,6 @@ void vypisCsv(std::ostream& vystup, const sSilaHracu& sila);
 class SouborVystupu {
 public:
     SouborVystupu() = default;
-    ~SouborVystupu();
     SouborVystupu(const SouborVystupu&) = delete;
     SouborVystupu& operator=(const SouborVystupu&) = delete;
 
@@ -43,9 +41,5 @@ public:
     bool zapisAZavri(const std::string& obsah, std::string& duvod);
 
 private:
-#ifdef _WIN32
-    std::ofstream m_soubor;
-#else
-    int m_fd = -1;
-#endif
+    Soubor m_soubor;
 };

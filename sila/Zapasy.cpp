@@ -50,6 +50,7 @@ void sVysledekZapasu::pridej(const sVysledekZapasu& jiny)
         her[i] += jiny.her[i];
         vyherPrvniho[i] += jiny.vyherPrvniho[i];
     }
+    nedohranych += jiny.nedohranych;
 }
 
 double sVysledekZapasu::vratPodil(std::size_t sedadlo) const
@@ -73,6 +74,7 @@ sVysledekZapasu odehrajZapasy(const sNastaveniZapasu& nastaveni, const Mistr& mi
     NahodnyZdrojSeminko zdroj(vratSeminkoVlakna(nastaveni.seminko, index));
     GameEngine hra(vystup, terminal, zdroj);
     hra.inicializace(mistr.vratCil(), kMinimumKola);
+    hra.nastavNejviceKol(kNejviceKolZapasu);
     StrategieMistra strategieMistra(mistr);
     const std::unique_ptr<StrategieHrace> souper = vytvorHrace(nastaveni.souper, mistr);
     // The computer's own turn plays the computer in the second seat, as in the game.
@@ -88,8 +90,13 @@ sVysledekZapasu odehrajZapasy(const sNastaveniZapasu& nastaveni, const Mistr& mi
         hra.nastavStrategiiHrace(sedadlo == 0 ? &strategieMistra : souper.get());
         hra.nastavSoupere(sedadlo == 0 ? druhy : &strategieMistra);
         hra.play(false);
-        ++vysledek.her[sedadlo];
-        vysledek.vyherPrvniho[sedadlo] += hra.vratHrace()->get_stavSkore() >= mistr.vratCil() ? 1U : 0U;
+        const bool prvniVyhral = hra.vratHrace()->get_stavSkore() >= mistr.vratCil();
+        if (prvniVyhral || hra.vratPocitac()->get_stavSkore() >= mistr.vratCil()) {
+            ++vysledek.her[sedadlo];
+            vysledek.vyherPrvniho[sedadlo] += prvniVyhral ? 1U : 0U;
+        } else {
+            ++vysledek.nedohranych;
+        }
         if (++nenahlasenych == kHlaseniPo) {
             hotovo += nenahlasenych;
             nenahlasenych = 0;

@@ -23,6 +23,8 @@ struct sNastaveniZapasu {
 struct sVysledekZapasu {
     std::array<std::uint64_t, 2> her{};
     std::array<std::uint64_t, 2> vyherPrvniho{};
+    /// Games that reached no end within kNejviceKolZapasu turns, counted in neither seat.
+    std::uint64_t nedohranych = 0;
 
     /// Adds the games of `jiny`.
     void pridej(const sVysledekZapasu& jiny);
@@ -31,6 +33,10 @@ struct sVysledekZapasu {
     /// Its 95 % interval (Wilson's score interval).
     sInterval vratInterval(std::size_t sedadlo) const;
 };
+
+/// The turns of both sides a game of a match may take: a real one takes a few dozen, and no
+/// table of chances, however absurd, makes one endless.
+constexpr int kNejviceKolZapasu = 2000;
 
 /// Plays the games of worker `index`, one after another on an engine of its own (screens
 /// discarded, a silent terminal, dice seeded), the end score that of `mistr`; `hotovo` counts

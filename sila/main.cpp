@@ -4,7 +4,9 @@
 #include "cli/Prubeh.h"
 #include "cli/Volby.h"
 #include "model/SilaHracu.h"
+#include "platforma/Procesory.h"
 #include "terminal/Terminal.h"
+#include "terminal/VystupProgramu.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,7 +16,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -46,7 +47,7 @@ const std::vector<sVolbaPrikazu> kVolby = {
     {kVolbaKola, nullptr, "N", "navic odehraje N kol pocitace pres herni engine (2 az 1000000000)"},
     {kVolbaZapasy, nullptr, "N", "navic N celych her mistra pres herni engine (2 az 100000000)"},
     {kVolbaSouper, nullptr, "X", "s --zapasy: souper mistra: pocitac, optimum, naivni nebo mistr"},
-    {kVolbaVlakna, nullptr, "K", "s --kola a --zapasy: vlakna (1 az 1024, vychozi: vsechna jadra)"},
+    {kVolbaVlakna, nullptr, "K", "vlakna vsech vypoctu (1 az 1024, vychozi: jadra k dispozici)"},
     {kVolbaSeminka, nullptr, "S", "s --kola a --zapasy: seminko nahody (0 az 18446744073709551615)"},
 };
 
@@ -76,6 +77,8 @@ const char* const kUvod = "pouziti: tarvino-sila [--tsv] [--csv SOUBOR] [--cil N
 // What the command line asks for beyond the report, or a one-line reason why it cannot be.
 struct sPrikaz {
     std::int32_t cil = kKonecneSkore;
+    /// The threads of every computation, 0: one per processor this process may run on.
+    unsigned vlaken = 0;
     std::optional<sNastaveniSamoHry> kola;
     std::optional<sNastaveniZapasu> zapasy;
     std::string chyba;
@@ -85,8 +88,7 @@ struct sPrikaz {
 
 unsigned vratVychoziVlakna()
 {
-    const unsigned jader = std::thread::hardware_concurrency();
-    return jader == 0 ? 1U : static_cast<unsigned>(std::min<std::uint64_t>(jader, kNejviceVlaken));
+    return static_cast<unsigned>(std::min<std::uint64_t>(vratPocetProcesoru(), kNejviceVlaken));
 }
 
 bool prectiCil(const Volby& volby, sPrikaz& prikaz)
@@ -157,16 +159,13 @@ sHodnotyBehu prectiHodnotyBehu(const Volby& volby)
     return hodnoty;
 }
 
-// --kola, --zapasy and what only they take: the threads, the seed and the opponent.
+// The threads, --kola, --zapasy and what only they take: the seed and the opponent.
 bool prectiBehy(const Volby& volby, sPrikaz& prikaz)
 {
     const bool behy = volby.ma(kVolbaKola) || volby.ma(kVolbaZapasy);
-    for (const char* volba : {kVolbaVlakna, kVolbaSeminka}) {
-        if (!behy && volby.ma(volba)) {
-            prikaz.chyba =
-                std::string("volba ") + volba + " plati jen s " + kVolbaKola + " nebo " + kVolbaZapasy;
-            return false;
-        }
+    if (!behy && volby.ma(kVolbaSeminka)) {
+        prikaz.chyba = std::string("volba ") + kVolbaSeminka + " plati jen s " + kVolbaKola + " nebo " + kVolbaZapasy;
+        return false;
     }
     if (!volby.ma(kVolbaZapasy) && volby.ma(kVolbaSouper)) {
         prikaz.chyba = std::string("volba ") + kVolbaSouper + " plati jen s " + kVolbaZapasy;
@@ -176,6 +175,9 @@ bool prectiBehy(const Volby& volby, sPrikaz& prikaz)
     if (!hodnoty.chyba.empty()) {
         prikaz.chyba = hodnoty.chyba;
         return false;
+    }
+    if (volby.ma(kVolbaVlakna)) {
+        prikaz.vlaken = static_cast<unsigned>(hodnoty.vlaken);
     }
     if (!behy) {
         return true;
@@ -236,6 +238,10 @@ void hrajZapasy(const sSilaHracu& sila, const Mistr& mistr, const sNastaveniZapa
     const sVysledekZapasu vysledek = spustZapasy(
         nastaveni, mistr, [&](std::uint64_t hotovo) { prubeh.ukaz(podilZ(hotovo, nastaveni.zapasu)); });
     prubeh.smaz();
+    if (vysledek.nedohranych > 0) {
+        std::cerr << kProgram << ": " << vysledek.nedohranych << " her nedoslo ke konci ani po "
+                  << kNejviceKolZapasu << " tazich, do vysledku se nepocitaji" << std::endl;
+    }
     if (tsv) {
         vypisTsvZapasu(std::cout, nastaveni, vysledek);
     } else {
@@ -252,8 +258,8 @@ int spust(const Volby& volby, const sPrikaz& prikaz)
         vypisChybuSouboru(soubor, duvod);
         return 1;
     }
-    const sReseniMistra reseni = vratReseniSPrubehem(kProgram, prikaz.cil, kPrubehReseni);
-    const sSilaHracu sila = vypocitejSilu(reseni);
+    const sReseniMistra reseni = vratReseniSPrubehem(kProgram, prikaz.cil, kPrubehReseni, prikaz.vlaken);
+    const sSilaHracu sila = vypocitejSilu(reseni, prikaz.vlaken);
     if (volby.ma(kVolbaCsv)) {
         std::ostringstream obsah;
         vypisCsv(obsah, sila);
@@ -285,6 +291,8 @@ int spust(const Volby& volby, const sPrikaz& prikaz)
 
 int main(int argc, char* argv[])
 {
+    // Every line to a Windows console goes the way of the screens' output, from the first one on.
+    pripravVystupyProgramu();
     try {
         const Volby volby(kVolby, Volby::vratArgumenty(argc, argv));
         if (const std::optional<int> status = vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr)) {

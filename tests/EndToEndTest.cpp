@@ -179,6 +179,7 @@ TEST(EndToEndTest, SimplePlayerPlaysAWholeGameToTheCredits)
 // above each "Vyber:" prompt, none on the computer's screens.
 TEST(EndToEndTest, WithTheCoachEveryHumanTurnScreenShowsTheAdviceAndNoOtherScreenDoes)
 {
+    TARVINO_PRESKOC_BEZ_RESENI();
     const std::string kNadpis = "-=Napoveda=-";
     TempDir cache;
     pripravReseniHry(cache.cesta());
@@ -207,6 +208,7 @@ TEST(EndToEndTest, WithTheCoachEveryHumanTurnScreenShowsTheAdviceAndNoOtherScree
 // leaves a choice, its marks on the combinations set aside, the banner when it banks.
 TEST(EndToEndTest, AgainstMistrWithTheCoachTheSimplePlayerPlaysAWholeGame)
 {
+    TARVINO_PRESKOC_BEZ_RESENI();
     TempDir cache;
     pripravReseniHry(cache.cesta());
     const termios puvodni = vychoziRezimy();

@@ -1,6 +1,7 @@
 #include "historie/SouborHistorie.h"
 #include "historie/ZaznamHry.h"
 
+#include "HistorieSupport.h"
 #include "MistrSupport.h"
 #include "PtyDriver.h"
 #include "TempDir.h"
@@ -140,6 +141,7 @@ bool existuje(const fs::path& cesta)
 
 TEST(HistorieHryTest, TwoWholeGamesAppendTwoRecordsUnderOneHeader)
 {
+    TARVINO_PRESKOC_BEZ_RESENI();
     TempDir tmp;
     const fs::path data = tmp.cesta() / "data";
     const DetachedRun prvni = hraj(data, {}, klavesyCeleHry());
@@ -301,7 +303,7 @@ TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineBeforeTheLastPa
     const sPripad pripady[] = {
         {"a file where the folder should be",
          [](const fs::path& data) { std::ofstream(data / "tarvino") << "soubor\n"; }, nullptr,
-         std::strerror(ENOTDIR)},
+         "slozku @ nelze vytvorit: v ceste je soubor misto slozky"},
         {"a folder where the file should be",
          [](const fs::path& data) { fs::create_directories(data / "tarvino" / "historie.tsv"); }, nullptr,
          "je to adresar"},
@@ -315,7 +317,7 @@ TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineBeforeTheLastPa
              const rlimit limit = {velikost, velikost};
              ::setrlimit(RLIMIT_FSIZE, &limit);
          },
-         std::strerror(EFBIG)},
+         "soubor je prilis velky"},
     };
     std::vector<sPripad> vsechny(std::begin(pripady), std::end(pripady));
     // Root writes into any folder: a read-only one only stops a player.
@@ -325,7 +327,7 @@ TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineBeforeTheLastPa
                                fs::create_directories(data / "tarvino");
                                ::chmod((data / "tarvino").c_str(), 0500);
                            },
-                           nullptr, std::strerror(EACCES)});
+                           nullptr, "chybi pravo zapisu"});
     }
     for (const sPripad& pripad : vsechny) {
         SCOPED_TRACE(pripad.proc);
@@ -335,9 +337,13 @@ TEST(HistorieHryTest, AFailedWriteLeavesTheGameAsItWasWithOneLineBeforeTheLastPa
         pripad.priprav(data);
         const DetachedRun beh = hraj(data, {}, klavesyCeleHry(), pripad.priprava, false);
         EXPECT_EQ(konec(beh), "exit 0");
+        // "@" in the reason stands for the record's folder.
+        std::string duvod = pripad.duvod;
+        if (duvod.find('@') != std::string::npos) {
+            duvod.replace(duvod.find('@'), 1, (data / "tarvino").string());
+        }
         const std::string varovani = "Hru nelze zapsat do historie " +
-                                     (data / "tarvino" / "historie.tsv").string() + ": " + pripad.duvod +
-                                     "\n";
+                                     (data / "tarvino" / "historie.tsv").string() + ": " + duvod + "\n";
         EXPECT_TRUE(konciTitulky(beh.output, varovani))
             << "the line comes between the credits and their pause, and nothing else:\n"
             << viditelne(beh.output.substr(beh.output.size() > 600 ? beh.output.size() - 600 : 0));
@@ -372,8 +378,8 @@ TEST(HistorieHryTest, ARecordCutShortCostsOnlyItselfAndTheNextGameIsRecordedWhol
     EXPECT_EQ(treti.errors, "");
 
     const SouborHistorie historie(tmp.cesta() / "tarvino");
-    const sNactenaHistorie nactena = historie.nacti();
-    EXPECT_EQ(nactena.poskozene, std::vector<std::size_t>{3});
+    const sNactenaHistorie nactena = nactiCelou(historie);
+    EXPECT_EQ(nactena.cteni.prvniPoskozene, std::vector<std::uint64_t>{3});
     ASSERT_EQ(nactena.zaznamy.size(), 2u);
     zkontrolujZaznamHry(nactena.zaznamy[0], prvni.output);
     zkontrolujZaznamHry(nactena.zaznamy[1], treti.output);
@@ -504,4 +510,73 @@ TEST(HistorieHryTest, TheStatisticsOfAMissingOrUnreadableRecord)
     EXPECT_EQ(konec(adresar), "exit 4");
     EXPECT_EQ(adresar.output, "");
     EXPECT_EQ(adresar.errors, "Historii " + soubor + " nelze precist: je to adresar\n");
+}
+
+// The statistics check the opponent as the game does, and never solve the game, whatever else
+// the command line asks for: the user's cache stays empty.
+TEST(HistorieHryTest, TheStatisticsCheckTheOpponentAndNeverSolve)
+{
+    TempDir tmp;
+    DetachedOptions volby;
+    volby.env = {"XDG_DATA_HOME=" + tmp.cesta().string(),
+                 "XDG_CACHE_HOME=" + (tmp.cesta() / "cache").string()};
+    volby.separateErrors = true;
+    const DetachedRun spatny = runDetached(TARVINO_BIN, {"--statistiky", "--souper", "nesmysl"}, volby);
+    EXPECT_EQ(konec(spatny), "exit 2");
+    EXPECT_EQ(spatny.output, "");
+    EXPECT_EQ(spatny.errors,
+              "tarvino: volba --souper chce pocitac nebo mistr, ne \"nesmysl\" (napoveda: tarvino --help)\n");
+    const DetachedRun mistr =
+        runDetached(TARVINO_BIN, {"--statistiky", "--souper", "mistr", "--napoveda"}, volby);
+    EXPECT_EQ(konec(mistr), "exit 0");
+    EXPECT_EQ(mistr.errors, "");
+    EXPECT_FALSE(existuje(tmp.cesta() / "cache")) << "nothing was solved or kept";
+}
+
+// A path with escape sequences in it reaches standard error only as printable text.
+TEST(HistorieHryTest, APathWithEscapesIsPrintedWithoutThem)
+{
+    TempDir tmp;
+    const fs::path data = tmp.cesta() / "x\x1b]0;PWNED\x07\x1b[2J";
+    fs::create_directories(data / "tarvino" / "historie.tsv");
+    DetachedOptions volby;
+    volby.env = {"XDG_DATA_HOME=" + data.string()};
+    volby.separateErrors = true;
+    const DetachedRun beh = runDetached(TARVINO_BIN, {"--statistiky"}, volby);
+    EXPECT_EQ(konec(beh), "exit 4");
+    EXPECT_EQ(beh.errors, "Historii " + tmp.cesta().string() +
+                              "/x?]0;PWNED??[2J/tarvino/historie.tsv nelze precist: "
+                              "je to adresar\n");
+}
+
+// A record that needs more memory than the process may have (here: each game against an
+// opponent of its own, under a limit of 100 MB) ends with one line and status 4, never an abort.
+TEST(HistorieHryTest, TheStatisticsOutOfMemoryAreOneLineAndStatusFour)
+{
+#ifdef TARVINO_SANITIZE_BUILD
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+    TempDir tmp;
+    const fs::path soubor = tmp.cesta() / "tarvino" / "historie.tsv";
+    fs::create_directories(soubor.parent_path());
+    {
+        std::ofstream vystup(soubor, std::ios::binary);
+        vystup << kHlavicka << '\n';
+        for (int i = 0; i < 400000; ++i) {
+            vystup << "2\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tsouper-"
+                   << 1000000000 + i << "-cislo"
+                   << "\tano\tnahodne\n";
+        }
+    }
+    DetachedOptions volby;
+    volby.env = {"XDG_DATA_HOME=" + tmp.cesta().string()};
+    volby.separateErrors = true;
+    volby.prepare = [] {
+        const rlimit limit = {100u << 20, 100u << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    };
+    const DetachedRun beh = runDetached(TARVINO_BIN, {"--statistiky"}, volby);
+    EXPECT_EQ(konec(beh), "exit 4");
+    EXPECT_EQ(beh.errors, "Historii " + soubor.string() + " nelze precist: neni dost pameti\n");
+    EXPECT_EQ(beh.output, "");
 }

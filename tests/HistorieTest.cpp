@@ -2,6 +2,7 @@
 #include "historie/StatistikyHistorie.h"
 #include "historie/ZaznamHry.h"
 
+#include "HistorieSupport.h"
 #include "TempDir.h"
 #include "TestSupport.h"
 
@@ -222,10 +223,10 @@ TEST(SouborHistorieTest, TheFirstRecordCreatesTheFoldersAndTheHeaderAndEveryLate
     EXPECT_EQ(stav.st_mode & 0077, 0u) << "a missing data folder is made private too";
 #endif
 
-    const sNactenaHistorie historie = soubor.nacti();
-    EXPECT_TRUE(historie.existuje);
-    EXPECT_EQ(historie.chyba, "");
-    EXPECT_TRUE(historie.poskozene.empty());
+    const sNactenaHistorie historie = nactiCelou(soubor);
+    EXPECT_TRUE(historie.cteni.existuje);
+    EXPECT_EQ(historie.cteni.chyba, "");
+    EXPECT_TRUE(historie.cteni.prvniPoskozene.empty());
     ASSERT_EQ(historie.zaznamy.size(), 2u);
     ocekavejStejne(historie.zaznamy[0], vzorovyZaznam());
     ocekavejStejne(historie.zaznamy[1], druhy);
@@ -246,8 +247,8 @@ TEST(SouborHistorieTest, AnEmptyFileGetsTheHeaderAndALastLineWithoutItsEndIsLeft
     zapisSoubor(soubor.vratCestu(), useknuty);
     ASSERT_TRUE(soubor.zapis(vzorovyZaznam(), chyba)) << chyba;
     EXPECT_EQ(obsah(soubor.vratCestu()), useknuty + "\n" + vratRadekHistorie(vzorovyZaznam()));
-    const sNactenaHistorie historie = soubor.nacti();
-    EXPECT_EQ(historie.poskozene, std::vector<std::size_t>{2});
+    const sNactenaHistorie historie = nactiCelou(soubor);
+    EXPECT_EQ(historie.cteni.prvniPoskozene, std::vector<std::uint64_t>{2});
     ASSERT_EQ(historie.zaznamy.size(), 1u);
     ocekavejStejne(historie.zaznamy[0], vzorovyZaznam());
 }
@@ -256,9 +257,9 @@ TEST(SouborHistorieTest, ReadingSkipsOnlyTheDamagedLinesAndAMissingFileIsAnEmpty
 {
     TempDir tmp;
     const SouborHistorie soubor(tmp.cesta());
-    const sNactenaHistorie chybi = soubor.nacti();
-    EXPECT_FALSE(chybi.existuje);
-    EXPECT_EQ(chybi.chyba, "");
+    const sNactenaHistorie chybi = nactiCelou(soubor);
+    EXPECT_FALSE(chybi.cteni.existuje);
+    EXPECT_EQ(chybi.cteni.chyba, "");
     EXPECT_TRUE(chybi.zaznamy.empty());
 
     const std::string dobry = vratRadekHistorie(vzorovyZaznam());
@@ -267,17 +268,17 @@ TEST(SouborHistorieTest, ReadingSkipsOnlyTheDamagedLinesAndAMissingFileIsAnEmpty
     // joined), 7 damaged, 8 good without its line end.
     zapisSoubor(soubor.vratCestu(), kHlavicka + dobry + "rozbity radek\n\n" + pozdejsi + kHlavicka +
                                         "1\t2026\n" + dobry.substr(0, dobry.size() - 1));
-    const sNactenaHistorie historie = soubor.nacti();
-    EXPECT_TRUE(historie.existuje);
-    EXPECT_EQ(historie.chyba, "");
-    EXPECT_EQ(historie.poskozene, (std::vector<std::size_t>{3, 7}));
+    const sNactenaHistorie historie = nactiCelou(soubor);
+    EXPECT_TRUE(historie.cteni.existuje);
+    EXPECT_EQ(historie.cteni.chyba, "");
+    EXPECT_EQ(historie.cteni.prvniPoskozene, (std::vector<std::uint64_t>{3, 7}));
     ASSERT_EQ(historie.zaznamy.size(), 3u);
     for (const sZaznamHry& zaznam : historie.zaznamy) {
         ocekavejStejne(zaznam, vzorovyZaznam());
     }
     EXPECT_EQ(historie.zaznamy[1].verze, 3);
-    EXPECT_EQ(historie.novejsich, 1u);
-    EXPECT_EQ(historie.nejnovejsiVerze, 3);
+    EXPECT_EQ(historie.cteni.novejsich, 1u);
+    EXPECT_EQ(historie.cteni.nejnovejsiVerze, 3);
 }
 
 #if !defined(_WIN32)
@@ -317,9 +318,9 @@ TEST(SouborHistorieTest, OnlyARegularFileIsWrittenOrReadNeverALinkAPipeOrAFolder
         EXPECT_FALSE(soubor.zapis(vzorovyZaznam(), chyba));
         EXPECT_EQ(chyba, "Hru nelze zapsat do historie " + soubor.vratCestu().string() + ": " + pripad.duvod);
         EXPECT_EQ(obsah(cil), "cizi obsah\n");
-        const sNactenaHistorie historie = soubor.nacti();
-        EXPECT_TRUE(historie.existuje);
-        EXPECT_EQ(historie.chyba,
+        const sNactenaHistorie historie = nactiCelou(soubor);
+        EXPECT_TRUE(historie.cteni.existuje);
+        EXPECT_EQ(historie.cteni.chyba,
                   "Historii " + soubor.vratCestu().string() + " nelze precist: " + pripad.duvod);
         EXPECT_TRUE(historie.zaznamy.empty());
     }
@@ -336,7 +337,7 @@ TEST(SouborHistorieTest, AFolderThatCannotBeMadeIsOneLineNamingTheFileAndTheReas
     EXPECT_FALSE(soubor.zapis(vzorovyZaznam(), chyba));
     EXPECT_EQ(chyba, "Hru nelze zapsat do historie " + soubor.vratCestu().string() + ": slozku " +
                          (tmp.cesta() / "data" / "tarvino").string() +
-                         " nelze vytvorit: " + std::strerror(ENOTDIR));
+                         " nelze vytvorit: v ceste je soubor misto slozky");
     EXPECT_EQ(obsah(tmp.cesta() / "data"), "soubor, ne slozka\n");
 }
 
@@ -512,4 +513,92 @@ TEST(StatistikyHistorieTest, TheExactFiguresAreTheStrengthReportsOwn)
     EXPECT_NEAR(sila.nicPocitace, 0.3159, 5e-5);
     EXPECT_NEAR(sila.prumerOptima, 545.331, 5e-4);
     EXPECT_NEAR(sila.nicOptima, 0.2472, 5e-5);
+}
+
+// Many damaged lines are named for the first few and counted after, in two more lines at most.
+TEST(StatistikyHistorieTest, ManyDamagedLinesAreNamedForTheFirstFiveAndCountedAfter)
+{
+    TempDir tmp;
+    const SouborHistorie soubor(tmp.cesta());
+    std::string text = kHlavicka + vratRadekHistorie(vzorovyZaznam());
+    for (int i = 0; i < 100000; ++i) {
+        text += "rozbity\n";
+    }
+    zapisSoubor(soubor.vratCestu(), text);
+    std::ostringstream vystup;
+    std::ostringstream chyby;
+    EXPECT_EQ(spustStatistiky(tmp.cesta(), vystup, chyby), 0);
+    const std::string nazev = soubor.vratCestu().string();
+    std::string ocekavane;
+    for (int radek = 3; radek <= 7; ++radek) {
+        ocekavane +=
+            "Radek " + std::to_string(radek) + " historie " + nazev + " je poskozeny, vynechavam ho.\n";
+    }
+    ocekavane += "Dalsich 99995 poskozenych radku historie " + nazev + " vynechavam (celkem 100000).\n";
+    EXPECT_EQ(chyby.str(), ocekavane);
+    EXPECT_NE(vystup.str().find("Dohranych her: 1\n"), std::string::npos) << vystup.str();
+}
+
+// A file that is no record at all, or too large to be one, is one line and status 4, and
+// nothing is printed on standard output.
+TEST(StatistikyHistorieTest, AFileWithNoLineOfARecordOrTooLargeIsOneLineAndStatusFour)
+{
+    TempDir tmp;
+    const SouborHistorie soubor(tmp.cesta());
+    const std::string nazev = soubor.vratCestu().string();
+    struct sPripad {
+        const char* proc;
+        std::string obsah;
+        std::string radek;
+    };
+    const sPripad pripady[] = {
+        {"ten megabytes of NUL bytes", std::string(10 << 20, '\0'),
+         "Historii " + nazev + " nelze precist: zadny radek neni zaznam hry (poskozenych radku: 1)\n"},
+        {"lines of text", "jedna\ndva\ntri\n",
+         "Historii " + nazev + " nelze precist: zadny radek neni zaznam hry (poskozenych radku: 3)\n"},
+    };
+    for (const sPripad& pripad : pripady) {
+        zapisSoubor(soubor.vratCestu(), pripad.obsah);
+        std::ostringstream vystup;
+        std::ostringstream chyby;
+        EXPECT_EQ(spustStatistiky(tmp.cesta(), vystup, chyby), 4) << pripad.proc;
+        EXPECT_EQ(chyby.str(), pripad.radek) << pripad.proc;
+        EXPECT_EQ(vystup.str(), "") << pripad.proc;
+    }
+    // A sparse file larger than any record, never read.
+    fs::resize_file(soubor.vratCestu(), kNejvetsiHistorie + 1);
+    std::ostringstream vystup;
+    std::ostringstream chyby;
+    EXPECT_EQ(spustStatistiky(tmp.cesta(), vystup, chyby), 4);
+    EXPECT_EQ(chyby.str(), "Historii " + nazev + " nelze precist: soubor je prilis velky (nejvic 4 GB)\n");
+    EXPECT_EQ(vystup.str(), "");
+}
+
+// Each opponent's games are added up apart, in the order of the opponents' first games, however
+// many there are and however their games interleave.
+TEST(StatistikyHistorieTest, EveryOpponentIsCountedOnceInTheOrderOfItsFirstGame)
+{
+    SouhrnHistorie souhrn;
+    // Opponent k plays games k, k + 300, ... of 3000; its computer banks k points a game.
+    std::vector<long long> her(300, 0);
+    for (int hra = 0; hra < 3000; ++hra) {
+        sZaznamHry zaznam = vzorovyZaznam();
+        const int k = hra % 300;
+        zaznam.souper = "s" + std::to_string(k);
+        zaznam.pocitac = {k, 1, k, 0};
+        souhrn.pridej(zaznam);
+        ++her[static_cast<std::size_t>(k)];
+    }
+    ASSERT_EQ(souhrn.vratSoupere().size(), 300u);
+    for (std::size_t k = 0; k < 300; ++k) {
+        const auto& [souper, jeho] = souhrn.vratSoupere()[k];
+        EXPECT_EQ(souper, "s" + std::to_string(k));
+        EXPECT_EQ(static_cast<long long>(jeho.her), her[k]);
+        EXPECT_EQ(jeho.pocitac.zapsano, static_cast<long long>(k) * her[k]);
+    }
+    EXPECT_EQ(souhrn.vratVse().her, 3000u);
+    const std::vector<sZaznamHry> posledni = souhrn.vratPosledni();
+    ASSERT_EQ(posledni.size(), kHerGrafu);
+    EXPECT_EQ(posledni.front().souper, "s280");
+    EXPECT_EQ(posledni.back().souper, "s299");
 }

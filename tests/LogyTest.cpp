@@ -259,8 +259,7 @@ TEST_F(LogyTest, WriteFailureIsToldOnceAndKeepsWholeLines)
         ::setrlimit(RLIMIT_FSIZE, &sto);
     });
     EXPECT_EQ(konec(limit), "exit 4");
-    EXPECT_EQ(limit.errors,
-              "Zapis do souboru kostkaFile.csv selhal: " + std::string(std::strerror(EFBIG)) + "\n");
+    EXPECT_EQ(limit.errors, "Zapis do souboru kostkaFile.csv selhal: soubor je prilis velky\n");
     ocekavejCistyLog(log("kostkaFile.csv"), 50, "101-byte limit");
     EXPECT_EQ(obsah(cesta("kostkaFile.csv")).size(), 100u) << "the cut-off line is taken back";
     EXPECT_EQ(pocetVyskytu(limit.output, "Chyba souboru.\ndefault\n"), 4950u);
@@ -274,7 +273,7 @@ TEST_F(LogyTest, WriteFailureIsToldOnceAndKeepsWholeLines)
     std::string ocekavane;
     for (int k = 1; k <= 6; ++k) {
         ocekavane +=
-            "Zapis do souboru kostkaFile" + std::to_string(k) + ".csv selhal: " + std::strerror(EFBIG) + "\n";
+            "Zapis do souboru kostkaFile" + std::to_string(k) + ".csv selhal: soubor je prilis velky\n";
         ocekavejCistyLog(log("kostkaFile" + std::to_string(k) + ".csv"), 50, "six logs, 100-byte limit");
     }
     EXPECT_EQ(sest.errors, ocekavane);
@@ -303,8 +302,7 @@ TEST_F(LogyTest, FullFileSystemIsToldOnceAndKeepsWholeLines)
         GTEST_SKIP() << "no tmpfs of our own can be mounted here";
     }
     EXPECT_EQ(konec(beh), "exit 4");
-    EXPECT_EQ(beh.errors,
-              "Zapis do souboru kostkaFile.csv selhal: " + std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(beh.errors, "Zapis do souboru kostkaFile.csv selhal: na disku neni misto\n");
     // The throws before the failure are counted in the table, every one after it is a "default".
     const std::size_t zapsano = 5000 - pocetVyskytu(beh.output, "Chyba souboru.\ndefault\n");
     EXPECT_GT(zapsano, 0u);

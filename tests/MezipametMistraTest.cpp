@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -54,14 +57,27 @@ std::string jinyObsah(double sance)
     return zakodujReseni(jine);
 }
 
-// The FNV-1a checksum the file ends with, written again over `data` after a change.
-void opravSoucet(std::string& data)
+// The FNV-1a checksum of 64 bits over everything before the last 8 bytes: by words of 64 bits,
+// little-endian (the file format 2), or by bytes (the format 1).
+std::uint64_t vratSoucet(const std::string& data, bool poBajtech)
 {
     std::uint64_t soucet = 0xcbf29ce484222325ULL;
-    for (std::size_t i = 0; i + 8 < data.size(); ++i) {
-        soucet ^= static_cast<unsigned char>(data[i]);
+    const std::size_t delka = data.size() - 8;
+    for (std::size_t i = 0; i < delka; i += poBajtech ? 1 : 8) {
+        std::uint64_t slovo = static_cast<unsigned char>(data[i]);
+        for (std::size_t j = 1; !poBajtech && j < 8; ++j) {
+            slovo |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[i + j])) << (8 * j);
+        }
+        soucet ^= slovo;
         soucet *= 0x100000001b3ULL;
     }
+    return soucet;
+}
+
+// The checksum the file ends with, written again over `data` after a change.
+void opravSoucet(std::string& data, bool poBajtech = false)
+{
+    const std::uint64_t soucet = vratSoucet(data, poBajtech);
     for (std::size_t i = 0; i < 8; ++i) {
         data[data.size() - 8 + i] = static_cast<char>((soucet >> (8 * i)) & 0xFFU);
     }
@@ -92,6 +108,10 @@ TEST(MezipametMistraTest, TheFileHoldsTheSolutionBitForBit)
     // The magic and six numbers, the table, six races, the checksum.
     EXPECT_EQ(data.size(), 8 + 6 * 4 + 8 * (kroku * kroku + 6) + 8);
     EXPECT_EQ(data.substr(0, 8), "TARVMIST");
+    EXPECT_EQ(data.substr(8, 4), std::string("\x02\0\0\0", 4)) << "the file format";
+    std::string opraveny = data;
+    opravSoucet(opraveny);
+    EXPECT_EQ(opraveny, data) << "the checksum is taken a word at a time";
     std::string duvod;
     const std::optional<sReseniMistra> zpet = dekodujReseni(data, kCil, duvod);
     ASSERT_TRUE(zpet.has_value()) << duvod;
@@ -132,10 +152,17 @@ TEST(MezipametMistraTest, ADamagedTruncatedOrForeignFileIsRefused)
              opravSoucet(d);
              return d;
          }},
-        {"another format",
+        {"a later format",
          [&] {
              std::string d = dobry;
-             d[8] = 2;
+             d[8] = 3;
+             opravSoucet(d);
+             return d;
+         }},
+        {"the format before with this format's checksum",
+         [&] {
+             std::string d = dobry;
+             d[8] = 1;
              opravSoucet(d);
              return d;
          }},
@@ -179,6 +206,23 @@ TEST(MezipametMistraTest, ADamagedTruncatedOrForeignFileIsRefused)
     EXPECT_FALSE(duvod.empty());
 }
 
+// A file kept by the version before, the same but for its format and its checksum taken a byte
+// at a time, is read as it was: an update computes nothing again.
+TEST(MezipametMistraTest, AFileOfTheFormatBeforeIsRead)
+{
+    std::string stary = zakodujReseni(tabulka());
+    stary[8] = 1;
+    opravSoucet(stary, true);
+    std::string duvod;
+    const std::optional<sReseniMistra> zpet = dekodujReseni(stary, kCil, duvod);
+    ASSERT_TRUE(zpet.has_value()) << duvod;
+    EXPECT_EQ(zpet->mistr.vratTabulku(), tabulka().mistr.vratTabulku());
+    EXPECT_EQ(zpet->zavody.mistrDruhy, tabulka().zavody.mistrDruhy);
+    stary[40] = static_cast<char>(stary[40] ^ 0x08);
+    EXPECT_FALSE(dekodujReseni(stary, kCil, duvod).has_value());
+    EXPECT_EQ(duvod, "kontrolni soucet nesouhlasi");
+}
+
 TEST(MezipametMistraTest, KeptFilesAreWrittenWholeIntoFoldersOfTheUserAndReadBackAsTheyWere)
 {
     TempDir slozka;
@@ -188,13 +232,13 @@ TEST(MezipametMistraTest, KeptFilesAreWrittenWholeIntoFoldersOfTheUserAndReadBac
     EXPECT_FALSE(mezipamet.nacti(kCil, duvod).has_value());
     EXPECT_EQ(duvod, "") << "no file is no damage";
 
-    ASSERT_TRUE(mezipamet.uloz(tabulka(), duvod)) << duvod;
+    ASSERT_TRUE(mezipamet.uloz(reseni(), duvod)) << duvod;
     EXPECT_EQ(souboryVe(cache), std::vector<std::string>{MezipametMistra::vratNazevSouboru(kCil)})
         << "no temporary file stays behind";
-    EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(tabulka()));
+    EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(reseni()));
     const std::optional<sReseniMistra> zpet = mezipamet.nacti(kCil, duvod);
     ASSERT_TRUE(zpet.has_value()) << duvod;
-    EXPECT_EQ(zpet->mistr.vratTabulku(), tabulka().mistr.vratTabulku());
+    EXPECT_EQ(zpet->mistr.vratTabulku(), reseni().mistr.vratTabulku());
 #ifndef _WIN32
     for (const fs::path& vytvorena : {slozka.cesta() / "nova", slozka.cesta() / "nova" / "cache", cache}) {
         struct stat stav {};
@@ -207,7 +251,7 @@ TEST(MezipametMistraTest, KeptFilesAreWrittenWholeIntoFoldersOfTheUserAndReadBac
 #endif
 
     // Kept again over the old file: replaced whole.
-    ASSERT_TRUE(mezipamet.uloz(tabulka(), duvod)) << duvod;
+    ASSERT_TRUE(mezipamet.uloz(reseni(), duvod)) << duvod;
     EXPECT_EQ(souboryVe(cache).size(), 1u);
 }
 
@@ -215,15 +259,15 @@ TEST(MezipametMistraTest, ASoundFileIsReadAndNothingIsComputed)
 {
     TempDir slozka;
     const MezipametMistra mezipamet(slozka.cesta());
-    // A file of its own making: were the solution computed, the table would not be all 0.25.
-    zapisSoubor(mezipamet.vratCestu(kCil), jinyObsah(0.25));
+    zapisSoubor(mezipamet.vratCestu(kCil), zakodujReseni(reseni()));
     std::vector<std::string> varovani;
     bool pocitano = false;
     const sReseniMistra nactene = mezipamet.vrat(
         kCil, [&pocitano](double) { pocitano = true; }, varovani);
-    EXPECT_FALSE(pocitano);
+    EXPECT_FALSE(pocitano) << "a solve reports its progress";
     EXPECT_TRUE(varovani.empty());
-    EXPECT_EQ(nactene.mistr.vratSanci(0, 0), 0.25);
+    EXPECT_EQ(nactene.mistr.vratTabulku(), reseni().mistr.vratTabulku());
+    EXPECT_EQ(nactene.zavody.mistrPrvni, reseni().zavody.mistrPrvni);
 }
 
 TEST(MezipametMistraTest, ADamagedFileIsComputedAgainAndReplacedWithOneLineSayingSo)
@@ -245,6 +289,41 @@ TEST(MezipametMistraTest, ADamagedFileIsComputedAgainAndReplacedWithOneLineSayin
     EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(reseni()));
 }
 
+#ifdef __linux__
+
+// The threads of this process now, as the kernel counts them.
+int vratPocetVlaken()
+{
+    std::istringstream stav(obsah("/proc/self/status"));
+    for (std::string radek; std::getline(stav, radek);) {
+        if (radek.rfind("Threads:", 0) == 0) {
+            return std::stoi(radek.substr(8));
+        }
+    }
+    return -1;
+}
+
+// A solution computed for want of a kept one runs on the threads asked for, the solve and the
+// races alike; the progress is told on the calling thread while the others work.
+TEST(MezipametMistraTest, ASolutionComputedRunsOnTheThreadsAskedFor)
+{
+    for (unsigned vlaken : {1U, 3U}) {
+        SCOPED_TRACE(vlaken);
+        TempDir slozka;
+        std::vector<std::string> varovani;
+        // A sanitizer's runtime may keep a thread of its own.
+        const int predtim = vratPocetVlaken();
+        int nejvic = 0;
+        const auto prubeh = [&nejvic](double) { nejvic = std::max(nejvic, vratPocetVlaken()); };
+        const sReseniMistra vysledek = MezipametMistra(slozka.cesta()).vrat(kCil, prubeh, varovani, vlaken);
+        EXPECT_EQ(nejvic - predtim, static_cast<int>(vlaken) - 1);
+        EXPECT_EQ(vysledek.mistr.vratTabulku(), reseni().mistr.vratTabulku());
+        EXPECT_EQ(vysledek.zavody.mistrPrvni, reseni().zavody.mistrPrvni);
+    }
+}
+
+#endif
+
 TEST(MezipametMistraTest, AFolderThatCannotBeMadeLeavesTheSolutionComputedWithOneLine)
 {
     TempDir slozka;
@@ -261,6 +340,81 @@ TEST(MezipametMistraTest, AFolderThatCannotBeMadeLeavesTheSolutionComputedWithOn
     varovani.clear();
     nikde.vrat(kCil, {}, varovani);
     EXPECT_EQ(varovani.size(), 1u);
+}
+
+// A file whose every byte is sound, checksum and all, but whose values are no solution of the
+// game is not trusted: it is solved again and replaced, with one line saying why.
+TEST(MezipametMistraTest, SoundBytesOfAbsurdValuesAreSolvedAgain)
+{
+    const std::size_t kroku = static_cast<std::size_t>(kCil / 50);
+    struct sPripad {
+        const char* proc;
+        std::function<sReseniMistra()> vytvor;
+        const char* duvod;
+    };
+    const sPripad pripady[] = {
+        {"every chance 0.5, the races kept",
+         [&] {
+             return sReseniMistra{Mistr(kCil, std::vector<double>(kroku * kroku, 0.5)), reseni().zavody};
+         },
+         "zavody v souboru neodpovidaji tabulce"},
+        {"every chance 0.5, the races too",
+         [&] {
+             sZavodyMistra zavody;
+             zavody.mistrPrvni.fill(0.5);
+             zavody.mistrDruhy.fill(0.5);
+             return sReseniMistra{Mistr(kCil, std::vector<double>(kroku * kroku, 0.5)), zavody};
+         },
+         "tabulka v souboru neni resenim hry"},
+        {"a chance that falls with the mover's total",
+         [&] {
+             std::vector<double> t = reseni().mistr.vratTabulku();
+             t[1 * kroku + 2] = t[0 * kroku + 2] - 0.01;
+             return sReseniMistra{Mistr(kCil, t), reseni().zavody};
+         },
+         "sance v souboru nerostou s vlastnimi body"},
+        {"a race better for best play's opponent than the table allows",
+         [&] {
+             sReseniMistra r = reseni();
+             r.zavody.mistrDruhy[1] = r.mistr.vratTabulku()[0] + 0.01;
+             return r;
+         },
+         "zavody v souboru neodpovidaji tabulce"},
+    };
+    for (const sPripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.proc);
+        TempDir slozka;
+        const MezipametMistra mezipamet(slozka.cesta());
+        zapisSoubor(mezipamet.vratCestu(kCil), zakodujReseni(pripad.vytvor()));
+        std::string duvod;
+        EXPECT_FALSE(mezipamet.nacti(kCil, duvod).has_value());
+        EXPECT_EQ(duvod, pripad.duvod);
+        std::vector<std::string> varovani;
+        const sReseniMistra vysledek = mezipamet.vrat(kCil, {}, varovani);
+        EXPECT_EQ(vysledek.mistr.vratTabulku(), reseni().mistr.vratTabulku());
+        ASSERT_EQ(varovani.size(), 1u);
+        EXPECT_NE(varovani[0].find(pripad.duvod), std::string::npos) << varovani[0];
+        EXPECT_EQ(obsah(mezipamet.vratCestu(kCil)), zakodujReseni(reseni()));
+    }
+}
+
+// A killed save left its temporary under the name the same process id would give again (pid 1 in
+// a container): later saves still work, and the old temporary goes.
+TEST(MezipametMistraTest, ATemporaryLeftByAKilledSaveBlocksNoLaterSave)
+{
+    TempDir slozka;
+    const MezipametMistra mezipamet(slozka.cesta());
+    const std::string nazev = MezipametMistra::vratNazevSouboru(kCil);
+    for (const std::string& pid : {std::string("1"), std::to_string(::getpid())}) {
+        const fs::path zbytek = slozka.cesta() / (nazev + ".tmp-" + pid + "-1");
+        zapisSoubor(zbytek, "pul souboru");
+        fs::last_write_time(zbytek, fs::last_write_time(zbytek) - std::chrono::hours(1));
+    }
+    std::string duvod;
+    ASSERT_TRUE(mezipamet.uloz(reseni(), duvod)) << duvod;
+    ASSERT_TRUE(mezipamet.uloz(reseni(), duvod)) << duvod;
+    EXPECT_EQ(souboryVe(slozka.cesta()), std::vector<std::string>{nazev});
+    EXPECT_TRUE(mezipamet.nacti(kCil, duvod).has_value()) << duvod;
 }
 
 #ifndef _WIN32
@@ -290,6 +444,40 @@ TEST(MezipametMistraTest, ALinkInPlaceOfTheFileIsNeverFollowed)
     EXPECT_EQ(obsah(cizi), ciziObsah) << "the link's target is untouched";
 }
 
+// A file the user may not read is told as such, not as a missing right to write. Root reads
+// everything: the read is made as the user nobody then.
+TEST(MezipametMistraTest, AnUnreadableFileSaysTheRightToReadIsMissing)
+{
+    TempDir slozka;
+    const MezipametMistra mezipamet(slozka.cesta());
+    zapisSoubor(mezipamet.vratCestu(kCil), zakodujReseni(reseni()));
+    ASSERT_EQ(::chmod(mezipamet.vratCestu(kCil).c_str(), 0), 0);
+    int roura[2];
+    ASSERT_EQ(::pipe(roura), 0);
+    const pid_t dite = ::fork();
+    if (dite == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        std::string duvod;
+        mezipamet.nacti(kCil, duvod);
+        static_cast<void>(::write(roura[1], duvod.data(), duvod.size()));
+        ::_exit(0);
+    }
+    ASSERT_GT(dite, 0);
+    ::close(roura[1]);
+    std::string duvod;
+    char blok[256];
+    for (ssize_t n; (n = ::read(roura[0], blok, sizeof blok)) > 0;) {
+        duvod.append(blok, static_cast<std::size_t>(n));
+    }
+    ::close(roura[0]);
+    int stav = 0;
+    ASSERT_EQ(::waitpid(dite, &stav, 0), dite);
+    ASSERT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0) << "the child could not become nobody";
+    EXPECT_EQ(duvod, "chybi pravo cteni");
+}
+
 TEST(MezipametMistraTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting)
 {
     TempDir slozka;
@@ -297,40 +485,10 @@ TEST(MezipametMistraTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting)
     ASSERT_EQ(::mkfifo(mezipamet.vratCestu(kCil).c_str(), 0600), 0);
     std::string duvod;
     EXPECT_FALSE(mezipamet.nacti(kCil, duvod).has_value());
-    EXPECT_EQ(duvod, "neni to obycejny soubor");
-}
-
-TEST(MezipametMistraTest, TheFolderIsTheUsersCacheFromTheEnvironment)
-{
-    const auto prostredi = [](std::map<std::string, std::string> promenne) {
-        return [promenne](const char* nazev) {
-            const auto it = promenne.find(nazev);
-            return it != promenne.end() ? it->second : std::string();
-        };
-    };
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"XDG_CACHE_HOME", "/x/cache"}, {"HOME", "/home/a"}})),
-              fs::path("/x/cache/tarvino"));
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"HOME", "/home/a"}})),
-              fs::path("/home/a/.cache/tarvino"));
-    // A relative XDG_CACHE_HOME is ignored, as the XDG rules ask.
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({{"XDG_CACHE_HOME", "cache"}, {"HOME", "/home/a"}})),
-              fs::path("/home/a/.cache/tarvino"));
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi({})), fs::path());
+    EXPECT_EQ(duvod, "je to pojmenovana roura");
 }
 
 #else
-
-TEST(MezipametMistraTest, TheFolderIsTheUsersLocalApplicationData)
-{
-    const auto prostredi = [](const std::string& hodnota) {
-        return [hodnota](const char* nazev) {
-            return std::string(nazev) == "LOCALAPPDATA" ? hodnota : std::string();
-        };
-    };
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi("C:\\Users\\a\\AppData\\Local")),
-              fs::path("C:\\Users\\a\\AppData\\Local") / "tarvino");
-    EXPECT_EQ(MezipametMistra::vratSlozku(prostredi("")), fs::path());
-}
 
 // A user's name with letters outside the ANSI code page: the folder is the one the variable names.
 TEST(MezipametMistraTest, TheUsersFolderKeepsEveryLetterOfItsName)

@@ -1,5 +1,7 @@
 #include "model/Mistr.h"
 #include "DiceRecords.h"
+#include "PredchoziReseni.h"
+#include "ReferencniHra.h"
 #include "model/SilaHracu.h"
 #include "model/VysledkyHodu.h"
 #include "model/ZavodyMistra.h"
@@ -11,134 +13,112 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// One outcome of n free dice as the rules see it, for the reference below: its chance, and
-// either a lost turn, "Hra do plnych!" with its points, or the points of all its combinations
-// with every non-empty subset of them as (points, dice).
-struct sVysledekReference {
-    double p;
-    bool prohra;
-    bool doPlnych;
-    int bodyVsech;
-    std::vector<std::array<int, 2>> podmnoziny;
-};
+using referencni::ReferencniHra;
 
-std::vector<sVysledekReference> vysledkyReference(int volnych)
+// The instruction sets this build runs on this processor; the portable one always.
+std::vector<SadaInstrukci> vratSady()
 {
-    std::vector<sVysledekReference> vysledky;
-    const double vsech = std::pow(6.0, volnych);
-    for (const sVysledekHodu& hod : VysledkyHodu::vratSdilene().vratVysledky(volnych)) {
-        sVysledekReference v{hod.vaha / vsech, hod.kombinace.empty(), false, 0, {}};
-        int kostek = 0;
-        for (const sKombinace& k : hod.kombinace) {
-            v.bodyVsech += k.body;
-            kostek += static_cast<int>(k.kostkyKombinace.size());
+    std::vector<SadaInstrukci> sady = {SadaInstrukci::prenosna};
+    for (SadaInstrukci sada : {SadaInstrukci::sse2, SadaInstrukci::avx2}) {
+        if (jeSadaDostupna(sada)) {
+            sady.push_back(sada);
         }
-        v.doPlnych = !v.prohra && kostek == volnych;
-        for (unsigned maska = 1; maska < (1U << hod.kombinace.size()); ++maska) {
-            std::array<int, 2> podmnozina{0, 0};
-            for (std::size_t i = 0; i < hod.kombinace.size(); ++i) {
-                if ((maska >> i) & 1U) {
-                    podmnozina[0] += hod.kombinace[i].body;
-                    podmnozina[1] += static_cast<int>(hod.kombinace[i].kostkyKombinace.size());
-                }
-            }
-            v.podmnoziny.push_back(podmnozina);
-        }
-        vysledky.push_back(v);
     }
-    return vysledky;
+    return sady;
 }
 
-// The whole game to `cil` by plain value iteration over every state before a throw: (mover's
-// total, opponent's total, turn points, free dice), the mover's chance to win. Turn points are
-// followed up to the end score plus the minimum; from there on every bank wins, so every state
-// beyond is the same as the last one.
-class ReferencniHra {
-public:
-    explicit ReferencniHra(int cil) : m_kroku(cil / 50), m_strop(m_kroku + 7)
-    {
-        for (int n = 1; n <= 6; ++n) {
-            m_vysledky[static_cast<std::size_t>(n)] = vysledkyReference(n);
-        }
-        m_u.assign(index(m_kroku, 0, 0, 0), 0.0);
-        double zmena = 1.0;
-        for (int kolo = 0; kolo < 100000 && zmena > 1e-13; ++kolo) {
-            zmena = 0.0;
-            for (int i = m_kroku - 1; i >= 0; --i) {
-                for (int j = m_kroku - 1; j >= 0; --j) {
-                    for (int t = m_strop; t >= 0; --t) {
-                        for (int n = 1; n <= 6; ++n) {
-                            const double nova = hodnotaHodu(i, j, t, n);
-                            zmena = std::max(zmena, std::abs(nova - u(i, j, t, n)));
-                            u(i, j, t, n) = nova;
-                        }
-                    }
-                }
-            }
-        }
+// The largest difference of two tables of the same size.
+double vratNejvetsiRozdil(const std::vector<double>& a, const std::vector<double>& b)
+{
+    double rozdil = 0.0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        rozdil = std::max(rozdil, std::abs(a[i] - b[i]));
     }
-
-    double vratSanci(int moje, int souperovo) const { return m_u[index(moje / 50, souperovo / 50, 0, 6)]; }
-
-private:
-    std::size_t index(int i, int j, int t, int n) const
-    {
-        const auto z = [](int x) { return static_cast<std::size_t>(x); };
-        return ((z(i) * z(m_kroku) + z(j)) * z(m_strop + 1) + z(t)) * 7 + z(n);
-    }
-    double& u(int i, int j, int t, int n) { return m_u[index(i, j, t, n)]; }
-    double start(int i, int j) const { return m_u[index(i, j, 0, 6)]; }
-
-    double hodnotaHodu(int i, int j, int t, int n)
-    {
-        double hodnota = 0.0;
-        for (const sVysledekReference& v : m_vysledky[static_cast<std::size_t>(n)]) {
-            if (v.prohra) {
-                hodnota += v.p * (1.0 - start(j, i));
-                continue;
-            }
-            const int poHodu = std::min(t + v.bodyVsech / 50, m_strop);
-            if (v.doPlnych) {
-                hodnota += v.p * u(i, j, poHodu, 6);
-                continue;
-            }
-            double nejlepsi = 0.0;
-            if ((t * 50 + v.bodyVsech) >= 350) {
-                const int celkem = i + t + v.bodyVsech / 50;
-                nejlepsi = celkem >= m_kroku ? 1.0 : 1.0 - start(j, celkem);
-            }
-            for (const std::array<int, 2>& podmnozina : v.podmnoziny) {
-                nejlepsi =
-                    std::max(nejlepsi, u(i, j, std::min(t + podmnozina[0] / 50, m_strop), n - podmnozina[1]));
-            }
-            hodnota += v.p * nejlepsi;
-        }
-        return hodnota;
-    }
-
-    int m_kroku;
-    int m_strop;
-    std::array<std::vector<sVysledekReference>, 7> m_vysledky;
-    std::vector<double> m_u;
-};
+    return rozdil;
+}
 
 TEST(MistrTest, TheSolveIsThePlainValueIterationOfTheWholeGame)
 {
     for (int cil : {100, 200, 500}) {
-        SCOPED_TRACE(cil);
-        const Mistr mistr = Mistr::vyres(cil);
         const ReferencniHra reference(cil);
-        for (int moje = 0; moje < cil; moje += 50) {
-            for (int souperovo = 0; souperovo < cil; souperovo += 50) {
-                EXPECT_NEAR(mistr.vratSanci(moje, souperovo), reference.vratSanci(moje, souperovo), 1e-11)
-                    << moje << ":" << souperovo;
+        for (SadaInstrukci sada : vratSady()) {
+            SCOPED_TRACE(std::to_string(cil) + " " + vratNazevSady(sada));
+            const Mistr mistr = Mistr::vyres(cil, 2, {}, sada);
+            for (int moje = 0; moje < cil; moje += 50) {
+                for (int souperovo = 0; souperovo < cil; souperovo += 50) {
+                    EXPECT_NEAR(mistr.vratSanci(moje, souperovo), reference.vratSanci(moje, souperovo), 1e-11)
+                        << moje << ":" << souperovo;
+                }
             }
         }
+    }
+}
+
+// The lanes of SSE2 and AVX2 compute as the portable code does, term by term: the table and
+// mistr's races are the same to the last bit, whatever the processor.
+TEST(MistrTest, EveryInstructionSetGivesTheSameTableAndRacesToTheLastBit)
+{
+    const std::vector<SadaInstrukci> sady = vratSady();
+    RecordProperty("sady", std::to_string(sady.size()));
+    const std::array<sRozdeleniTahu, kPocetPevnych> pevnych = vratRozdeleniPevnych(sPravidlaTahu{});
+    const Mistr prenosny = Mistr::vyres(2000, 3, {}, SadaInstrukci::prenosna);
+    const sZavodyMistra zavody = vypocitejZavodyMistra(prenosny, pevnych, 3, {}, SadaInstrukci::prenosna);
+    for (SadaInstrukci sada : sady) {
+        SCOPED_TRACE(vratNazevSady(sada));
+        const Mistr mistr = Mistr::vyres(2000, 3, {}, sada);
+        EXPECT_EQ(mistr.vratTabulku(), prenosny.vratTabulku());
+        const sZavodyMistra zavodySady = vypocitejZavodyMistra(prenosny, pevnych, 3, {}, sada);
+        EXPECT_EQ(zavodySady.mistrPrvni, zavody.mistrPrvni);
+        EXPECT_EQ(zavodySady.mistrDruhy, zavody.mistrDruhy);
+    }
+    // The automatic choice is one of them; one that this processor lacks falls back.
+    EXPECT_EQ(Mistr::vyres(2000, 3).vratTabulku(), prenosny.vratTabulku());
+    EXPECT_TRUE(jeSadaDostupna(SadaInstrukci::automaticka));
+    EXPECT_TRUE(jeSadaDostupna(SadaInstrukci::prenosna));
+}
+
+// AVX2 runs where the processor has it and nowhere else; SSE2 on every x86-64 outside Windows,
+// where the portable code runs. BezAvx2Test runs this on an emulated processor without AVX2,
+// TARVINO_TEST_BEZ_AVX2 set.
+TEST(MistrTest, TheInstructionSetsAreThoseOfTheProcessor)
+{
+#if defined(__x86_64__) && !defined(_WIN32) && (defined(__GNUC__) || defined(__clang__))
+    __builtin_cpu_init();
+    EXPECT_EQ(jeSadaDostupna(SadaInstrukci::avx2), __builtin_cpu_supports("avx2") != 0);
+    EXPECT_TRUE(jeSadaDostupna(SadaInstrukci::sse2));
+#else
+    EXPECT_FALSE(jeSadaDostupna(SadaInstrukci::avx2));
+    EXPECT_FALSE(jeSadaDostupna(SadaInstrukci::sse2));
+#endif
+    if (std::getenv("TARVINO_TEST_BEZ_AVX2") != nullptr) {
+        EXPECT_FALSE(jeSadaDostupna(SadaInstrukci::avx2));
+    }
+}
+
+// The solve of version 1.1.0, pair by pair from the nearest neighbour's value: the faster solve
+// starts elsewhere and stops its Newton steps at other points, so the last bits of some entries
+// differ. The bound is the previous table's own rounding: at 188:180 of the race to 10 000 its
+// entry lies 1.1e-15 from the fixed point that one more exact step gives. The whole game is
+// solved in the optimised build's run only.
+TEST(MistrTest, TheTableIsThePreviousVersionsWithinItsRounding)
+{
+    const unsigned vlaken = std::max(2U, std::thread::hardware_concurrency());
+    std::vector<int> cile = {1500};
+#ifndef TARVINO_SANITIZE_BUILD
+    cile.push_back(10000);
+#endif
+    for (int cil : cile) {
+        SCOPED_TRACE(cil);
+        const std::vector<double> predchozi = predchozi::vyres(static_cast<std::size_t>(cil / 50), vlaken);
+        const Mistr mistr = Mistr::vyres(cil);
+        EXPECT_LE(vratNejvetsiRozdil(mistr.vratTabulku(), predchozi), 1.5e-15);
     }
 }
 
@@ -178,11 +158,20 @@ TEST(MistrTest, EveryTotalFromWhichOneBankWinsHasTheSameChance)
     }
 }
 
-TEST(MistrTest, AnyNumberOfThreadsGivesTheSameTableToTheLastBit)
+// A piece of pairs starts only when the pieces it reads are done, so that no count of threads
+// (more than processors too) changes a bit of the table or of the races.
+TEST(MistrTest, AnyNumberOfThreadsGivesTheSameTableAndRacesToTheLastBit)
 {
+    const std::array<sRozdeleniTahu, kPocetPevnych> pevnych = vratRozdeleniPevnych(sPravidlaTahu{}, 1);
     const Mistr jedno = Mistr::vyres(1500, 1);
-    const Mistr tri = Mistr::vyres(1500, 3);
-    EXPECT_EQ(jedno.vratTabulku(), tri.vratTabulku());
+    const sZavodyMistra zavody = vypocitejZavodyMistra(jedno, pevnych, 1);
+    for (unsigned vlaken : {2U, 3U, 8U, 17U}) {
+        SCOPED_TRACE(vlaken);
+        EXPECT_EQ(Mistr::vyres(1500, vlaken).vratTabulku(), jedno.vratTabulku());
+        const sZavodyMistra zavodyVlaken = vypocitejZavodyMistra(jedno, pevnych, vlaken);
+        EXPECT_EQ(zavodyVlaken.mistrPrvni, zavody.mistrPrvni);
+        EXPECT_EQ(zavodyVlaken.mistrDruhy, zavody.mistrDruhy);
+    }
 }
 
 TEST(MistrTest, TheProgressRisesToOneOnTheCallingThread)
@@ -244,9 +233,6 @@ TEST(MistrTest, RacesAgainstTheFixedPlayersAreThoseOfItsPerTurnDistributions)
 {
     const int cil = 300;
     const int kroku = cil / 50;
-    const auto pole = [kroku](int a, int b) {
-        return static_cast<std::size_t>(a) * static_cast<std::size_t>(kroku) + static_cast<std::size_t>(b);
-    };
     const Mistr mistr = Mistr::vyres(cil);
     const std::array<sRozdeleniTahu, kPocetPevnych> pevnych = vratRozdeleniPevnych(sPravidlaTahu{});
     const sZavodyMistra zavody = vypocitejZavodyMistra(mistr, pevnych);
@@ -261,7 +247,7 @@ TEST(MistrTest, RacesAgainstTheFixedPlayersAreThoseOfItsPerTurnDistributions)
                        : 0.0;
         };
         // M: the best play on move wins; O: the opponent on move, the best play wins.
-        std::vector<double> m(pole(kroku, 0));
+        std::vector<double> m(static_cast<std::size_t>(kroku * kroku));
         std::vector<double> o(m.size());
         for (int soucet = 2 * kroku - 2; soucet >= 0; --soucet) {
             for (int a = std::max(0, soucet - kroku + 1); a <= std::min(soucet, kroku - 1); ++a) {
@@ -273,16 +259,17 @@ TEST(MistrTest, RacesAgainstTheFixedPlayersAreThoseOfItsPerTurnDistributions)
                 double zapis = 0.0;
                 for (std::size_t k = 1; k < vlastni.pravdepodobnosti.size(); ++k) {
                     const int po = a + static_cast<int>(k);
-                    zapis += vlastni.pravdepodobnosti[k] * (po >= kroku ? 1.0 : o[pole(po, b)]);
+                    zapis += vlastni.pravdepodobnosti[k] *
+                             (po >= kroku ? 1.0 : o[static_cast<std::size_t>(po * kroku + b)]);
                 }
                 double zbytek = 0.0;
                 for (int k = 1; b + k < kroku; ++k) {
-                    zbytek += d(k) * m[pole(a, b + k)];
+                    zbytek += d(k) * m[static_cast<std::size_t>(a * kroku + b + k)];
                 }
                 const double nic = vlastni.vratNic();
                 const double mab = (zapis + nic * zbytek) / (1.0 - nic * d(0));
-                m[pole(a, b)] = mab;
-                o[pole(a, b)] = zbytek + d(0) * mab;
+                m[static_cast<std::size_t>(a * kroku + b)] = mab;
+                o[static_cast<std::size_t>(a * kroku + b)] = zbytek + d(0) * mab;
             }
         }
         EXPECT_NEAR(zavody.mistrPrvni[s], m[0], 1e-12);

@@ -835,7 +835,7 @@ TEST(FatalSignalTest, GameRestoresTheTerminalOnSignalsItNeverExpects)
 // status 3 and the terminal as it was; the diagnostics the same at their end.
 TEST(LostOutputTest, FullDiskEndsTheGameWithOneLineAndStatusThree)
 {
-    const std::string radek = "Zapis na standardni vystup selhal: " + std::string(::strerror(ENOSPC));
+    const std::string radek = "Zapis na standardni vystup selhal: na disku neni misto";
     PtyDriver pty(
         [] {
             int plny = ::open("/dev/full", O_WRONLY);

@@ -1,4 +1,5 @@
 #include "PtyDriver.h"
+#include "ReferencniHra.h"
 #include "TempDir.h"
 #include "TestSupport.h"
 #include "model/MezipametMistra.h"
@@ -7,9 +8,11 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,12 +65,14 @@ class SilaTest : public ::testing::Test {
 protected:
     fs::path vratCache() const { return m_slozka.cesta() / "cache"; }
 
-    sBeh spust(const std::vector<std::string>& argumenty)
+    sBeh spust(const std::vector<std::string>& argumenty, const fs::path& cache = fs::path(),
+               const std::function<void()>& priprav = {})
     {
         DetachedOptions volby;
         volby.timeout = std::chrono::seconds(100);
         // Never the user's own cache: the test's folder, fresh for every test.
-        volby.env = {"XDG_CACHE_HOME=" + vratCache().string()};
+        volby.env = {"XDG_CACHE_HOME=" + (cache.empty() ? vratCache() : cache).string()};
+        volby.prepare = priprav;
         volby.folder = m_slozka.cesta().string();
         volby.separateErrors = true;
         const DetachedRun beh = runDetached(TARVINO_SILA_BIN, argumenty, volby);
@@ -108,8 +114,8 @@ TEST_F(SilaTest, ABadCommandLineNamesTheArgumentOnOneLineAndEndsWithTwo)
         {{"--help", "--bogus"}, "--bogus"},
         {{"--csv"}, "--csv"},
         {{"-x"}, "-x"},
-        // Self-play: two turns at least, a thousand workers at most, a seed of 64 bits, and
-        // --vlakna and --seed only beside --kola.
+        // Self-play: two turns at least, a thousand workers at most, a seed of 64 bits only
+        // beside --kola.
         {{"--kola"}, "--kola"},
         {{"--kola", "0"}, "\"0\""},
         {{"--kola", "1"}, "\"1\""},
@@ -124,7 +130,8 @@ TEST_F(SilaTest, ABadCommandLineNamesTheArgumentOnOneLineAndEndsWithTwo)
         {{"--kola", "100", "--vlakna", "1025"}, "--vlakna"},
         {{"--kola", "100", "--seed", "-1"}, "--seed"},
         {{"--kola", "100", "--seed", "18446744073709551616"}, "--seed"},
-        {{"--vlakna", "2"}, "--vlakna"},
+        {{"--vlakna", "0"}, "--vlakna"},
+        {{"--vlakna", "1025"}, "--vlakna"},
         {{"--seed", "1"}, "--seed"},
         {{"--kola=5x"}, "\"5x\""},
         // The end score: a multiple of 50 in range. Matches: two games at least, an opponent of
@@ -353,6 +360,92 @@ TEST_F(SilaTest, SelfPlayAgreesWithTheExactFiguresWithinItsIntervals)
         EXPECT_LE(dolni, presna);
         EXPECT_LE(presna, horni);
     }
+}
+
+// The figures of the version before for the same commands, kept in tests/data/sila: the exact
+// ones as 1.1.0 printed them, those of self-play and matches as the game's own dice generator
+// first gave them. The faster solve, its races and the report's races change none of them, nor
+// the games that mistr plays by its table. The races to 10 000 solve the whole game, in the
+// optimised build's run only.
+TEST_F(SilaTest, EveryFigureIsTheVersionBeforesForTheSameCommand)
+{
+    const struct {
+        const char* soubor;
+        std::vector<std::string> argumenty;
+        bool celaHra;
+    } pripady[] = {
+        {"tsv-500", {"--tsv", "--cil", "500"}, false},
+        {"tsv-1000", {"--tsv", "--cil", "1000"}, false},
+        {"kola-1000",
+         {"--tsv", "--cil", "1000", "--kola", "20000", "--vlakna", "4", "--seed", "2024"},
+         false},
+        {"zapasy-500", {"--tsv", "--cil", "500", "--zapasy", "1600", "--vlakna", "2", "--seed", "11"}, false},
+        {"zapasy-500-mistr",
+         {"--tsv", "--cil", "500", "--zapasy", "400", "--souper", "mistr", "--vlakna", "2", "--seed", "5"},
+         false},
+        {"tsv-10000", {"--tsv"}, true},
+        {"kola-10000", {"--tsv", "--kola", "100000", "--vlakna", "3", "--seed", "77"}, true},
+        {"zapasy-10000",
+         {"--tsv", "--zapasy", "3000", "--souper", "optimum", "--vlakna", "4", "--seed", "99"},
+         true},
+        {"zapasy-10000-mistr",
+         {"--tsv", "--zapasy", "2000", "--souper", "mistr", "--vlakna", "4", "--seed", "3"},
+         true},
+    };
+    for (const auto& pripad : pripady) {
+#ifdef TARVINO_SANITIZE_BUILD
+        if (pripad.celaHra) {
+            continue;
+        }
+#endif
+        SCOPED_TRACE(pripad.soubor);
+        const sBeh beh = spust(pripad.argumenty);
+        ASSERT_EQ(beh.status, 0) << beh.chyby;
+        EXPECT_EQ(beh.vystup,
+                  obsah(fs::path(TARVINO_DATA_DIR) / "sila" / (std::string(pripad.soubor) + ".tsv")));
+    }
+}
+
+// The kept figure of mistr against mistr in a race to 500 is the game's value by plain value
+// iteration of every state, rounded as the report rounds it.
+TEST_F(SilaTest, TheKeptValueOfASmallGameIsThePlainValueIterations)
+{
+    const std::map<std::string, std::vector<std::string>> klice =
+        poKlicich(obsah(fs::path(TARVINO_DATA_DIR) / "sila" / "tsv-500.tsv"));
+    char hodnota[16];
+    std::snprintf(hodnota, sizeof(hodnota), "%.4f", referencni::ReferencniHra(500).vratSanci(0, 0));
+    EXPECT_EQ(klice.at("zavod\tmistr\tmistr"), std::vector<std::string>{hodnota});
+}
+
+// --vlakna sets the threads of the solve and of the report too, without changing a figure; by
+// default there is a thread for each processor the program may run on, as taskset sets them.
+TEST_F(SilaTest, TheThreadsFollowVlaknaAndTheProcessorsTheProgramMayRunOn)
+{
+    const sBeh jedno = spust({"--tsv", "--cil", "1500", "--vlakna", "1"}, m_slozka.cesta() / "jedno");
+    ASSERT_EQ(jedno.status, 0) << jedno.chyby;
+    const sBeh vsechna = spust({"--tsv", "--cil", "1500"}, m_slozka.cesta() / "vsechna");
+    ASSERT_EQ(vsechna.status, 0) << vsechna.chyby;
+    EXPECT_EQ(jedno.vystup, vsechna.vystup);
+    EXPECT_EQ(obsah(m_slozka.cesta() / "jedno" / "tarvino" / MezipametMistra::vratNazevSouboru(1500)),
+              obsah(m_slozka.cesta() / "vsechna" / "tarvino" / MezipametMistra::vratNazevSouboru(1500)));
+#ifdef __linux__
+    cpu_set_t procesory;
+    CPU_ZERO(&procesory);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(procesory), &procesory), 0);
+    std::size_t prvni = 0;
+    while (!CPU_ISSET(prvni, &procesory)) {
+        ++prvni;
+    }
+    const sBeh omezeny =
+        spust({"--tsv", "--cil", "500", "--kola", "100", "--seed", "1"}, fs::path(), [prvni] {
+            cpu_set_t jeden;
+            CPU_ZERO(&jeden);
+            CPU_SET(prvni, &jeden);
+            sched_setaffinity(0, sizeof(jeden), &jeden);
+        });
+    ASSERT_EQ(omezeny.status, 0) << omezeny.chyby;
+    EXPECT_EQ(poKlicich(omezeny.vystup).at("kola\tvlakna"), std::vector<std::string>{"1"});
+#endif
 }
 
 TEST_F(SilaTest, OnATerminalSelfPlayShowsItsProgressAndErasesItBeforeTheFigures)

@@ -20,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -471,6 +472,39 @@ protected:
     std::wstring m_titulek;
     std::wstring m_data;
 };
+
+// A path with letters outside every ANSI code page reaches the console as those letters, on
+// standard output and on standard error alike: the program's lines go the way of the screens.
+TEST_F(PreruseniTest, APathOfTheUsersOwnLettersReadsRightOnBothStreams)
+{
+    std::wstring docasna(MAX_PATH, L'\0');
+    docasna.resize(GetTempPathW(static_cast<DWORD>(docasna.size()), docasna.data()));
+    const std::filesystem::path profil = std::filesystem::path(docasna) /
+                                         (L"tarvino-" + std::to_wstring(GetCurrentProcessId())) /
+                                         L"Ji\u0159\u00ed Nov\u00e1k";
+    const std::filesystem::path mistni = profil / L"AppData" / L"Local";
+    const wchar_t* puvodni = _wgetenv(L"LOCALAPPDATA");
+    const std::wstring predtim = puvodni != nullptr ? puvodni : L"";
+    ASSERT_EQ(_wputenv_s(L"LOCALAPPDATA", mistni.c_str()), 0);
+    const std::wstring soubor = (mistni / L"tarvino" / L"historie.tsv").wstring();
+
+    ASSERT_TRUE(spust(L"tarvino.exe", L"--statistiky"));
+    EXPECT_EQ(cekejNaKonec(), 0U);
+    EXPECT_NE(znaky().find(L"historie " + soubor + L" neexistuje."), std::wstring::npos) << "standard output";
+
+    std::filesystem::create_directories(soubor);
+    priprav(L' ', kBilaNaModre, COORD{0, 0});
+    CloseHandle(m_potomek.hProcess);
+    CloseHandle(m_potomek.hThread);
+    m_potomek = PROCESS_INFORMATION{};
+    ASSERT_TRUE(spust(L"tarvino.exe", L"--statistiky"));
+    EXPECT_EQ(cekejNaKonec(), 4U);
+    EXPECT_NE(znaky().find(L"Historii " + soubor + L" nelze precist: je to adresar"), std::wstring::npos)
+        << "standard error";
+    _wputenv_s(L"LOCALAPPDATA", predtim.c_str());
+    std::error_code chyba;
+    std::filesystem::remove_all(profil.parent_path(), chyba);
+}
 
 // The pause reads its key with processed input off: Ctrl+C reaches it as the character 3.
 TEST_F(PreruseniTest, CtrlCAtThePauseOfTheGameEndsWithTheInterruptStatusAndTheColoursBack)

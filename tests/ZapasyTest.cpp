@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,18 @@ TEST(ZapasyTest, TheSameSettingsRepeatTheRunAndTheSeatsAlternate)
         EXPECT_EQ(prvni.vyherPrvniho, druhy.vyherPrvniho);
         EXPECT_EQ(hlaseno, 101u);
     }
+}
+
+// A table under which best play never banks (every chance 0.5: throwing on always looks better)
+// would make a game of best play against itself endless: it ends at the cap of turns, counted
+// in neither seat.
+TEST(ZapasyTest, AGameThatNeverEndsStopsAtTheCapOfTurns)
+{
+    const std::size_t kroku = 10000 / 50;
+    const Mistr nikdyNezapise(10000, std::vector<double>(kroku * kroku, 0.5));
+    const sVysledekZapasu vysledek = spustZapasy(sNastaveniZapasu{2, Hrac::mistr, 1, 5}, nikdyNezapise);
+    EXPECT_EQ(vysledek.nedohranych, 2u);
+    EXPECT_EQ(vysledek.her[0] + vysledek.her[1], 0u);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,91 @@ TEST(ZavodTest, ABankBeyondTheEndScoreWinsAsMuchAsOneThatReachesIt)
     // 300 points at once end a race to 100 on the first bank.
     const Zavod zavod(rozdeleni({0.5, 0, 0, 0, 0, 0, 0.5}), rozdeleni({0.5, 0, 0.5}), 100);
     EXPECT_NEAR(zavod.vratSanciPrvniho(), 0.5 / 0.75, 1e-15);
+}
+
+// The race state by state, each sum over every bank in turn: the plain form of the recursion.
+struct sPrimyZavod {
+    std::size_t kroku;
+    std::vector<double> hrajePrvni;
+    std::vector<double> hrajeDruhy;
+};
+
+sPrimyZavod vyresPrimo(const sRozdeleniTahu& prvni, const sRozdeleniTahu& druhy, std::size_t kroku)
+{
+    const auto d = [](const sRozdeleniTahu& r, std::size_t k) {
+        return k < r.pravdepodobnosti.size() ? r.pravdepodobnosti[k] : 0.0;
+    };
+    sPrimyZavod z{kroku, std::vector<double>(kroku * kroku), std::vector<double>(kroku * kroku)};
+    for (std::size_t x = kroku; x-- > 0;) {
+        for (std::size_t y = kroku; y-- > 0;) {
+            // The chance that the first mover's bank reaches the end score: the banks past it,
+            // the largest first, then those up to it.
+            double r1 = 0.0;
+            for (std::size_t k = prvni.pravdepodobnosti.size(); k-- > kroku;) {
+                r1 += d(prvni, k);
+            }
+            for (std::size_t k = kroku - 1; k >= kroku - x; --k) {
+                r1 += d(prvni, k);
+            }
+            for (std::size_t k = 1; x + k < kroku; ++k) {
+                r1 += d(prvni, k) * z.hrajeDruhy[(x + k) * kroku + y];
+            }
+            double r2 = 0.0;
+            for (std::size_t k = 1; y + k < kroku; ++k) {
+                r2 += d(druhy, k) * z.hrajePrvni[x * kroku + y + k];
+            }
+            const double jmenovatel = 1.0 - d(prvni, 0) * d(druhy, 0);
+            const double p = jmenovatel > 0.0 ? (r1 + d(prvni, 0) * r2) / jmenovatel : 0.0;
+            z.hrajePrvni[x * kroku + y] = p;
+            z.hrajeDruhy[x * kroku + y] = d(druhy, 0) * p + r2;
+        }
+    }
+    return z;
+}
+
+// Banks of every size from one step on, some of chance 0, with a chance left to bank nothing.
+sRozdeleniTahu nahodne(std::mt19937& nahoda, std::size_t nejmensi, std::size_t delka)
+{
+    std::uniform_real_distribution<double> cislo(0.0, 1.0);
+    std::vector<double> p(delka, 0.0);
+    double soucet = 0.0;
+    for (std::size_t k = 0; k < delka; ++k) {
+        if (k == 0 || (k >= nejmensi && cislo(nahoda) < 0.7)) {
+            p[k] = cislo(nahoda);
+            soucet += p[k];
+        }
+    }
+    for (double& x : p) {
+        x /= soucet;
+    }
+    return rozdeleni(p);
+}
+
+// Several states of a row run side by side, the banks of chance 0 left out: every entry is the
+// plain recursion's to the last bit, whatever the least bank of either player.
+TEST(ZavodTest, EveryStateIsThePlainRecursionsToTheLastBit)
+{
+    std::mt19937 nahoda(7);
+    for (std::size_t nejmensi : {1U, 2U, 3U, 4U, 6U, 7U}) {
+        for (std::int32_t cil : {50, 350, 1000, 2450}) {
+            SCOPED_TRACE(std::to_string(nejmensi) + " steps at least, to " + std::to_string(cil));
+            const sRozdeleniTahu prvni = nahodne(nahoda, nejmensi, 60);
+            const sRozdeleniTahu druhy = nahodne(nahoda, nejmensi + 1, 90);
+            const Zavod zavod(prvni, druhy, cil);
+            const std::size_t kroku = static_cast<std::size_t>(cil / 50);
+            const sPrimyZavod primy = vyresPrimo(prvni, druhy, kroku);
+            for (std::size_t x = 0; x < kroku; ++x) {
+                for (std::size_t y = 0; y < kroku; ++y) {
+                    const auto bodyX = static_cast<std::int32_t>(x * 50);
+                    const auto bodyY = static_cast<std::int32_t>(y * 50);
+                    ASSERT_EQ(zavod.vratSanci(bodyX, bodyY, true), primy.hrajePrvni[x * kroku + y])
+                        << x << ":" << y;
+                    ASSERT_EQ(zavod.vratSanci(bodyX, bodyY, false), primy.hrajeDruhy[x * kroku + y])
+                        << x << ":" << y;
+                }
+            }
+        }
+    }
 }
 
 TEST(ZavodTest, PlayersThatNeverBankNeverWin)

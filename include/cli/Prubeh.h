@@ -31,7 +31,8 @@ private:
     bool m_nakreslen = false;
 };
 
-/// The game's solution for a race to `cil`, kept from an earlier run or computed now with a
-/// progress bar titled `nadpis`; each warning about the kept file is one line on standard error
-/// after `program`.
-sReseniMistra vratReseniSPrubehem(const char* program, std::int32_t cil, const std::string& nadpis);
+/// The game's solution for a race to `cil`, kept from an earlier run or computed now on `vlaken`
+/// threads (0: one per processor) with a progress bar titled `nadpis`; each warning about the
+/// kept file is one line on standard error after `program`.
+sReseniMistra vratReseniSPrubehem(const char* program, std::int32_t cil, const std::string& nadpis,
+                                  unsigned vlaken = 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platforma/SouboryPlatformy.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -70,9 +72,6 @@ private:
     std::vector<std::string> m_pozicni;
     std::string m_chyba;
 };
-
-/// `text` as it may appear in a one-line message: control characters become '?'.
-std::string vratTisknutelne(const std::string& text);
 
 // The seed of a program's dice: the one of --seed, or else one drawn from the system's entropy;
 // when there is none, the one-line reason and the status the program ends with.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The exact per-turn figures of the strength report beside which the record's are shown.
@@ -32,18 +34,46 @@ struct sSouhrnHer {
     sSoucetKol pocitac;
 };
 
+// The record added up as it is read, in memory that does not grow with the file: the totals,
+// each opponent's (in the order of their first games), the games with and without the coach,
+// and the last games for the chart.
+class SouhrnHistorie {
+public:
+    /// Adds the finished game `zaznam`.
+    void pridej(const sZaznamHry& zaznam);
+    /// Every game.
+    const sSouhrnHer& vratVse() const;
+    /// Each opponent with its games, in the order of the opponents' first games.
+    const std::vector<std::pair<std::string, sSouhrnHer>>& vratSoupere() const;
+    /// The games with the coach on, and those without.
+    const sSouhrnHer& vratSNapovedou() const;
+    const sSouhrnHer& vratBezNapovedy() const;
+    /// The last games of the chart (at most kHerGrafu), the oldest first.
+    std::vector<sZaznamHry> vratPosledni() const;
+
+private:
+    sSouhrnHer m_vse;
+    sSouhrnHer m_sNapovedou;
+    sSouhrnHer m_bezNapovedy;
+    std::vector<std::pair<std::string, sSouhrnHer>> m_soupere;
+    std::unordered_map<std::string, std::size_t> m_indexySouperu;
+    std::size_t m_posledniSouper = 0;
+    std::vector<sZaznamHry> m_posledni;
+    std::size_t m_dalsi = 0;
+};
+
+/// The games of the chart: the newest ones.
+constexpr std::size_t kHerGrafu = 20;
+
 /// The exact figures of the computer and of the single-turn optimum under the game's rules.
 sPresnaSila vypocitejPresnouSilu();
-/// Adds up the records of `zaznamy` that `vybrat` takes (every one without it).
-sSouhrnHer sectiHry(const std::vector<sZaznamHry>& zaznamy,
-                    const std::function<bool(const sZaznamHry&)>& vybrat = nullptr);
-/// Prints the statistics of the records of `historie` (at least one), read from the file `nazev`,
-/// beside the exact figures `sila`.
-void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const sNactenaHistorie& historie,
+/// Prints the statistics of `souhrn` (at least one game), read from the file `nazev`, beside the
+/// exact figures `sila`.
+void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const SouhrnHistorie& souhrn,
                      const sPresnaSila& sila);
-/// tarvino --statistiky on the record in `slozka`: a warning a damaged line on `chyby`, the
-/// statistics (or that there is no game yet) on `vystup`; the exit status, 4 when the file
-/// cannot be read.
+/// tarvino --statistiky on the record in `slozka`: warnings of damaged lines (the first few by
+/// number, the rest counted) on `chyby`, the statistics (or that there is no game yet) on
+/// `vystup`; the exit status, 4 with one line on `chyby` when the record cannot be read.
 int spustStatistiky(const std::filesystem::path& slozka, std::ostream& vystup, std::ostream& chyby);
 /// tarvino --statistiky on the record in the user's data folder, printed to standard output; the
 /// exit status as above, 4 when there is no data folder, 3 when standard output cannot be written.

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 
 class GameEngine;
 
@@ -61,7 +62,7 @@ std::string vratHlavickuHistorie();
 std::string vratRadekHistorie(const sZaznamHry& zaznam);
 /// Reads one line (without its line end; a trailing carriage return is allowed) into `zaznam`.
 /// A record of a later version is read by the columns this version knows.
-DruhRadkuHistorie prectiRadekHistorie(const std::string& radek, sZaznamHry& zaznam);
+DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam);
 
 /// `kdy` as local time with its offset from UTC in ISO 8601: 2026-12-22T14:03:05+01:00.
 std::string vratMistniCas(std::time_t kdy);

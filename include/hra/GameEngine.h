@@ -104,6 +104,9 @@ public:
     /// credits screen just before its pause, so that what it tells stays on the screen until the
     /// key (an empty one: nothing); also after gameReset.
     void nastavPredZaverem(std::function<void()> akce);
+    /// Addition, for matches of two strategies: play ends after `kol` turns of both sides
+    /// together (0: no end but the end score), so that no strategy can make a game endless.
+    void nastavNejviceKol(int kol);
 
 protected:
     std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
@@ -146,4 +149,5 @@ private:
     StrategieHrace* m_souper = nullptr;
     StrategieHrace* m_strategieHrace = nullptr;
     std::function<void()> m_predZaverem;
+    int m_nejviceKol = 0;
 };

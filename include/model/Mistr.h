@@ -18,13 +18,24 @@ constexpr std::uint32_t kVerzeMistra = 1;
 constexpr std::int32_t kNejmensiCilMistra = 50;
 constexpr std::int32_t kNejvetsiCilMistra = 20000;
 
+/// The instruction sets the solve and its races run on: the best this processor has, the
+/// portable code of every build, SSE2 with two lanes and AVX2 with four (on x86-64 outside
+/// Windows). Each gives the same table to the last bit.
+enum class SadaInstrukci { automaticka, prenosna, sse2, avx2 };
+/// True when this build runs `sada` on this processor (automaticka and prenosna always).
+bool jeSadaDostupna(SadaInstrukci sada);
+/// The short name of `sada`: "automaticka", "prenosna", "sse2" or "avx2".
+const char* vratNazevSady(SadaInstrukci sada);
+
 // The game played best by both sides ("mistr"): for every pair of totals below the end score,
 // the chance that the side on move wins when both sides play to win from there on.
 class Mistr {
 public:
-    /// Solves the race to `cil` (see jePlatnyCil) on `vlaken` threads (0: one per core); `prubeh`
-    /// gets the share of the work done, from 0 to 1, on the calling thread now and then.
-    static Mistr vyres(std::int32_t cil, unsigned vlaken = 0, const std::function<void(double)>& prubeh = {});
+    /// Solves the race to `cil` (see jePlatnyCil) on `vlaken` threads (0: one per processor) with
+    /// the instruction set `sada`; `prubeh` gets the share of the work done, from 0 to 1, on the
+    /// calling thread now and then.
+    static Mistr vyres(std::int32_t cil, unsigned vlaken = 0, const std::function<void(double)>& prubeh = {},
+                       SadaInstrukci sada = SadaInstrukci::automaticka);
     /// A solution read back: `tabulka` holds (cil / 50)^2 chances, row by the mover's total.
     Mistr(std::int32_t cil, std::vector<double> tabulka);
 
@@ -47,7 +58,7 @@ private:
 };
 
 namespace jadro {
-struct sHodnotyTahu;
+struct sTahy;
 }
 
 // One turn of the game played best by both sides, at the totals it starts from: the chance to
@@ -80,5 +91,5 @@ private:
     std::int32_t m_moje;
     std::int32_t m_souperovo;
     double m_prohra;
-    std::unique_ptr<jadro::sHodnotyTahu> m_tah;
+    std::unique_ptr<jadro::sTahy> m_tah;
 };

@@ -2,6 +2,7 @@
 
 #include "model/VysledkyHodu.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -49,6 +50,16 @@ struct sRozdeleniTahu {
     /// The chance that a turn banks nothing.
     double vratNic() const;
 };
+
+// A bank of a turn that its distribution gives a chance above 0: its steps of 50 and its chance.
+struct sBankTahu {
+    std::size_t kroku;
+    double sance;
+};
+
+/// The banks of `rozdeleni` of fewer than `kroku` steps and a chance above 0, the fewest steps
+/// first: a sum over them is the sum over every bank, less its terms of chance 0.
+std::vector<sBankTahu> vratBanky(const sRozdeleniTahu& rozdeleni, std::size_t kroku = SIZE_MAX);
 
 /// A player's decision for a throw of `volnych` free dice with `skoreKola` turn points before it.
 using Rozhodovani =

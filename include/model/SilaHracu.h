@@ -25,7 +25,10 @@ struct sSilaHracu {
 
 /// The short name of a player, as the report's keys use it: pocitac, optimum, naivni or mistr.
 const char* vratNazevHrace(std::size_t hrac);
-/// The per-turn distributions of the players of fixed strategy under `pravidla`, in their order.
-std::array<sRozdeleniTahu, kPocetPevnych> vratRozdeleniPevnych(const sPravidlaTahu& pravidla);
-/// Computes the whole report for the race to the end score of `reseni` under the game's rules.
-sSilaHracu vypocitejSilu(const sReseniMistra& reseni);
+/// The per-turn distributions of the players of fixed strategy under `pravidla`, in their order,
+/// side by side on `vlaken` threads (0: one per processor).
+std::array<sRozdeleniTahu, kPocetPevnych> vratRozdeleniPevnych(const sPravidlaTahu& pravidla,
+                                                               unsigned vlaken = 0);
+/// Computes the whole report for the race to the end score of `reseni` under the game's rules,
+/// its parts side by side on `vlaken` threads (0: one per processor).
+sSilaHracu vypocitejSilu(const sReseniMistra& reseni, unsigned vlaken = 0);

@@ -20,11 +20,13 @@ struct sZavodyMistra {
 };
 
 /// The races of the best play of `mistr`, its policy fixed, against the players that bank by
-/// `rozdeleni` (by player, in the report's order), on `vlaken` threads (0: one per core);
-/// `prubeh` gets the share done, from 0 to 1, on the calling thread now and then.
+/// `rozdeleni` (by player, in the report's order), on `vlaken` threads (0: one per processor)
+/// with the instruction set `sada`; `prubeh` gets the share done, from 0 to 1, on the calling
+/// thread now and then.
 sZavodyMistra vypocitejZavodyMistra(const Mistr& mistr,
                                     const std::array<sRozdeleniTahu, kPocetPevnych>& rozdeleni,
-                                    unsigned vlaken = 0, const std::function<void(double)>& prubeh = {});
+                                    unsigned vlaken = 0, const std::function<void(double)>& prubeh = {},
+                                    SadaInstrukci sada = SadaInstrukci::automaticka);
 
 // The solution of the game as play and the report read it: the table of chances and the races.
 struct sReseniMistra {

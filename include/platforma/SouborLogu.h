@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platforma/SouboryPlatformy.h"
+
+#include <cstdint>
 #include <string>
 
 // A throw log on disk: opened only as a regular file, never through a symbolic link, never a named
@@ -30,6 +33,6 @@ public:
 
 private:
     std::string m_nazev;
-    int m_fd = -1;
-    long long m_zapsano = 0;
+    Soubor m_soubor;
+    std::uint64_t m_zapsano = 0;
 };

@@ -61,13 +61,14 @@ bool Prubeh::vratJeTerminal()
 #endif
 }
 
-sReseniMistra vratReseniSPrubehem(const char* program, std::int32_t cil, const std::string& nadpis)
+sReseniMistra vratReseniSPrubehem(const char* program, std::int32_t cil, const std::string& nadpis,
+                                  unsigned vlaken)
 {
     Prubeh prubeh(nadpis);
     std::vector<std::string> varovani;
     const MezipametMistra mezipamet(MezipametMistra::vratVychoziSlozku());
     sReseniMistra reseni = mezipamet.vrat(
-        cil, [&prubeh](double podil) { prubeh.ukaz(podil); }, varovani);
+        cil, [&prubeh](double podil) { prubeh.ukaz(podil); }, varovani, vlaken);
     prubeh.smaz();
     for (const std::string& radek : varovani) {
         std::cerr << program << ": " << vratTisknutelne(radek) << std::endl;

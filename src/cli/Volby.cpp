@@ -181,17 +181,6 @@ void Volby::nastavChybu(const std::string& chyba)
     m_chyba = vratTisknutelne(chyba);
 }
 
-std::string vratTisknutelne(const std::string& text)
-{
-    std::string vysledek = text;
-    for (char& c : vysledek) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            c = '?';
-        }
-    }
-    return vysledek;
-}
-
 std::optional<int> vyridBezneVolby(const Volby& volby, const char* program, const std::string& uvod,
                                    std::ostream& vystup, std::ostream& chyby)
 {

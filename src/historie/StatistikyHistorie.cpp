@@ -15,8 +15,6 @@
 
 namespace {
 
-// The games of the bar chart, the newest ones.
-const std::size_t kHerGrafu = 20;
 // The characters of each half of a bar: negative margins to the left of the axis, positive to the right.
 const long long kSirkaPulky = 25;
 
@@ -51,30 +49,15 @@ std::string radekKol(const std::string& nazev, const std::string& kol, const std
     return "  " + doplnVpravo(nazev, 20) + doplnVlevo(kol, 7) + doplnVlevo(prumer, 22) + doplnVlevo(nic, 21);
 }
 
-// The opponents of the record, in the order of their first game.
-std::vector<std::string> vratSoupere(const std::vector<sZaznamHry>& zaznamy)
+void vypisVyhry(std::ostream& vystup, const SouhrnHistorie& souhrn)
 {
-    std::vector<std::string> soupere;
-    for (const sZaznamHry& zaznam : zaznamy) {
-        if (std::find(soupere.begin(), soupere.end(), zaznam.souper) == soupere.end()) {
-            soupere.push_back(zaznam.souper);
-        }
-    }
-    return soupere;
-}
-
-void vypisVyhry(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy)
-{
-    const sSouhrnHer vse = sectiHry(zaznamy);
+    const sSouhrnHer& vse = souhrn.vratVse();
     const sInterval interval = vratIntervalPodilu(vse.vyherHrace, vse.her);
     vystup << "Dohranych her: " << vse.her << '\n'
            << "  vyhral hrac:    " << vse.vyherHrace << '\n'
            << "  vyhral pocitac: " << vse.her - vse.vyherHrace << '\n';
-    const std::vector<std::string> soupere = vratSoupere(zaznamy);
-    if (soupere.size() > 1) {
-        for (const std::string& souper : soupere) {
-            const sSouhrnHer jeho =
-                sectiHry(zaznamy, [&](const sZaznamHry& z) { return z.souper == souper; });
+    if (souhrn.vratSoupere().size() > 1) {
+        for (const auto& [souper, jeho] : souhrn.vratSoupere()) {
             vystup << "  her proti souperi " << souper << ": " << jeho.her << '\n';
         }
     }
@@ -84,15 +67,14 @@ void vypisVyhry(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy)
            << " %\n";
 }
 
-void vypisKola(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy, const sPresnaSila& sila)
+void vypisKola(std::ostream& vystup, const SouhrnHistorie& souhrn, const sPresnaSila& sila)
 {
-    const sSouhrnHer vse = sectiHry(zaznamy);
+    const sSouhrnHer& vse = souhrn.vratVse();
     vystup << "Body za kolo: prumer = vsechny zapsane body / vsechna kola (kolo bez bodu je 0)\n"
            << radekKol("", "kol", "prumer bodu za kolo", "podil kol bez bodu") << '\n'
            << radekKol("hrac", std::to_string(vse.hrac.kol), prumerKola(vse.hrac), podilNic(vse.hrac))
            << '\n';
-    for (const std::string& souper : vratSoupere(zaznamy)) {
-        const sSouhrnHer jeho = sectiHry(zaznamy, [&](const sZaznamHry& z) { return z.souper == souper; });
+    for (const auto& [souper, jeho] : souhrn.vratSoupere()) {
         vystup << radekKol(souper + ", namereno", std::to_string(jeho.pocitac.kol), prumerKola(jeho.pocitac),
                            podilNic(jeho.pocitac))
                << '\n';
@@ -119,25 +101,25 @@ std::string radekGrafu(const sZaznamHry& zaznam, long long krok)
            (rozdil > 0 ? sloupec : "");
 }
 
-void vypisGraf(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy)
+void vypisGraf(std::ostream& vystup, const SouhrnHistorie& souhrn)
 {
-    const std::size_t od = zaznamy.size() > kHerGrafu ? zaznamy.size() - kHerGrafu : 0;
+    const std::vector<sZaznamHry> posledni = souhrn.vratPosledni();
     long long nejvic = 0;
-    for (std::size_t i = od; i < zaznamy.size(); ++i) {
-        const long long rozdil = static_cast<long long>(zaznamy[i].hrac.skore) - zaznamy[i].pocitac.skore;
+    for (const sZaznamHry& zaznam : posledni) {
+        const long long rozdil = static_cast<long long>(zaznam.hrac.skore) - zaznam.pocitac.skore;
         nejvic = std::max(nejvic, rozdil < 0 ? -rozdil : rozdil);
     }
     // The smallest step of 50 points that fits the widest margin into one half.
     const long long krok = std::max(1LL, (nejvic + 50 * kSirkaPulky - 1) / (50 * kSirkaPulky)) * 50;
-    if (od > 0) {
-        vystup << "Poslednich " << kHerGrafu << " her z " << zaznamy.size();
+    if (souhrn.vratVse().her > kHerGrafu) {
+        vystup << "Poslednich " << kHerGrafu << " her z " << souhrn.vratVse().her;
     } else {
         vystup << "Vsechny hry";
     }
     vystup << ": rozdil skore hrac minus pocitac, nejstarsi nahore\n"
            << "  (jeden znak # = " << krok << " bodu)\n";
-    for (std::size_t i = od; i < zaznamy.size(); ++i) {
-        vystup << radekGrafu(zaznamy[i], krok) << '\n';
+    for (const sZaznamHry& zaznam : posledni) {
+        vystup << radekGrafu(zaznam, krok) << '\n';
     }
 }
 
@@ -152,21 +134,42 @@ std::string radekNapovedy(const std::string& nazev, const sSouhrnHer& souhrn)
         interval = procenta(podil.dolni) + " az " + procenta(podil.horni) + " %";
     }
     return "  " + doplnVpravo(nazev, 14) + doplnVlevo(std::to_string(souhrn.her), 5) + doplnVlevo(vyhry, 14) +
-           doplnVlevo(interval, 17) + doplnVlevo(prumerKola(souhrn.hrac), 15) +
-           doplnVlevo(podilNic(souhrn.hrac), 11);
+           doplnVlevo(interval, 17) + doplnVlevo(prumerKola(souhrn.hrac), 15) + doplnVlevo(podilNic(souhrn.hrac), 11);
 }
 
-void vypisNapovedu(std::ostream& vystup, const std::vector<sZaznamHry>& zaznamy)
+void vypisNapovedu(std::ostream& vystup, const SouhrnHistorie& souhrn)
 {
     vystup << "S napovedou a bez ni (vase hry, vase kola):\n"
            << "  " << doplnVpravo("", 14) << doplnVlevo("her", 5) << doplnVlevo("vyhry hrace", 14)
-           << doplnVlevo("95% interval", 17) << doplnVlevo("bodu za kolo", 15) << doplnVlevo("bez bodu", 11)
-           << '\n'
-           << radekNapovedy("s napovedou", sectiHry(zaznamy, [](const sZaznamHry& z) { return z.napoveda; }))
-           << '\n'
-           << radekNapovedy("bez napovedy",
-                            sectiHry(zaznamy, [](const sZaznamHry& z) { return !z.napoveda; }))
-           << '\n';
+           << doplnVlevo("95% interval", 17) << doplnVlevo("bodu za kolo", 15) << doplnVlevo("bez bodu", 11) << '\n'
+           << radekNapovedy("s napovedou", souhrn.vratSNapovedou()) << '\n'
+           << radekNapovedy("bez napovedy", souhrn.vratBezNapovedy()) << '\n';
+}
+
+void pridejHru(sSouhrnHer& souhrn, const sZaznamHry& zaznam)
+{
+    ++souhrn.her;
+    souhrn.vyherHrace += zaznam.vyhralHrac ? 1 : 0;
+    pricti(souhrn.hrac, zaznam.hrac);
+    pricti(souhrn.pocitac, zaznam.pocitac);
+}
+
+// The damaged lines: the first few by number, the rest counted in one line.
+void vypisPoskozene(std::ostream& chyby, const std::string& nazev, const sCteniHistorie& cteni)
+{
+    for (std::uint64_t radek : cteni.prvniPoskozene) {
+        chyby << "Radek " << radek << " historie " << nazev << " je poskozeny, vynechavam ho.\n";
+    }
+    if (cteni.poskozenych > cteni.prvniPoskozene.size()) {
+        chyby << "Dalsich " << cteni.poskozenych - cteni.prvniPoskozene.size()
+              << " poskozenych radku historie " << nazev << " vynechavam (celkem " << cteni.poskozenych
+              << ").\n";
+    }
+    if (cteni.novejsich > 0) {
+        chyby << "Zaznamu v novejsi verzi formatu (" << cteni.nejnovejsiVerze << "): " << cteni.novejsich
+              << "; ctu z nich jen sloupce verze " << kVerzeHistorie << ".\n";
+    }
+    chyby.flush();
 }
 
 } // namespace
@@ -181,36 +184,71 @@ sPresnaSila vypocitejPresnouSilu()
     return {pocitac.vratPrumer(), pocitac.vratNic(), nejlepsi.vratPrumer(), nejlepsi.vratNic()};
 }
 
-sSouhrnHer sectiHry(const std::vector<sZaznamHry>& zaznamy,
-                    const std::function<bool(const sZaznamHry&)>& vybrat)
+void SouhrnHistorie::pridej(const sZaznamHry& zaznam)
 {
-    sSouhrnHer souhrn;
-    for (const sZaznamHry& zaznam : zaznamy) {
-        if (vybrat && !vybrat(zaznam)) {
-            continue;
+    pridejHru(m_vse, zaznam);
+    pridejHru(zaznam.napoveda ? m_sNapovedou : m_bezNapovedy, zaznam);
+    // Records come in runs against one opponent: the last one is asked first.
+    if (m_soupere.empty() || m_soupere[m_posledniSouper].first != zaznam.souper) {
+        const auto [kde, novy] = m_indexySouperu.emplace(zaznam.souper, m_soupere.size());
+        if (novy) {
+            m_soupere.emplace_back(zaznam.souper, sSouhrnHer());
         }
-        ++souhrn.her;
-        souhrn.vyherHrace += zaznam.vyhralHrac ? 1 : 0;
-        pricti(souhrn.hrac, zaznam.hrac);
-        pricti(souhrn.pocitac, zaznam.pocitac);
+        m_posledniSouper = kde->second;
     }
-    return souhrn;
+    pridejHru(m_soupere[m_posledniSouper].second, zaznam);
+    if (m_posledni.size() < kHerGrafu) {
+        m_posledni.push_back(zaznam);
+    } else {
+        m_posledni[m_dalsi] = zaznam;
+    }
+    m_dalsi = (m_dalsi + 1) % kHerGrafu;
 }
 
-void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const sNactenaHistorie& historie,
+const sSouhrnHer& SouhrnHistorie::vratVse() const
+{
+    return m_vse;
+}
+
+const std::vector<std::pair<std::string, sSouhrnHer>>& SouhrnHistorie::vratSoupere() const
+{
+    return m_soupere;
+}
+
+const sSouhrnHer& SouhrnHistorie::vratSNapovedou() const
+{
+    return m_sNapovedou;
+}
+
+const sSouhrnHer& SouhrnHistorie::vratBezNapovedy() const
+{
+    return m_bezNapovedy;
+}
+
+std::vector<sZaznamHry> SouhrnHistorie::vratPosledni() const
+{
+    if (m_posledni.size() < kHerGrafu) {
+        return m_posledni;
+    }
+    std::vector<sZaznamHry> poradi(m_posledni.begin() + static_cast<std::ptrdiff_t>(m_dalsi),
+                                   m_posledni.end());
+    poradi.insert(poradi.end(), m_posledni.begin(),
+                  m_posledni.begin() + static_cast<std::ptrdiff_t>(m_dalsi));
+    return poradi;
+}
+
+void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const SouhrnHistorie& souhrn,
                      const sPresnaSila& sila)
 {
     vystup << "Historie her: " << nazev << "\n\n";
-    vypisVyhry(vystup, historie.zaznamy);
+    vypisVyhry(vystup, souhrn);
     vystup << '\n';
-    vypisKola(vystup, historie.zaznamy, sila);
+    vypisKola(vystup, souhrn, sila);
     vystup << '\n';
-    vypisGraf(vystup, historie.zaznamy);
-    const bool sNapovedou = std::any_of(historie.zaznamy.begin(), historie.zaznamy.end(),
-                                        [](const sZaznamHry& z) { return z.napoveda; });
-    if (sNapovedou) {
+    vypisGraf(vystup, souhrn);
+    if (souhrn.vratSNapovedou().her > 0) {
         vystup << '\n';
-        vypisNapovedu(vystup, historie.zaznamy);
+        vypisNapovedu(vystup, souhrn);
     }
     vystup.flush();
 }
@@ -218,27 +256,20 @@ void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const sNact
 int spustStatistiky(const std::filesystem::path& slozka, std::ostream& vystup, std::ostream& chyby)
 {
     const SouborHistorie soubor(slozka);
-    const sNactenaHistorie historie = soubor.nacti();
-    if (!historie.chyba.empty()) {
-        chyby << historie.chyba << std::endl;
+    SouhrnHistorie souhrn;
+    const sCteniHistorie cteni = soubor.nacti([&souhrn](const sZaznamHry& zaznam) { souhrn.pridej(zaznam); });
+    if (!cteni.chyba.empty()) {
+        chyby << cteni.chyba << std::endl;
         return 4;
     }
-    for (std::size_t radek : historie.poskozene) {
-        chyby << "Radek " << radek << " historie " << soubor.vratNazev() << " je poskozeny, vynechavam ho."
-              << std::endl;
-    }
-    if (historie.novejsich > 0) {
-        chyby << "Zaznamu v novejsi verzi formatu (" << historie.nejnovejsiVerze
-              << "): " << historie.novejsich << "; ctu z nich jen sloupce verze " << kVerzeHistorie << "."
-              << std::endl;
-    }
-    if (!historie.existuje) {
+    vypisPoskozene(chyby, soubor.vratNazev(), cteni);
+    if (!cteni.existuje) {
         vystup << "Zatim zadna dohrana hra: historie " << soubor.vratNazev() << " neexistuje." << std::endl;
-    } else if (historie.zaznamy.empty()) {
+    } else if (cteni.zaznamu == 0) {
         vystup << "Zatim zadna dohrana hra: historie " << soubor.vratNazev() << " zadnou neobsahuje."
                << std::endl;
     } else {
-        vypisStatistiky(vystup, soubor.vratNazev(), historie, vypocitejPresnouSilu());
+        vypisStatistiky(vystup, soubor.vratNazev(), souhrn, vypocitejPresnouSilu());
     }
     return 0;
 }
@@ -256,7 +287,8 @@ int spustStatistikyUzivatele()
     std::cout.flush();
     if (!std::cout.good()) {
         const int kod = errno;
-        std::cerr << "Zapis na standardni vystup selhal: " << vratDuvodSystemu(kod) << std::endl;
+        std::cerr << "Zapis na standardni vystup selhal: "
+                  << vratDuvod(vratChybuCisla(OperaceSouboru::zapis, {}, kod)) << std::endl;
         return 3;
     }
     return status;

@@ -4,9 +4,11 @@
 #include "pravidla/Player.h"
 #include "pravidla/StrukturyIncl.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdio>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -24,27 +26,88 @@ const char* const kSloupce[kSloupcuHistorie] = {"verze=2",
                                                 "souper",
                                                 "napoveda",
                                                 "kostky"};
-const char* const kPuvodyKostek[] = {"nahodne", "seminko", "zadane"};
+constexpr std::string_view kPuvodyKostek[] = {"nahodne", "seminko", "zadane"};
+// The words of the columns, compared by length first and without counting their letters.
+constexpr std::string_view kHrac = "hrac";
+constexpr std::string_view kPocitac = "pocitac";
+constexpr std::string_view kAno = "ano";
+constexpr std::string_view kNe = "ne";
+constexpr std::string_view kZnackaHlavicky = "verze=";
+// The time a game ended: 2026-12-22T14:03:05+01:00, or 2026-12-22T13:03:05Z. The short form is
+// tried first: the long one has a digit where the short one ends.
+constexpr std::size_t kDelkaCasu = 25;
+constexpr std::size_t kDelkaCasuUtc = 20;
 
 // Every count of the record is at most nine digits: no sign, no overflow.
 const std::size_t kNejvicCislic = 9;
 const std::size_t kNejdelsiSouper = 32;
 
-std::vector<std::string> rozdel(const std::string& radek)
-{
-    std::vector<std::string> pole;
-    std::size_t od = 0;
-    for (;;) {
-        const std::size_t tab = radek.find('\t', od);
-        pole.push_back(radek.substr(od, tab == std::string::npos ? std::string::npos : tab - od));
-        if (tab == std::string::npos) {
-            return pole;
-        }
-        od = tab + 1;
-    }
-}
+// The columns of a line read one after another, each up to its tab: one pass over the bytes,
+// which for a million lines costs less than splitting them first.
+class Sloupce {
+public:
+    explicit Sloupce(std::string_view radek) : m_radek(radek) {}
 
-bool prectiCislo(const std::string& text, int& cislo)
+    /// The next column; false when the line has no more.
+    bool dalsi(std::string_view& pole)
+    {
+        if (m_kde > m_radek.size()) {
+            return false;
+        }
+        std::size_t konec = m_kde;
+        while (konec < m_radek.size() && m_radek[konec] != '\t') {
+            ++konec;
+        }
+        pole = m_radek.substr(m_kde, konec - m_kde);
+        m_kde = konec + 1;
+        return true;
+    }
+
+    /// The next column when it is `delka` bytes long, found without looking for its end.
+    bool dalsiDelky(std::string_view& pole, std::size_t delka)
+    {
+        const std::size_t konec = m_kde + delka;
+        if (konec > m_radek.size() || (konec < m_radek.size() && m_radek[konec] != '\t')) {
+            return false;
+        }
+        pole = m_radek.substr(m_kde, delka);
+        m_kde = konec + 1;
+        return true;
+    }
+
+    /// The next column as a count: at most nine digits, no sign, so no overflow.
+    bool cislo(int& hodnota)
+    {
+        if (m_kde > m_radek.size()) {
+            return false;
+        }
+        const std::size_t od = m_kde;
+        int vysledek = 0;
+        std::size_t i = od;
+        for (; i < m_radek.size() && m_radek[i] != '\t'; ++i) {
+            const char znak = m_radek[i];
+            if (znak < '0' || znak > '9' || i - od >= kNejvicCislic) {
+                return false;
+            }
+            vysledek = vysledek * 10 + (znak - '0');
+        }
+        if (i == od) {
+            return false;
+        }
+        hodnota = vysledek;
+        m_kde = i + 1;
+        return true;
+    }
+
+    /// True when no column is left.
+    bool jeKonec() const { return m_kde > m_radek.size(); }
+
+private:
+    std::string_view m_radek;
+    std::size_t m_kde = 0;
+};
+
+bool prectiCislo(std::string_view text, int& cislo)
 {
     if (text.empty() || text.size() > kNejvicCislic) {
         return false;
@@ -61,14 +124,19 @@ bool prectiCislo(const std::string& text, int& cislo)
 }
 
 // Two digits at `kde` of `text` between `od` and `do_`.
-bool dveCislice(const std::string& text, std::size_t kde, int od, int do_)
+bool dveCislice(std::string_view text, std::size_t kde, int od, int do_)
 {
-    int cislo = 0;
-    return prectiCislo(text.substr(kde, 2), cislo) && cislo >= od && cislo <= do_;
+    const char desitky = text[kde];
+    const char jednotky = text[kde + 1];
+    if (desitky < '0' || desitky > '9' || jednotky < '0' || jednotky > '9') {
+        return false;
+    }
+    const int cislo = (desitky - '0') * 10 + (jednotky - '0');
+    return cislo >= od && cislo <= do_;
 }
 
 // 2026-12-22T14:03:05+01:00, or with Z for UTC.
-bool jeCas(const std::string& text)
+bool jeCas(std::string_view text)
 {
     if (text.size() != 25 && text.size() != 20) {
         return false;
@@ -88,7 +156,7 @@ bool jeCas(const std::string& text)
            dveCislice(text, 23, 0, 59);
 }
 
-bool jeSouper(const std::string& text)
+bool jeSouper(std::string_view text)
 {
     if (text.empty() || text.size() > kNejdelsiSouper) {
         return false;
@@ -103,7 +171,7 @@ bool jeSouper(const std::string& text)
     return true;
 }
 
-bool prectiPuvod(const std::string& text, PuvodKostek& puvod)
+bool prectiPuvod(std::string_view text, PuvodKostek& puvod)
 {
     for (std::size_t i = 0; i < sizeof kPuvodyKostek / sizeof kPuvodyKostek[0]; ++i) {
         if (text == kPuvodyKostek[i]) {
@@ -114,29 +182,42 @@ bool prectiPuvod(const std::string& text, PuvodKostek& puvod)
     return false;
 }
 
-// A record of version 1 has exactly its 13 columns, one of this version exactly 14, one of a
-// later version at least 14.
-bool maSloupcu(int verze, std::size_t sloupcu)
+bool prectiAnoNe(std::string_view text, bool& hodnota)
+{
+    hodnota = text == kAno;
+    return hodnota || text == kNe;
+}
+
+// `text` into `cil`, in place when it has the length already (a record read after a record): the
+// general assignment costs more than the bytes.
+void prepis(std::string& cil, std::string_view text)
+{
+    if (cil.size() == text.size()) {
+        std::copy(text.begin(), text.end(), cil.begin());
+    } else {
+        cil.assign(text.data(), text.size());
+    }
+}
+
+// The totals, then the turns of both sides, then for each side its banked points and lost turns.
+bool prectiStrany(Sloupce& sloupce, sStranaZaznamu& hrac, sStranaZaznamu& pocitac)
+{
+    return sloupce.cislo(hrac.skore) && sloupce.cislo(pocitac.skore) && sloupce.cislo(hrac.kol) &&
+           sloupce.cislo(pocitac.kol) && sloupce.cislo(hrac.zapsano) && sloupce.cislo(hrac.ztracenych) &&
+           sloupce.cislo(pocitac.zapsano) && sloupce.cislo(pocitac.ztracenych) &&
+           hrac.ztracenych <= hrac.kol && pocitac.ztracenych <= pocitac.kol;
+}
+
+// After the coach's column: version 1 ends there; this version has the dice's column and ends;
+// a later version has it and may go on.
+bool prectiKonec(Sloupce& sloupce, int verze, PuvodKostek& kostky)
 {
     if (verze == 1) {
-        return sloupcu == static_cast<std::size_t>(kSloupcuHistorieVerze1);
+        return sloupce.jeKonec();
     }
-    const auto tetoVerze = static_cast<std::size_t>(kSloupcuHistorie);
-    return verze == kVerzeHistorie ? sloupcu == tetoVerze : sloupcu >= tetoVerze;
-}
-
-bool prectiAnoNe(const std::string& text, bool& hodnota)
-{
-    hodnota = text == "ano";
-    return hodnota || text == "ne";
-}
-
-bool prectiStranu(const std::vector<std::string>& pole, std::size_t skore, std::size_t kola,
-                  std::size_t zapsano, sStranaZaznamu& strana)
-{
-    return prectiCislo(pole[skore], strana.skore) && prectiCislo(pole[kola], strana.kol) &&
-           prectiCislo(pole[zapsano], strana.zapsano) && prectiCislo(pole[zapsano + 1], strana.ztracenych) &&
-           strana.ztracenych <= strana.kol;
+    std::string_view puvod;
+    return sloupce.dalsi(puvod) && prectiPuvod(puvod, kostky) &&
+           (verze > kVerzeHistorie || sloupce.jeKonec());
 }
 
 std::string vratStranu(int skore, int kol)
@@ -181,38 +262,48 @@ std::string vratRadekHistorie(const sZaznamHry& zaznam)
            std::to_string(zaznam.pocitac.kol) + '\t' +
            vratStranu(zaznam.hrac.zapsano, zaznam.hrac.ztracenych) + '\t' +
            vratStranu(zaznam.pocitac.zapsano, zaznam.pocitac.ztracenych) + '\t' + zaznam.souper + '\t' +
-           (zaznam.napoveda ? "ano" : "ne") + '\t' + kPuvodyKostek[static_cast<std::size_t>(zaznam.kostky)] +
-           '\n';
+           (zaznam.napoveda ? "ano" : "ne") + '\t' +
+           std::string(kPuvodyKostek[static_cast<std::size_t>(zaznam.kostky)]) + '\n';
 }
 
-DruhRadkuHistorie prectiRadekHistorie(const std::string& radek, sZaznamHry& zaznam)
+DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam)
 {
-    const std::string text =
+    const std::string_view text =
         !radek.empty() && radek.back() == '\r' ? radek.substr(0, radek.size() - 1) : radek;
     if (text.empty()) {
         return DruhRadkuHistorie::prazdny;
     }
-    if (text.rfind("verze=", 0) == 0) {
+    if (text.substr(0, kZnackaHlavicky.size()) == kZnackaHlavicky) {
         return DruhRadkuHistorie::hlavicka;
     }
-    const std::vector<std::string> pole = rozdel(text);
-    sZaznamHry prectene;
-    if (!prectiCislo(pole[0], prectene.verze) || prectene.verze < 1 ||
-        !maSloupcu(prectene.verze, pole.size())) {
-        return DruhRadkuHistorie::poskozeny;
-    }
-    prectene.cas = pole[1];
-    const bool vitez = pole[2] == "hrac" || pole[2] == "pocitac";
-    prectene.vyhralHrac = pole[2] == "hrac";
-    prectene.souper = pole[11];
-    const bool platny = jeCas(prectene.cas) && vitez && prectiStranu(pole, 3, 5, 7, prectene.hrac) &&
-                        prectiStranu(pole, 4, 6, 9, prectene.pocitac) && jeSouper(prectene.souper) &&
-                        prectiAnoNe(pole[12], prectene.napoveda) &&
-                        (prectene.verze == 1 || prectiPuvod(pole[13], prectene.kostky));
+    Sloupce sloupce(text);
+    int verze = 0;
+    std::string_view cas;
+    std::string_view vitez;
+    sStranaZaznamu hrac;
+    sStranaZaznamu pocitac;
+    std::string_view souper;
+    std::string_view napoveda;
+    bool sNapovedou = false;
+    PuvodKostek kostky = PuvodKostek::nahodne;
+    const bool platny = sloupce.cislo(verze) && verze >= 1 &&
+                        (sloupce.dalsiDelky(cas, kDelkaCasuUtc) || sloupce.dalsiDelky(cas, kDelkaCasu)) &&
+                        jeCas(cas) && sloupce.dalsi(vitez) && (vitez == kHrac || vitez == kPocitac) &&
+                        prectiStrany(sloupce, hrac, pocitac) && sloupce.dalsi(souper) && jeSouper(souper) &&
+                        sloupce.dalsi(napoveda) && prectiAnoNe(napoveda, sNapovedou) &&
+                        prectiKonec(sloupce, verze, kostky);
     if (!platny) {
         return DruhRadkuHistorie::poskozeny;
     }
-    zaznam = prectene;
+    // Assigned in place: a reader that reuses one record allocates nothing per line.
+    zaznam.verze = verze;
+    prepis(zaznam.cas, cas);
+    zaznam.vyhralHrac = vitez == kHrac;
+    zaznam.hrac = hrac;
+    zaznam.pocitac = pocitac;
+    prepis(zaznam.souper, souper);
+    zaznam.napoveda = sNapovedou;
+    zaznam.kostky = kostky;
     return DruhRadkuHistorie::zaznam;
 }
 

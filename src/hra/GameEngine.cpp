@@ -87,13 +87,19 @@ void GameEngine::play(bool newGame)
             fazeHazeni(true);
             hrajeHrac = true;
         }
-        if (vyhra()) {
+        const int kol = m_prubeh.hrac.kol + m_prubeh.pocitac.kol;
+        if (vyhra() || (m_nejviceKol > 0 && kol >= m_nejviceKol)) {
             konec = true;
         }
     }
     m_terminal.vymazPo(m_vystup);
     m_GUI->vyhra(m_PL->get_stavSkore() >= m_EndScore, m_PL.get(), m_AI.get());
     m_GUI->credits(m_predZaverem);
+}
+
+void GameEngine::nastavNejviceKol(int kol)
+{
+    m_nejviceKol = kol;
 }
 
 void GameEngine::fazeHazeni(bool pc)

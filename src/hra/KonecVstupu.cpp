@@ -78,8 +78,8 @@ int spustChranene(const std::function<void()>& beh)
         terminal.obnov();
         // A reader that went away is no error to tell, as when SIGPIPE ends the program.
         if (e.vratChybu() != EPIPE) {
-            std::cerr << "Zapis na standardni vystup selhal: " << vratDuvodSystemu(e.vratChybu())
-                      << std::endl;
+            std::cerr << "Zapis na standardni vystup selhal: "
+                      << vratDuvod(vratChybuCisla(OperaceSouboru::zapis, {}, e.vratChybu())) << std::endl;
         }
         return 3;
     } catch (const KonecVstupu& e) {

@@ -1,9 +1,12 @@
 #include "JadroMistra.h"
 
+#include "JadroPruhy.h"
 #include "SkupinaVlaken.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 namespace jadro {
@@ -15,22 +18,6 @@ using Volby = std::vector<std::pair<std::int32_t, std::int32_t>>;
 // What tells one outcome from another for the turn: the points of all combinations and the
 // choices as (dice, points) in their fixed order.
 using KlicSkupiny = std::pair<std::int32_t, Volby>;
-
-// The rows of the turns solved for the pairs of one sum, their share of the whole run.
-double vratPraciSouctu(std::size_t soucet, std::size_t kroku, bool obeStrany)
-{
-    const std::size_t od = soucet >= kroku ? soucet - kroku + 1 : 0;
-    const std::size_t po = obeStrany ? soucet / 2 : std::min(soucet, kroku - 1);
-    double prace = 0.0;
-    for (std::size_t a = od; a <= po; ++a) {
-        const std::size_t b = soucet - a;
-        prace += static_cast<double>(vratHorniRadek(a, kroku));
-        if (obeStrany && a != b) {
-            prace += static_cast<double>(vratHorniRadek(b, kroku));
-        }
-    }
-    return prace;
-}
 
 Volby serazeneVolby(const sVysledekHodu& vysledek)
 {
@@ -95,29 +82,6 @@ sTabulkaHodu sestavTabulku()
     return tabulka;
 }
 
-// The rows from `horni` on: every throw with a choice banks and wins, "Hra do plnych!" throws
-// the whole set again, which gives the fixed point of six dice first.
-void vyplnOkraj(const sTabulkaHodu& tabulka, double prohra, sHodnotyTahu& tah)
-{
-    const sKostky& sada = tabulka.kostky[static_cast<std::size_t>(kPocetKostek)];
-    const double zbytek = 1.0 - sada.podilPlnych;
-    const double hodnotaSady = (sada.podilProhry * prohra + sada.podilVolby) / zbytek;
-    const double sklonSady = sada.podilProhry / zbytek;
-    std::array<double, kSloupcu> hodnoty{};
-    std::array<double, kSloupcu> sklony{};
-    for (std::size_t n = 1; n < kSloupcu; ++n) {
-        const sKostky& kostky = tabulka.kostky[n];
-        hodnoty[n] = kostky.podilProhry * prohra + kostky.podilPlnych * hodnotaSady + kostky.podilVolby;
-        sklony[n] = kostky.podilProhry + kostky.podilPlnych * sklonSady;
-    }
-    for (std::size_t radek = tah.horni; radek <= tah.horni + kNejviceKrokuHodu; ++radek) {
-        std::copy(hodnoty.begin(), hodnoty.end(),
-                  tah.hodnoty.begin() + static_cast<std::ptrdiff_t>(radek * kSloupcu));
-        std::copy(sklony.begin(), sklony.end(),
-                  tah.sklony.begin() + static_cast<std::ptrdiff_t>(radek * kSloupcu));
-    }
-}
-
 } // namespace
 
 bool predchazi(const sVolba& a, const sVolba& b)
@@ -136,193 +100,366 @@ std::size_t vratHorniRadek(std::size_t mojich, std::size_t kroku)
     return std::max(kKrokuMinima, kroku > mojich ? kroku - mojich : 0);
 }
 
-void sHodnotyTahu::priprav(std::size_t kroku)
+void sTahy::priprav(std::size_t kroku, std::size_t pruhu, std::size_t poliStavu)
 {
+    sirka = pruhu;
+    poli = poliStavu;
     const std::size_t radku = std::max(kroku, kKrokuMinima) + kNejviceKrokuHodu + 1;
-    hodnoty.resize(radku * kSloupcu);
-    sklony.resize(radku * kSloupcu);
-    zapisy.resize(radku);
+    stavy.assign(radku * kSloupcu * poli * sirka, 0.0);
+    zapisy.assign(radku * poli * sirka, 0.0);
+    prohry.assign(poli * sirka, 0.0);
+    vyhry.assign(poli, 0.0);
 }
 
-void nastavZapisy(const std::vector<double>& tabulka, std::size_t kroku, std::size_t moje,
-                  std::size_t souperovo, sHodnotyTahu& tah)
+std::size_t sTahy::vratHorniNejvic() const
 {
-    tah.horni = vratHorniRadek(moje, kroku);
-    const std::size_t radku = tah.horni + kNejviceKrokuHodu;
-    for (std::size_t k = 0; k < radku; ++k) {
-        if (k < kKrokuMinima) {
-            tah.zapisy[k] = -1.0;
-        } else if (moje + k >= kroku) {
-            tah.zapisy[k] = 1.0;
-        } else {
-            tah.zapisy[k] = 1.0 - tabulka[souperovo * kroku + moje + k];
+    return *std::max_element(horni.begin(), horni.begin() + static_cast<std::ptrdiff_t>(sirka));
+}
+
+void pripravPosuny(const sTabulkaHodu& tabulka, sTahy& tahy)
+{
+    sPosunyHodu& posuny = tahy.posuny;
+    const std::size_t krok = tahy.poli * tahy.sirka;
+    if (posuny.krok == krok && posuny.volby.size() == tabulka.cile.size() && !posuny.plne.empty()) {
+        return;
+    }
+    posuny = sPosunyHodu{};
+    posuny.krok = krok;
+    const auto posun = [krok](std::size_t stavu) { return static_cast<std::uint32_t>(stavu * krok); };
+    for (std::size_t n = 1; n < kSloupcu; ++n) {
+        posuny.odPlnych[n] = posuny.plne.size();
+        posuny.odSkupin[n] = posuny.skupiny.size();
+        posuny.odVoleb[n] = posuny.volby.size();
+        for (const sPlny& plny : tabulka.kostky[n].plne) {
+            posuny.plne.push_back(posun(plny.kroku * kSloupcu + kSloupcu - 1));
+        }
+        for (const sSkupina& skupina : tabulka.kostky[n].skupiny) {
+            posuny.skupiny.push_back(
+                {skupina.podil, posun(skupina.krokuVsech), skupina.poVolbu - skupina.odVolby});
+            for (std::uint32_t v = skupina.odVolby; v < skupina.poVolbu; ++v) {
+                posuny.volby.push_back(posun(tabulka.cile[v].posun));
+            }
         }
     }
 }
 
-void spocitejTah(const sTabulkaHodu& tabulka, double prohra, sHodnotyTahu& tah)
-{
-    vyplnOkraj(tabulka, prohra, tah);
-    double* hodnoty = tah.hodnoty.data();
-    double* sklony = tah.sklony.data();
-    const double* zapisy = tah.zapisy.data();
-    const sCil* cile = tabulka.cile.data();
-    // Every choice adds points: a row needs only the rows above it.
-    for (std::size_t t = tah.horni; t-- > 0;) {
-        const std::size_t radek = t * kSloupcu;
-        hodnoty[radek] = 0.0;
-        sklony[radek] = 0.0;
-        for (std::size_t n = 1; n < kSloupcu; ++n) {
-            const sKostky& kostky = tabulka.kostky[n];
-            double hodnota = kostky.podilProhry * prohra;
-            double sklon = kostky.podilProhry;
-            for (const sPlny& plny : kostky.plne) {
-                const std::size_t cil = radek + plny.kroku * kSloupcu + kSloupcu - 1;
-                hodnota += plny.podil * hodnoty[cil];
-                sklon += plny.podil * sklony[cil];
-            }
-            for (const sSkupina& skupina : kostky.skupiny) {
-                double nejlepsi = zapisy[t + skupina.krokuVsech];
-                double sklonNejlepsi = 0.0;
-                for (std::uint32_t v = skupina.odVolby; v < skupina.poVolbu; ++v) {
-                    const std::size_t cil = radek + cile[v].posun;
-                    const double h = hodnoty[cil];
-                    sklonNejlepsi = h > nejlepsi ? sklony[cil] : sklonNejlepsi;
-                    nejlepsi = h > nejlepsi ? h : nejlepsi;
-                }
-                hodnota += skupina.podil * nejlepsi;
-                sklon += skupina.podil * sklonNejlepsi;
-            }
-            hodnoty[radek + n] = hodnota;
-            sklony[radek + n] = sklon;
-        }
-    }
-}
-
-} // namespace jadro
-
-namespace jadro {
-
-namespace {
-
-constexpr std::size_t kZapisuProti = 1 + kSouperu;
-
-// The rows from `horni` on, raced: the best play's own values as in vyplnOkraj; against each
-// opponent a bank there wins (1) and a lost turn is the slope's business.
-void vyplnOkrajProti(const sTabulkaHodu& tabulka, double prohra, sHodnotyProti& tah)
+void vyplnOkraje(const sTabulkaHodu& tabulka, sTahy& tahy)
 {
     const sKostky& sada = tabulka.kostky[static_cast<std::size_t>(kPocetKostek)];
     const double zbytek = 1.0 - sada.podilPlnych;
-    const double hodnotaSady = (sada.podilProhry * prohra + sada.podilVolby) / zbytek;
-    const double vyhraSady = sada.podilVolby / zbytek;
-    const double sklonSady = sada.podilProhry / zbytek;
-    std::array<double, kSloupcu * kPoli> radek{};
-    for (std::size_t n = 1; n < kSloupcu; ++n) {
-        const sKostky& kostky = tabulka.kostky[n];
-        double* pole = radek.data() + n * kPoli;
-        pole[0] = kostky.podilProhry * prohra + kostky.podilPlnych * hodnotaSady + kostky.podilVolby;
-        for (std::size_t s = 0; s < kSouperu; ++s) {
-            pole[1 + 2 * s] = kostky.podilPlnych * vyhraSady + kostky.podilVolby;
-            pole[2 + 2 * s] = kostky.podilProhry + kostky.podilPlnych * sklonSady;
+    const std::size_t nejvic = tahy.vratHorniNejvic();
+    const std::size_t radku = kSloupcu * tahy.poli * tahy.sirka;
+    double* stavy = tahy.stavy.data();
+    // The border's row of every lane, then each lane below the highest top row alone and every
+    // row from there on at once.
+    double* okraj = stavy + nejvic * radku;
+    for (std::size_t l = 0; l < tahy.sirka; ++l) {
+        for (std::size_t f = 0; f < tahy.poli; ++f) {
+            // A lost turn is worth `prohra` in this field, a bank `vyhra`.
+            const double prohra = tahy.prohry[f * tahy.sirka + l];
+            const double vyhra = tahy.vyhry[f];
+            const double hodnotaSady = (sada.podilProhry * prohra + sada.podilVolby * vyhra) / zbytek;
+            const std::size_t pole = f * tahy.sirka + l;
+            okraj[pole] = 0.0;
+            for (std::size_t n = 1; n < kSloupcu; ++n) {
+                const sKostky& kostky = tabulka.kostky[n];
+                okraj[n * tahy.poli * tahy.sirka + pole] = kostky.podilProhry * prohra +
+                                                           kostky.podilPlnych * hodnotaSady +
+                                                           kostky.podilVolby * vyhra;
+            }
+            for (std::size_t r = tahy.horni[l]; r < nejvic; ++r) {
+                for (std::size_t n = 0; n < kSloupcu; ++n) {
+                    stavy[r * radku + n * tahy.poli * tahy.sirka + pole] =
+                        okraj[n * tahy.poli * tahy.sirka + pole];
+                }
+            }
         }
     }
-    for (std::size_t r = tah.horni; r <= tah.horni + kNejviceKrokuHodu; ++r) {
-        std::copy(radek.begin(), radek.end(),
-                  tah.stavy.begin() + static_cast<std::ptrdiff_t>(r * radek.size()));
+    for (std::size_t r = nejvic + 1; r <= nejvic + kNejviceKrokuHodu; ++r) {
+        std::copy(okraj, okraj + radku, stavy + r * radku);
     }
 }
 
-// One state raced: the best play's choice of each group by its own values, carried out against
-// every opponent.
-void spocitejStavProti(const sTabulkaHodu& tabulka, const sKostky& kostky, std::size_t t, double prohra,
-                       sHodnotyProti& tah, double* pole)
+void nastavTahy(const std::vector<double>& tabulka, std::size_t kroku, const std::size_t* moje,
+                const std::size_t* souperovo, sTahy& tahy)
 {
-    const double* stavy = tah.stavy.data();
-    const std::size_t radek = t * kSloupcu;
-    std::array<double, kPoli> soucet{};
-    soucet[0] = kostky.podilProhry * prohra;
-    for (std::size_t s = 0; s < kSouperu; ++s) {
-        soucet[2 + 2 * s] = kostky.podilProhry;
+    for (std::size_t l = 0; l < tahy.sirka; ++l) {
+        tahy.horni[l] = vratHorniRadek(moje[l], kroku);
     }
-    for (const sPlny& plny : kostky.plne) {
-        const double* cil = stavy + (radek + plny.kroku * kSloupcu + kSloupcu - 1) * kPoli;
-        for (std::size_t f = 0; f < kPoli; ++f) {
-            soucet[f] += plny.podil * cil[f];
+    tahy.vyhry = {1.0, 0.0};
+    const std::size_t radku = tahy.vratHorniNejvic() + kNejviceKrokuHodu;
+    for (std::size_t l = 0; l < tahy.sirka; ++l) {
+        for (std::size_t k = 0; k < radku; ++k) {
+            double& zapis = tahy.zapis(k, 0, l);
+            if (k < kKrokuMinima) {
+                zapis = -1.0;
+            } else if (moje[l] + k >= kroku) {
+                zapis = 1.0;
+            } else {
+                zapis = 1.0 - tabulka[souperovo[l] * kroku + moje[l] + k];
+            }
+            tahy.zapis(k, 1, l) = 0.0;
         }
     }
-    for (const sSkupina& skupina : kostky.skupiny) {
-        const double* zapis = tah.zapisy.data() + (t + skupina.krokuVsech) * kZapisuProti;
-        double nejlepsi = zapis[0];
-        // The choice taken, by its index; poVolbu while banking is best.
-        std::uint32_t vybrana = skupina.poVolbu;
-        for (std::uint32_t v = skupina.odVolby; v < skupina.poVolbu; ++v) {
-            const double* cil = stavy + (radek + tabulka.cile[v].posun) * kPoli;
-            if (cil[0] > nejlepsi) {
-                nejlepsi = cil[0];
-                vybrana = v;
-            }
+}
+
+namespace {
+
+// The lanes of every build: plain loops, which the compiler may vectorise for its target.
+template <std::size_t W>
+struct PruhPrenosny {
+    static constexpr std::size_t kSirka = W;
+    struct Maska {
+        std::array<bool, W> m;
+    };
+    std::array<double, W> v;
+
+    static PruhPrenosny nacti(const double* odkud)
+    {
+        PruhPrenosny p;
+        for (std::size_t i = 0; i < W; ++i) {
+            p.v[i] = odkud[i];
         }
-        soucet[0] += skupina.podil * nejlepsi;
-        if (vybrana == skupina.poVolbu) {
-            for (std::size_t s = 0; s < kSouperu; ++s) {
-                soucet[1 + 2 * s] += skupina.podil * zapis[1 + s];
-            }
-        } else {
-            const double* vybrany = stavy + (radek + tabulka.cile[vybrana].posun) * kPoli;
-            for (std::size_t f = 1; f < kPoli; ++f) {
-                soucet[f] += skupina.podil * vybrany[f];
-            }
+        return p;
+    }
+    static PruhPrenosny vsude(double hodnota)
+    {
+        PruhPrenosny p;
+        p.v.fill(hodnota);
+        return p;
+    }
+    void uloz(double* kam) const
+    {
+        for (std::size_t i = 0; i < W; ++i) {
+            kam[i] = v[i];
         }
     }
-    std::copy(soucet.begin(), soucet.end(), pole);
+    friend PruhPrenosny operator+(const PruhPrenosny& a, const PruhPrenosny& b)
+    {
+        PruhPrenosny p;
+        for (std::size_t i = 0; i < W; ++i) {
+            p.v[i] = a.v[i] + b.v[i];
+        }
+        return p;
+    }
+    friend PruhPrenosny operator*(const PruhPrenosny& a, const PruhPrenosny& b)
+    {
+        PruhPrenosny p;
+        for (std::size_t i = 0; i < W; ++i) {
+            p.v[i] = a.v[i] * b.v[i];
+        }
+        return p;
+    }
+    static Maska vetsi(const PruhPrenosny& a, const PruhPrenosny& b)
+    {
+        Maska m;
+        for (std::size_t i = 0; i < W; ++i) {
+            m.m[i] = a.v[i] > b.v[i];
+        }
+        return m;
+    }
+    static PruhPrenosny nejvyssi(const PruhPrenosny& a, const PruhPrenosny& b)
+    {
+        PruhPrenosny p;
+        for (std::size_t i = 0; i < W; ++i) {
+            p.v[i] = a.v[i] > b.v[i] ? a.v[i] : b.v[i];
+        }
+        return p;
+    }
+    static PruhPrenosny vyber(const Maska& m, const PruhPrenosny& a, const PruhPrenosny& b)
+    {
+        PruhPrenosny p;
+        for (std::size_t i = 0; i < W; ++i) {
+            p.v[i] = m.m[i] ? a.v[i] : b.v[i];
+        }
+        return p;
+    }
+};
+
+// The solve's portable lanes: four sums of their own keep the adders busy, in vector registers
+// where the compiler finds them or not.
+constexpr std::size_t kPruhuPrenosne = 4;
+
+// The first piece of each sum, the sums from the highest down, and where a pair lies in them:
+// the pieces of a sum take its pairs from the lowest total on, the last piece what is left.
+struct sKusy {
+    std::vector<sKus> kusy;
+    std::vector<std::size_t> prvni;
+
+    std::size_t vratOd(std::size_t soucet, std::size_t kroku) const
+    {
+        return soucet >= kroku ? soucet - kroku + 1 : 0;
+    }
+    std::size_t vratPo(std::size_t soucet, const sPruchod& pruchod) const
+    {
+        return pruchod.obeStrany ? soucet / 2 : std::min(soucet, pruchod.kroku - 1);
+    }
+    std::size_t vratIndex(std::size_t a, std::size_t soucet, const sPruchod& pruchod) const
+    {
+        return prvni[soucet] + (a - vratOd(soucet, pruchod.kroku)) / pruchod.sirka;
+    }
+};
+
+sKusy rozdelNaKusy(const sPruchod& pruchod)
+{
+    sKusy kusy;
+    const std::size_t souctu = 2 * pruchod.kroku - 1;
+    kusy.prvni.assign(souctu, 0);
+    for (std::size_t soucet = souctu; soucet-- > 0;) {
+        kusy.prvni[soucet] = kusy.kusy.size();
+        const std::size_t od = kusy.vratOd(soucet, pruchod.kroku);
+        const std::size_t po = kusy.vratPo(soucet, pruchod);
+        for (std::size_t a = od; a <= po; a += pruchod.sirka) {
+            kusy.kusy.push_back({soucet, a, std::min(po, a + pruchod.sirka - 1)});
+        }
+    }
+    return kusy;
+}
+
+// The pieces that a piece waits for: every one of the sums `nezavislych` above it, and those
+// holding what its pairs read nearer.
+sPoradiUloh sestavPoradi(const sPruchod& pruchod, const sKusy& kusy)
+{
+    sPoradiUloh poradi;
+    std::vector<Bod> body;
+    std::vector<std::size_t> zavislosti;
+    for (const sKus& kus : kusy.kusy) {
+        const std::size_t hranice = kus.soucet + pruchod.nezavislych - 1;
+        body.clear();
+        for (std::size_t a = kus.od; pruchod.cteni && a <= kus.po; ++a) {
+            pruchod.cteni(a, kus.soucet - a, body);
+        }
+        zavislosti.clear();
+        for (Bod bod : body) {
+            if (pruchod.obeStrany && bod[0] > bod[1]) {
+                std::swap(bod[0], bod[1]);
+            }
+            const std::size_t soucet = bod[0] + bod[1];
+            if (soucet <= kus.soucet) {
+                throw std::logic_error("a pair reads a pair of its own sum or below");
+            }
+            if (soucet < hranice + 1) {
+                zavislosti.push_back(kusy.vratIndex(bod[0], soucet, pruchod));
+            }
+        }
+        std::sort(zavislosti.begin(), zavislosti.end());
+        zavislosti.erase(std::unique(zavislosti.begin(), zavislosti.end()), zavislosti.end());
+        poradi.pridej(hranice < kusy.prvni.size() ? kusy.prvni[hranice] : 0, zavislosti);
+    }
+    return poradi;
+}
+
+// The rows of the turns solved for the pairs of a piece.
+std::uint64_t vratPraci(const sKus& kus, const sPruchod& pruchod)
+{
+    std::uint64_t prace = 0;
+    for (std::size_t a = kus.od; a <= kus.po; ++a) {
+        const std::size_t b = kus.soucet - a;
+        prace += vratHorniRadek(a, pruchod.kroku);
+        if (pruchod.obeStrany && a != b) {
+            prace += vratHorniRadek(b, pruchod.kroku);
+        }
+    }
+    return prace;
 }
 
 } // namespace
 
-void sHodnotyProti::priprav(std::size_t kroku)
+const sCesta& vratCestuPrenosnou()
 {
-    const std::size_t radku = std::max(kroku, kKrokuMinima) + kNejviceKrokuHodu + 1;
-    stavy.resize(radku * kSloupcu * kPoli);
-    zapisy.resize(radku * kZapisuProti);
+    static const sCesta cesta{SadaInstrukci::prenosna, kPruhuPrenosne,
+                              &spocitejTahyPruhu<PruhPrenosny<kPruhuPrenosne>, kPoliReseni>, 1,
+                              &spocitejTahyProtiPoJednom};
+    return cesta;
 }
 
-void spocitejTahProti(const sTabulkaHodu& tabulka, double prohra, sHodnotyProti& tah)
+const sCesta& vratCestu(SadaInstrukci sada)
 {
-    vyplnOkrajProti(tabulka, prohra, tah);
-    for (std::size_t t = tah.horni; t-- > 0;) {
-        double* radek = tah.stavy.data() + t * kSloupcu * kPoli;
-        std::fill(radek, radek + kPoli, 0.0);
-        for (std::size_t n = 1; n < kSloupcu; ++n) {
-            spocitejStavProti(tabulka, tabulka.kostky[n], t, prohra, tah, radek + n * kPoli);
-        }
+    const sCesta* avx2 = vratCestuAvx2();
+    const sCesta* sse2 = vratCestuSse2();
+    switch (sada) {
+    case SadaInstrukci::automaticka:
+        return avx2 != nullptr ? *avx2 : sse2 != nullptr ? *sse2 : vratCestuPrenosnou();
+    case SadaInstrukci::avx2:
+        return avx2 != nullptr ? *avx2 : vratCestuPrenosnou();
+    case SadaInstrukci::sse2:
+        return sse2 != nullptr ? *sse2 : vratCestuPrenosnou();
+    case SadaInstrukci::prenosna:
+        break;
     }
+    return vratCestuPrenosnou();
 }
 
-void projdiDvojice(std::size_t kroku, bool obeStrany, SkupinaVlaken& skupina,
-                   const std::function<void(std::size_t, std::size_t, unsigned)>& vyres,
+void spocitejTah(const sTabulkaHodu& tabulka, sTahy& tahy)
+{
+    spocitejTahyPruhu<PruhPrenosny<1>, kPoliReseni>(tabulka, tahy);
+}
+
+void spocitejTahyProtiPoJednom(const sTabulkaHodu& tabulka, sTahy& tahy)
+{
+    spocitejTahyPruhu<PruhPrenosny<1>, kPoliProti>(tabulka, tahy);
+}
+
+void projdiDvojice(const sPruchod& pruchod, SkupinaVlaken& skupina,
+                   const std::function<void(const sKus&, unsigned)>& vyres,
                    const std::function<void(double)>& prubeh)
 {
-    double celkem = 0.0;
-    for (std::size_t soucet = 0; soucet + 1 < 2 * kroku; ++soucet) {
-        celkem += vratPraciSouctu(soucet, kroku, obeStrany);
+    const sKusy kusy = rozdelNaKusy(pruchod);
+    const sPoradiUloh poradi = sestavPoradi(pruchod, kusy);
+    std::vector<std::uint64_t> prace;
+    std::uint64_t celkem = 0;
+    for (const sKus& kus : kusy.kusy) {
+        prace.push_back(vratPraci(kus, pruchod));
+        celkem += prace.back();
     }
-    double hotovo = 0.0;
-    double nahlaseno = -1.0;
-    // A bank raises a total, so every pair after a bank has a higher sum and is solved already;
-    // the pairs of one sum are independent of each other.
-    for (std::size_t soucet = 2 * kroku - 1; soucet-- > 0;) {
-        const std::size_t od = soucet >= kroku ? soucet - kroku + 1 : 0;
-        const std::size_t po = obeStrany ? soucet / 2 : std::min(soucet, kroku - 1);
-        skupina.spust(po - od + 1, [&](std::size_t index, unsigned vlakno) {
-            const std::size_t a = od + index;
-            vyres(a, soucet - a, vlakno);
-        });
-        hotovo += vratPraciSouctu(soucet, kroku, obeStrany);
-        if (prubeh && (hotovo - nahlaseno >= 0.01 * celkem || soucet == 0)) {
-            prubeh(hotovo / celkem);
-            nahlaseno = hotovo;
+    std::atomic<std::uint64_t> hotovo{0};
+    std::uint64_t nahlaseno = 0;
+    const auto nahlas = [&]() {
+        const std::uint64_t ted = hotovo;
+        if (prubeh && ted > nahlaseno && (ted - nahlaseno) * 100 >= celkem) {
+            prubeh(static_cast<double>(ted) / static_cast<double>(celkem));
+            nahlaseno = ted;
         }
+    };
+    skupina.spust(
+        poradi,
+        [&](std::size_t index, unsigned vlakno) {
+            vyres(kusy.kusy[index], vlakno);
+            hotovo += prace[index];
+        },
+        nahlas);
+    if (prubeh && nahlaseno < celkem) {
+        prubeh(1.0);
     }
 }
 
 } // namespace jadro
+
+bool jeSadaDostupna(SadaInstrukci sada)
+{
+    switch (sada) {
+    case SadaInstrukci::sse2:
+        return jadro::vratCestuSse2() != nullptr;
+    case SadaInstrukci::avx2:
+        return jadro::vratCestuAvx2() != nullptr;
+    case SadaInstrukci::automaticka:
+    case SadaInstrukci::prenosna:
+        break;
+    }
+    return true;
+}
+
+const char* vratNazevSady(SadaInstrukci sada)
+{
+    switch (sada) {
+    case SadaInstrukci::prenosna:
+        return "prenosna";
+    case SadaInstrukci::sse2:
+        return "sse2";
+    case SadaInstrukci::avx2:
+        return "avx2";
+    case SadaInstrukci::automaticka:
+        break;
+    }
+    return "automaticka";
+}

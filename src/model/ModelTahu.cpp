@@ -115,6 +115,17 @@ double sRozdeleniTahu::vratNic() const
     return pravdepodobnosti.empty() ? 0.0 : pravdepodobnosti[0];
 }
 
+std::vector<sBankTahu> vratBanky(const sRozdeleniTahu& rozdeleni, std::size_t kroku)
+{
+    std::vector<sBankTahu> banky;
+    for (std::size_t k = 1; k < rozdeleni.pravdepodobnosti.size() && k < kroku; ++k) {
+        if (rozdeleni.pravdepodobnosti[k] != 0.0) {
+            banky.push_back({k, rozdeleni.pravdepodobnosti[k]});
+        }
+    }
+    return banky;
+}
+
 sRozdeleniTahu vratRozdeleniTahu(const VysledkyHodu& vysledky, const sPravidlaTahu& pravidla,
                                  const Rozhodovani& rozhodni)
 {

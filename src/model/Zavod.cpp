@@ -1,8 +1,12 @@
 #include "model/Zavod.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
+
+// The states of one row solved side by side: their sums run in parallel.
+constexpr std::size_t kPruhu = 8;
 
 double sance(const sRozdeleniTahu& rozdeleni, std::size_t k)
 {
@@ -26,34 +30,70 @@ std::vector<double> chvosty(const sRozdeleniTahu& rozdeleni, std::size_t kroku)
     return konec;
 }
 
+// The states (x, y) for y from `od` below `po` of the race in `hrajePrvni` and `hrajeDruhy`
+// (row by the first mover's total), the first mover's sums `r1` given; `radek` holds row x of
+// the first mover on move, zeros past the end score.
+void vyresStavy(std::size_t kroku, std::size_t x, std::size_t od, std::size_t po,
+                const std::vector<double>& r1, const std::vector<sBankTahu>& banky, double nicPrvni,
+                double nicDruhy, std::vector<double>& radek, double* hrajePrvni, double* hrajeDruhy)
+{
+    std::array<double, kPruhu> r2{};
+    // The state of the lowest total has the most terms; the others read zeros past the end score.
+    const double* dal = radek.data() + od;
+    for (const sBankTahu& bank : banky) {
+        if (od + bank.kroku >= kroku) {
+            break;
+        }
+        for (std::size_t l = 0; l < kPruhu; ++l) {
+            r2[l] += bank.sance * dal[l + bank.kroku];
+        }
+    }
+    const double jmenovatel = 1.0 - nicPrvni * nicDruhy;
+    for (std::size_t y = po; y-- > od;) {
+        // Two players that never bank never finish: nobody wins.
+        const double p = jmenovatel > 0.0 ? (r1[y] + nicPrvni * r2[y - od]) / jmenovatel : 0.0;
+        hrajePrvni[x * kroku + y] = p;
+        hrajeDruhy[x * kroku + y] = nicDruhy * p + r2[y - od];
+        radek[y] = p;
+    }
+}
+
 } // namespace
 
+// Higher totals first: a bank raises a total, so every state after a bank is solved. A turn that
+// banks nothing passes the move with both totals unchanged: with the first on move
+// P = a Q + r1 and with the second Q = c P + r2, solved together. Each sum adds its terms in
+// the order of rising banks, skipping the banks of chance 0 (whose terms are 0), so that running
+// several states side by side changes no bit.
 Zavod::Zavod(const sRozdeleniTahu& prvni, const sRozdeleniTahu& druhy, std::int32_t cil)
     : m_kroku(static_cast<std::size_t>(std::max((cil + kKrokBodu - 1) / kKrokBodu, 1))),
       m_hrajePrvni(m_kroku * m_kroku, 0.0),
       m_hrajeDruhy(m_kroku * m_kroku, 0.0)
 {
     const std::vector<double> vyhraPrvniho = chvosty(prvni, m_kroku);
-    const double nicPrvni = prvni.vratNic();
-    const double nicDruhy = druhy.vratNic();
-    // Higher totals first: a bank raises a total, so every state after a bank is solved. A turn
-    // that banks nothing passes the move with both totals unchanged: with the first on move
-    // P = a Q + r1 and with the second Q = c P + r2, solved together.
+    const std::vector<sBankTahu> bankyPrvniho = vratBanky(prvni, m_kroku);
+    const std::vector<sBankTahu> bankyDruheho = vratBanky(druhy, m_kroku);
+    // States of one row as far apart as the second's least bank need nothing of each other.
+    const std::size_t pruhu = bankyDruheho.empty() ? kPruhu : std::min(kPruhu, bankyDruheho.front().kroku);
+    std::vector<double> r1(m_kroku);
+    // The first mover's row on move, with zeros beyond the end score.
+    std::vector<double> radek(2 * m_kroku + 2 * kPruhu, 0.0);
     for (std::size_t x = m_kroku; x-- > 0;) {
-        for (std::size_t y = m_kroku; y-- > 0;) {
-            double r1 = vyhraPrvniho[m_kroku - x];
-            for (std::size_t k = 1; x + k < m_kroku; ++k) {
-                r1 += sance(prvni, k) * m_hrajeDruhy[index(x + k, y)];
+        std::fill(r1.begin(), r1.end(), vyhraPrvniho[m_kroku - x]);
+        for (const sBankTahu& bank : bankyPrvniho) {
+            if (x + bank.kroku >= m_kroku) {
+                break;
             }
-            double r2 = 0.0;
-            for (std::size_t k = 1; y + k < m_kroku; ++k) {
-                r2 += sance(druhy, k) * m_hrajePrvni[index(x, y + k)];
+            const double* hrajeDruhy = m_hrajeDruhy.data() + index(x + bank.kroku, 0);
+            for (std::size_t y = 0; y < m_kroku; ++y) {
+                r1[y] += bank.sance * hrajeDruhy[y];
             }
-            const double jmenovatel = 1.0 - nicPrvni * nicDruhy;
-            // Two players that never bank never finish: nobody wins.
-            const double p = jmenovatel > 0.0 ? (r1 + nicPrvni * r2) / jmenovatel : 0.0;
-            m_hrajePrvni[index(x, y)] = p;
-            m_hrajeDruhy[index(x, y)] = nicDruhy * p + r2;
+        }
+        for (std::size_t konec = m_kroku; konec > 0;) {
+            const std::size_t od = konec >= pruhu ? konec - pruhu : 0;
+            vyresStavy(m_kroku, x, od, konec, r1, bankyDruheho, prvni.vratNic(), druhy.vratNic(), radek,
+                       m_hrajePrvni.data(), m_hrajeDruhy.data());
+            konec = od;
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "model/ZavodyMistra.h"
 
 #include "JadroMistra.h"
+#include "SkupinaVlaken.h"
 #include "model/SilaHracu.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -21,47 +23,70 @@ struct sStavZavodu {
     const std::array<sRozdeleniTahu, kPocetPevnych>& rozdeleni;
     std::array<std::vector<double>, kPocetPevnych> naTahu;
     std::array<std::vector<double>, kPocetPevnych> ceka;
+    /// By opponent, the banks it makes with a chance above 0, fewest points first.
+    std::array<std::vector<sBankTahu>, kPocetPevnych> banky;
 };
 
-double sance(const sRozdeleniTahu& rozdeleni, std::size_t k)
+// The fewest steps any bank of the best play or of an opponent adds: the pairs of so many
+// neighbouring sums need nothing of each other.
+std::size_t vratNezavislych(const sStavZavodu& stav)
 {
-    return k < rozdeleni.pravdepodobnosti.size() ? rozdeleni.pravdepodobnosti[k] : 0.0;
+    std::size_t nejmene = jadro::kKrokuMinima;
+    for (const std::vector<sBankTahu>& banky : stav.banky) {
+        if (!banky.empty()) {
+            nejmene = std::min(nejmene, banky.front().kroku);
+        }
+    }
+    return nejmene;
 }
 
-// The banks of the best play's turn at (a, b): its own values as in the solve, and against each
-// opponent the chance to win with the opponent on move afterwards (1 at the end score).
-void nastavZapisyProti(const sStavZavodu& stav, std::size_t a, std::size_t b, jadro::sHodnotyProti& tah)
+// The lanes of the best play's turns at (a[l], b[l]): its own banks as in the solve, and against
+// each opponent the chance to win with the opponent on move afterwards (1 at the end score); a
+// lost turn is the best play's own value, nothing against an opponent, and a slope of 1.
+void nastavTahyProti(const sStavZavodu& stav, const std::size_t* a, const std::size_t* b, jadro::sTahy& tahy)
 {
     const std::size_t kroku = stav.kroku;
-    tah.horni = jadro::vratHorniRadek(a, kroku);
-    const std::size_t poli = 1 + kPocetPevnych;
-    for (std::size_t k = 0; k < tah.horni + jadro::kNejviceKrokuHodu; ++k) {
-        double* zapis = tah.zapisy.data() + k * poli;
-        const bool vyhra = a + k >= kroku;
-        zapis[0] = k < jadro::kKrokuMinima ? -1.0 : vyhra ? 1.0 : 1.0 - stav.mistr[b * kroku + a + k];
+    const std::size_t sklon = jadro::kPoleSklonuProti;
+    tahy.vyhry.assign(jadro::kPoliProti, 1.0);
+    tahy.vyhry[sklon] = 0.0;
+    for (std::size_t l = 0; l < tahy.sirka; ++l) {
+        tahy.horni[l] = jadro::vratHorniRadek(a[l], kroku);
+        tahy.prohry[l] = 1.0 - stav.mistr[b[l] * kroku + a[l]];
         for (std::size_t s = 0; s < kPocetPevnych; ++s) {
-            zapis[1 + s] = k < jadro::kKrokuMinima ? 0.0 : vyhra ? 1.0 : stav.ceka[s][(a + k) * kroku + b];
+            tahy.prohry[(1 + s) * tahy.sirka + l] = 0.0;
+        }
+        tahy.prohry[sklon * tahy.sirka + l] = 1.0;
+    }
+    const std::size_t radku = tahy.vratHorniNejvic() + jadro::kNejviceKrokuHodu;
+    for (std::size_t l = 0; l < tahy.sirka; ++l) {
+        for (std::size_t k = 0; k < radku; ++k) {
+            const bool vyhra = a[l] + k >= kroku;
+            const bool lze = k >= jadro::kKrokuMinima;
+            tahy.zapis(k, 0, l) = !lze ? -1.0 : vyhra ? 1.0 : 1.0 - stav.mistr[b[l] * kroku + a[l] + k];
+            for (std::size_t s = 0; s < kPocetPevnych; ++s) {
+                tahy.zapis(k, 1 + s, l) = !lze ? 0.0 : vyhra ? 1.0 : stav.ceka[s][(a[l] + k) * kroku + b[l]];
+            }
+            tahy.zapis(k, sklon, l) = 0.0;
         }
     }
 }
 
-// The pair (a, b): the best play's turn as computed, the opponent's by its distribution; a lost
+// The pair (a, b) of lane l, its turn computed: the opponent's turn by its distribution; a lost
 // turn of either passes the move with both totals unchanged, which the two equations close.
-void vyresDvojici(sStavZavodu& stav, std::size_t a, std::size_t b, jadro::sHodnotyProti& tah)
+void uzavriDvojici(sStavZavodu& stav, std::size_t a, std::size_t b, const jadro::sTahy& tahy, std::size_t l)
 {
     const std::size_t kroku = stav.kroku;
-    nastavZapisyProti(stav, a, b, tah);
-    jadro::spocitejTahProti(jadro::sTabulkaHodu::vratSdilenou(), 1.0 - stav.mistr[b * kroku + a], tah);
-    const double* start = tah.stavy.data() + static_cast<std::size_t>(kPocetKostek) * jadro::kPoli;
     for (std::size_t s = 0; s < kPocetPevnych; ++s) {
-        const sRozdeleniTahu& souper = stav.rozdeleni[s];
         double zbytek = 0.0;
-        for (std::size_t k = 1; b + k < kroku; ++k) {
-            zbytek += sance(souper, k) * stav.naTahu[s][a * kroku + b + k];
+        for (const sBankTahu& bank : stav.banky[s]) {
+            if (b + bank.kroku >= kroku) {
+                break;
+            }
+            zbytek += bank.sance * stav.naTahu[s][a * kroku + b + bank.kroku];
         }
-        const double nic = souper.vratNic();
-        const double vyhra = start[1 + 2 * s];
-        const double sklon = start[2 + 2 * s];
+        const double nic = stav.rozdeleni[s].vratNic();
+        const double vyhra = tahy.vratStart(1 + s, l);
+        const double sklon = tahy.vratStart(jadro::kPoleSklonuProti, l);
         const double jmenovatel = 1.0 - sklon * nic;
         const double naTahu = jmenovatel > 0.0 ? (vyhra + sklon * zbytek) / jmenovatel : 0.0;
         stav.naTahu[s][a * kroku + b] = naTahu;
@@ -69,23 +94,51 @@ void vyresDvojici(sStavZavodu& stav, std::size_t a, std::size_t b, jadro::sHodno
     }
 }
 
+// The pairs of a piece, a lane each; a lane past its last pair repeats that pair and is not kept.
+void vyresKus(sStavZavodu& stav, const jadro::sKus& kus, const jadro::sCesta& cesta, jadro::sTahy& tahy)
+{
+    std::array<std::size_t, jadro::kNejvicePruhu> a{};
+    std::array<std::size_t, jadro::kNejvicePruhu> b{};
+    for (std::size_t l = 0; l < tahy.sirka; ++l) {
+        a[l] = std::min(kus.od + l, kus.po);
+        b[l] = kus.soucet - a[l];
+    }
+    nastavTahyProti(stav, a.data(), b.data(), tahy);
+    cesta.spocitejTahyProti(jadro::sTabulkaHodu::vratSdilenou(), tahy);
+    for (std::size_t l = 0; l < tahy.sirka && kus.od + l <= kus.po; ++l) {
+        uzavriDvojici(stav, a[l], b[l], tahy, l);
+    }
+}
+
 } // namespace
 
 sZavodyMistra vypocitejZavodyMistra(const Mistr& mistr,
                                     const std::array<sRozdeleniTahu, kPocetPevnych>& rozdeleni,
-                                    unsigned vlaken, const std::function<void(double)>& prubeh)
+                                    unsigned vlaken, const std::function<void(double)>& prubeh,
+                                    SadaInstrukci sada)
 {
     const std::size_t kroku = mistr.vratKroku();
-    sStavZavodu stav{kroku, mistr.vratTabulku(), rozdeleni, {}, {}};
+    sStavZavodu stav{kroku, mistr.vratTabulku(), rozdeleni, {}, {}, {}};
     for (std::size_t s = 0; s < kPocetPevnych; ++s) {
         stav.naTahu[s].assign(kroku * kroku, 0.0);
         stav.ceka[s].assign(kroku * kroku, 0.0);
+        stav.banky[s] = vratBanky(rozdeleni[s]);
+    }
+    const jadro::sCesta& cesta = jadro::vratCestu(sada);
+    jadro::sTabulkaHodu::vratSdilenou();
+    SkupinaVlaken skupina(vlaken);
+    std::vector<jadro::sTahy> tahy(skupina.vratPocet());
+    for (jadro::sTahy& tah : tahy) {
+        tah.priprav(kroku, cesta.sirkaProti, jadro::kPoliProti);
     }
     // The best play and its opponent are no mirror of each other: every pair on its own.
-    jadro::vyresDvojice<jadro::sHodnotyProti>(
-        kroku, false, vlaken,
-        [&](std::size_t a, std::size_t b, jadro::sHodnotyProti& tah) { vyresDvojici(stav, a, b, tah); },
-        prubeh);
+    jadro::sPruchod pruchod;
+    pruchod.kroku = kroku;
+    pruchod.sirka = cesta.sirkaProti;
+    pruchod.nezavislych = vratNezavislych(stav);
+    jadro::projdiDvojice(
+        pruchod, skupina,
+        [&](const jadro::sKus& kus, unsigned vlakno) { vyresKus(stav, kus, cesta, tahy[vlakno]); }, prubeh);
     sZavodyMistra zavody;
     for (std::size_t s = 0; s < kPocetPevnych; ++s) {
         zavody.mistrPrvni[s] = stav.naTahu[s][0];
@@ -105,7 +158,7 @@ sReseniMistra spocitejReseniMistra(std::int32_t cil, unsigned vlaken,
         });
     };
     Mistr mistr = Mistr::vyres(cil, vlaken, cast(0.0, kPodilReseni));
-    const sZavodyMistra zavody = vypocitejZavodyMistra(mistr, vratRozdeleniPevnych(sPravidlaTahu{}), vlaken,
-                                                       cast(kPodilReseni, 1.0 - kPodilReseni));
+    const sZavodyMistra zavody = vypocitejZavodyMistra(mistr, vratRozdeleniPevnych(sPravidlaTahu{}, vlaken),
+                                                       vlaken, cast(kPodilReseni, 1.0 - kPodilReseni));
     return {std::move(mistr), zavody};
 }

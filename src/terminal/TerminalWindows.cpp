@@ -281,12 +281,16 @@ TerminalWindows::TerminalWindows()
     m_vt = zapniVt(vystup, rezim);
     // Text goes to the console as UTF-16, so a character is one cell whatever the code page;
     // the banner byte becomes UTF-8 on its way there.
-    m_utf16 = std::make_unique<KonzoleNaVystupu>(std::cout, vystup);
+    // A program that sent its output there at its start (pripravVystupyProgramu) has it so already.
+    if (dynamic_cast<VystupKonzole*>(std::cout.rdbuf()) == nullptr) {
+        m_utf16 = std::make_unique<KonzoleNaVystupu>(std::cout, vystup);
+    }
     m_filtr = std::make_unique<FiltrNaVystupu>(std::cout);
     // The screens' messages on standard error name the player's files, in UTF-8 as the screens.
     HANDLE chyby = GetStdHandle(STD_ERROR_HANDLE);
     DWORD rezimChyb = 0;
-    if (chyby != INVALID_HANDLE_VALUE && chyby != nullptr && GetConsoleMode(chyby, &rezimChyb) != 0) {
+    if (chyby != INVALID_HANDLE_VALUE && chyby != nullptr && GetConsoleMode(chyby, &rezimChyb) != 0 &&
+        dynamic_cast<VystupKonzole*>(std::cerr.rdbuf()) == nullptr) {
         m_utf16Chyby = std::make_unique<KonzoleNaVystupu>(std::cerr, chyby);
     }
 }

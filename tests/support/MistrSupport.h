@@ -5,32 +5,37 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
-// A kept solution of the game to 10 000 in `xdgCache`/tarvino, for the tests that start the
-// real game with the coach or with mistr: solving the whole game takes seconds in an optimised
-// build and minutes under the sanitizers. Its table is a plain rule of the race (the chance on
-// move is the opponent's way to go over both ways to go), sound in every respect the file is
-// checked for, so the game reads it and plays by it as by the real one, which MistrTest and the
-// release build's tests of tarvino-sila check.
+// A real kept solution of the game to 10 000 for the tests that start the real game with the
+// coach or with mistr. A kept file is checked against the laws of the game, so no made-up table
+// will do: the solution is solved once per build, by the fixture test ReseniHry.SpocitejJednou
+// (or here, when a test runs without it), kept in TARVINO_TEST_RESENI and copied to each test's
+// cache. Under the sanitizers a whole solve takes many minutes: there such tests are skipped,
+// and the optimised build's run plays them.
+#ifdef TARVINO_SANITIZE_BUILD
+#define TARVINO_PRESKOC_BEZ_RESENI() GTEST_SKIP() << "the whole game is solved in the optimised build's run"
+#else
+#define TARVINO_PRESKOC_BEZ_RESENI() static_cast<void>(0)
+#endif
+
 inline void pripravReseniHry(const std::filesystem::path& xdgCache)
 {
-    const std::size_t kroku = static_cast<std::size_t>(kKonecneSkore / 50);
-    std::vector<double> tabulka(kroku * kroku);
-    for (std::size_t moje = 0; moje < kroku; ++moje) {
-        for (std::size_t souperovo = 0; souperovo < kroku; ++souperovo) {
-            const double mne = static_cast<double>(kroku - moje);
-            const double jemu = static_cast<double>(kroku - souperovo);
-            tabulka[moje * kroku + souperovo] = jemu / (mne + jemu);
-        }
-    }
-    sZavodyMistra zavody;
-    zavody.mistrPrvni.fill(0.5);
-    zavody.mistrDruhy.fill(0.5);
-    const sReseniMistra reseni{Mistr(kKonecneSkore, std::move(tabulka)), zavody};
-    std::string duvod;
-    ASSERT_TRUE(MezipametMistra(xdgCache / "tarvino").uloz(reseni, duvod)) << duvod;
+#ifdef TARVINO_TEST_RESENI
+    const MezipametMistra spolecna(std::filesystem::path(TARVINO_TEST_RESENI) / "tarvino");
+    std::vector<std::string> varovani;
+    spolecna.vrat(kKonecneSkore, {}, varovani);
+    std::error_code chyba;
+    std::filesystem::create_directories(xdgCache / "tarvino", chyba);
+    std::filesystem::copy_file(spolecna.vratCestu(kKonecneSkore),
+                               xdgCache / "tarvino" / MezipametMistra::vratNazevSouboru(kKonecneSkore),
+                               std::filesystem::copy_options::overwrite_existing, chyba);
+    ASSERT_FALSE(chyba) << chyba.message();
+#else
+    static_cast<void>(xdgCache);
+    FAIL() << "the test needs TARVINO_TEST_RESENI (tarvino_test ... RESENI)";
+#endif
 }

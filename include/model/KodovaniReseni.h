@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/ZavodyMistra.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The kept solution's file format on its own: the bytes of a solution and the solution of bytes,
+// with every check of the header, the length, the checksum and each chance (docs/FORMAT-RESENI.md).
+
+/// The length of the file of a solution of `kroku` totals in steps of 50.
+std::size_t vratDelkuReseni(std::size_t kroku);
+/// The solution as the bytes of its file.
+std::string zakodujReseni(const sReseniMistra& reseni);
+/// The solution from the bytes of a file for `cil`; nothing, with the reason, when they are not one.
+std::optional<sReseniMistra> dekodujReseni(const std::string& data, std::int32_t cil, std::string& duvod);
