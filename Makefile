@@ -1,7 +1,9 @@
 # The two everyday commands: `make play` and `make test`. Each first installs what it lacks
 # (scripts/setup-deps). `make package` builds the Debian package, `make test-windows` the
-# Windows build under wine, `make windows-zip` the zip Windows users unpack and
-# `make windows-installer` their installer.
+# Windows build under wine, `make windows-zip` the zip Windows users unpack,
+# `make windows-installer` their installer; `make web` the page of the browser build in
+# build-web/, `make serve-web` serves it on 127.0.0.1 (PORT, default 8000), `make test-web`
+# drives it in headless Chromium.
 # WERROR=ON turns warnings into errors (CI sets it).
 CMAKE ?= cmake
 CTEST ?= ctest
@@ -9,7 +11,7 @@ WERROR ?=
 CONFIGURE_FLAGS := $(if $(WERROR),-DTARVINO_WERROR=$(WERROR))
 
 .PHONY: all build play test test-normal test-asan test-windows windows-zip windows-installer package bench \
-	install clean \
+	install clean web serve-web test-web \
 	deps-play deps-test deps-package
 
 all: build
@@ -68,6 +70,17 @@ windows-installer:
 	$(CMAKE) --preset windows $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset windows --target windows-installer
 
+# The game in a browser: build-web/ holds the whole static page.
+web:
+	scripts/web $(CONFIGURE_FLAGS)
+
+PORT ?= 8000
+serve-web: web
+	python3 -m http.server --bind 127.0.0.1 --directory build-web $(PORT)
+
+test-web:
+	scripts/test-web $(CONFIGURE_FLAGS)
+
 bench: deps-test build
 	./build/tarvino-bench
 
@@ -75,4 +88,4 @@ install: build
 	$(CMAKE) --install build $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf build build-asan build-dev build-tidy build-windows build-package
+	rm -rf build build-asan build-dev build-tidy build-windows build-package build-web

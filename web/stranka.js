@@ -1,0 +1,184 @@
+// The page of the browser build: a terminal emulator (xterm.js) filling the window, the game
+// started in a Web Worker (pracovnik.js) with the options of the address, the keys of the
+// keyboard and of the on-screen keypad sent to it, its bytes written to the terminal.
+'use strict';
+
+(() => {
+    // The address's parameters and the game's options they stand for; a flag counts unless its
+    // value is empty, 0 or "ne".
+    const kVolby = [
+        {parametr: 'souper', volba: '--souper', hodnota: true},
+        {parametr: 'napoveda', volba: '--napoveda'},
+        {parametr: 'bez-historie', volba: '--bez-historie'},
+        {parametr: 'statistiky', volba: '--statistiky'},
+        {parametr: 'rozlozeni', volba: '--rozlozeni', hodnota: true},
+        {parametr: 'seed', volba: '--seed', hodnota: true},
+    ];
+    // The page's own: screen-reader mode of the terminal.
+    const kParametryStranky = ['ctecka'];
+
+    const stavStranky = {ceka: null, cekani: 0, konec: null, chyba: null, soubory: null, vypsano: 0};
+    const prvekStavu = document.getElementById('stav');
+    const prvekTerminalu = document.getElementById('terminal');
+
+    function ukazStav(text) {
+        prvekStavu.textContent = text;
+    }
+
+    // The game's command line from the address: only the parameters above, each once.
+    function vratArgumenty(hledani) {
+        const parametry = new URLSearchParams(hledani);
+        const argumenty = [];
+        const nezname = [];
+        for (const nazev of new Set(parametry.keys())) {
+            const volba = kVolby.find((v) => v.parametr === nazev);
+            const hodnota = parametry.get(nazev);
+            if (kParametryStranky.includes(nazev)) {
+                continue;
+            }
+            if (volba === undefined) {
+                nezname.push(nazev);
+            } else if (volba.hodnota) {
+                argumenty.push(volba.volba, hodnota);
+            } else if (!['', '0', 'ne'].includes(hodnota.toLowerCase())) {
+                argumenty.push(volba.volba);
+            }
+        }
+        return {argumenty, nezname};
+    }
+
+    // The start form shows the options the game runs with.
+    function vyplnFormular(hledani) {
+        const parametry = new URLSearchParams(hledani);
+        const formular = document.getElementById('nova-hra');
+        for (const prvek of formular.elements) {
+            if (!prvek.name || !parametry.has(prvek.name)) {
+                continue;
+            }
+            if (prvek.type === 'checkbox') {
+                prvek.checked = !['', '0', 'ne'].includes(parametry.get(prvek.name).toLowerCase());
+            } else if (prvek.tagName === 'SELECT' || prvek.type === 'text') {
+                prvek.value = parametry.get(prvek.name);
+            }
+        }
+    }
+
+    if (location.protocol === 'file:') {
+        prvekTerminalu.innerHTML =
+            '<p class="zprava">Tato stranka se neotevira jako soubor: prohlizec ji nedovoli nacist hru. ' +
+            'Spustte v jeji slozce webovy server, treba <code>make serve-web</code> ' +
+            '(nebo <code>python3 -m http.server --bind 127.0.0.1</code>), a otevrete adresu, kterou vypise.</p>';
+        document.getElementById('klavesnice').hidden = true;
+        window.tarvinoObrazovka = () => [];
+        window.tarvinoStav = () => Object.assign({}, stavStranky);
+        return;
+    }
+
+    const ctecka = new URLSearchParams(location.search).has('ctecka');
+    const terminal = new window.Terminal({
+        convertEol: true,
+        cursorBlink: false,
+        fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
+        fontSize: 15,
+        scrollback: 1000,
+        screenReaderMode: ctecka,
+        theme: {background: '#0C0C0C', foreground: '#CCCCCC'},
+    });
+    const prizpusobeni = new window.FitAddon.FitAddon();
+    terminal.loadAddon(prizpusobeni);
+    terminal.open(prvekTerminalu);
+    prizpusobeni.fit();
+    terminal.focus();
+
+    const pracovnik = new Worker('pracovnik.js');
+
+    function posliVstup(data) {
+        if (stavStranky.konec === null) {
+            stavStranky.ceka = null;
+            pracovnik.postMessage({typ: 'vstup', data});
+        }
+    }
+
+    terminal.onData(posliVstup);
+    terminal.onResize(({cols, rows}) => pracovnik.postMessage({typ: 'velikost', sloupce: cols, radky: rows}));
+    window.addEventListener('resize', () => prizpusobeni.fit());
+
+    // The keypad: a press sends its key and leaves the keyboard's focus in the terminal.
+    for (const tlacitko of document.querySelectorAll('#klavesnice button')) {
+        tlacitko.addEventListener('pointerdown', (udalost) => udalost.preventDefault());
+        tlacitko.addEventListener('click', () => {
+            posliVstup(tlacitko.dataset.klavesa);
+            terminal.focus();
+        });
+    }
+
+    // Everything the game has written is on the screen once the terminal has parsed it.
+    function poZapsani(akce) {
+        terminal.write('', akce);
+    }
+
+    pracovnik.onmessage = (udalost) => {
+        const zprava = udalost.data;
+        switch (zprava.typ) {
+        case 'vystup':
+            stavStranky.vypsano += zprava.bajty.length;
+            terminal.write(zprava.bajty);
+            break;
+        case 'ceka':
+            poZapsani(() => {
+                stavStranky.ceka = zprava.druh;
+                stavStranky.cekani += 1;
+            });
+            break;
+        case 'jinaKarta':
+            ukazStav('Hra uz bezi v jine karte teto stranky. Zacne sama, az tu druhou zavrete.');
+            break;
+        case 'soubory':
+            stavStranky.soubory = zprava.chyba;
+            ukazStav(zprava.chyba);
+            break;
+        case 'konec':
+            poZapsani(() => {
+                stavStranky.ceka = null;
+                stavStranky.konec = zprava.status;
+                ukazStav(zprava.status === 0 ? 'Hra skoncila. Dalsi spustite tlacitkem Nova hra.'
+                                             : 'Hra skoncila (stav ' + zprava.status + '). Dalsi spustite tlacitkem Nova hra.');
+            });
+            break;
+        case 'chyba':
+            poZapsani(() => {
+                stavStranky.ceka = null;
+                stavStranky.konec = -1;
+                stavStranky.chyba = zprava.text;
+                ukazStav(zprava.text);
+            });
+            break;
+        default:
+            break;
+        }
+    };
+    pracovnik.onerror = (udalost) => {
+        stavStranky.konec = -1;
+        stavStranky.chyba = udalost.message || 'Hru nelze nacist.';
+        ukazStav('Hru nelze nacist: ' + stavStranky.chyba);
+    };
+
+    // What the terminal shows, line by line, without the blanks at their ends.
+    window.tarvinoObrazovka = () => {
+        const buffer = terminal.buffer.active;
+        const radky = [];
+        for (let i = 0; i < terminal.rows; i += 1) {
+            const radek = buffer.getLine(buffer.viewportY + i);
+            radky.push(radek ? radek.translateToString(true).replace(/\s+$/, '') : '');
+        }
+        return radky;
+    };
+    window.tarvinoStav = () => Object.assign({sloupce: terminal.cols, radky: terminal.rows}, stavStranky);
+
+    vyplnFormular(location.search);
+    const {argumenty, nezname} = vratArgumenty(location.search);
+    if (nezname.length > 0) {
+        ukazStav('Neznama volba v adrese: ' + nezname.join(', ') + ' (hra ji nedostane).');
+    }
+    pracovnik.postMessage({typ: 'start', argumenty, sloupce: terminal.cols, radky: terminal.rows});
+})();
