@@ -7,7 +7,8 @@
 //                           {typ: 'vstup', data}            typed text, as the terminal sends it
 //                           {typ: 'velikost', sloupce, radky}
 // Messages to the page:     {typ: 'vystup', bajty}          the game's bytes, in order
-//                           {typ: 'ceka', druh}             the game waits: 'radek' or 'klavesa'
+//                           {typ: 'ceka', druh, dodano}     the game waits ('radek' or 'klavesa')
+//                                                           with `dodano` typed bytes taken so far
 //                           {typ: 'jinaKarta'}              another tab holds the files; waiting
 //                           {typ: 'soubory', chyba}         IndexedDB could not be read or written
 //                           {typ: 'konec', status}          the game ended, its files saved
@@ -18,8 +19,8 @@ importScripts('tarvino.js');
 
 const kDomov = '/home/web_user';
 const kMezipamet = kDomov + '/.cache/tarvino';
-// As a terminal's input queue: more typed ahead than this is dropped.
-const kNejviceVstupu = 4096;
+// As the game's own queue (LinkaTerminalu::kFronta): more typed ahead than this is dropped.
+const kNejviceVstupu = 65536;
 // How long output may wait for the next key or the end before it goes out anyway.
 const kOdstup = 40;
 
@@ -27,6 +28,8 @@ let g_vystup = [];
 let g_odeslano = 0;
 let g_vstup = new Uint8Array(0);
 let g_cekajici = null;
+// Typed bytes handed to the game so far: the page tells by it that a wait came after its keys.
+let g_dodano = 0;
 let g_velikost = {sloupce: 0, radky: 0};
 const g_koder = new TextEncoder();
 
@@ -61,6 +64,7 @@ function dodejVstup() {
     g_cekajici = null;
     const bajty = g_vstup.slice(0, nejvic);
     g_vstup = g_vstup.slice(bajty.length);
+    g_dodano += bajty.length;
     hotovo(bajty);
 }
 
@@ -79,7 +83,7 @@ function cekejNaVstup(druh, nejvic) {
     odesliVystup();
     return new Promise((hotovo) => {
         g_cekajici = {nejvic, hotovo};
-        postMessage({typ: 'ceka', druh: druh === 1 ? 'klavesa' : 'radek'});
+        postMessage({typ: 'ceka', druh: druh === 1 ? 'klavesa' : 'radek', dodano: g_dodano});
         dodejVstup();
     });
 }
@@ -214,13 +218,38 @@ function spust(argumenty, konec) {
         konec();
     };
     TarvinoModul({
-        arguments: argumenty,
+        noInitialRun: true,
         tarvinoCekejNaVstup: cekejNaVstup,
         tarvinoVelikost: () => g_velikost,
         preRun: [nastavTerminaly, nactiSoubory],
         onExit: (status) => skonci({typ: 'konec', status}),
         onAbort: (duvod) => skonci({typ: 'chyba', text: 'Hra spadla: ' + duvod}),
-    }).catch((chyba) => skonci({typ: 'chyba', text: 'Hru nelze spustit: ' + chyba}));
+    }).then((modul) => spustHlavni(modul, argumenty))
+        .catch((chyba) => skonci({typ: 'chyba', text: 'Hru nelze spustit: ' + chyba}));
+}
+
+// main through ccall, which waits for a main that waited for keys: the runtime's own start does
+// not, and would never exit. exit() then runs what the program registered for its end, as a
+// native program's return from main does, and reports through onExit.
+async function spustHlavni(modul, argumenty) {
+    const slova = ['tarvino', ...argumenty];
+    const argv = modul._malloc(4 * (slova.length + 1));
+    slova.forEach((slovo, i) => {
+        const delka = modul.lengthBytesUTF8(slovo) + 1;
+        const ukazatel = modul._malloc(delka);
+        modul.stringToUTF8(slovo, ukazatel, delka);
+        modul.setValue(argv + 4 * i, ukazatel, 'i32');
+    });
+    modul.setValue(argv + 4 * slova.length, 0, 'i32');
+    const status = await modul.ccall('main', 'number', ['number', 'number'], [slova.length, argv], {async: true});
+    try {
+        modul._exit(status);
+    } catch (konec) {
+        // The runtime ends the call with its ExitStatus once onExit has run.
+        if (!konec || konec.name !== 'ExitStatus') {
+            throw konec;
+        }
+    }
 }
 
 // One game at a time holds the files: a second tab waits until the first one is closed, so that

@@ -17,7 +17,11 @@
     // The page's own: screen-reader mode of the terminal.
     const kParametryStranky = ['ctecka'];
 
-    const stavStranky = {ceka: null, cekani: 0, konec: null, chyba: null, soubory: null, vypsano: 0};
+    // What the game does, for tests: `ceka` is set while it waits for a key ('radek' at a prompt,
+    // 'klavesa' at a pause), `odeslano` counts the typed bytes sent and `dodano` those it had
+    // taken at its last wait, `konec` is its exit status.
+    const stavStranky = {ceka: null, cekani: 0, odeslano: 0, dodano: 0, konec: null, chyba: null, soubory: null};
+    const koder = new TextEncoder();
     const prvekStavu = document.getElementById('stav');
     const prvekTerminalu = document.getElementById('terminal');
 
@@ -95,6 +99,7 @@
     function posliVstup(data) {
         if (stavStranky.konec === null) {
             stavStranky.ceka = null;
+            stavStranky.odeslano += koder.encode(data).length;
             pracovnik.postMessage({typ: 'vstup', data});
         }
     }
@@ -121,12 +126,12 @@
         const zprava = udalost.data;
         switch (zprava.typ) {
         case 'vystup':
-            stavStranky.vypsano += zprava.bajty.length;
             terminal.write(zprava.bajty);
             break;
         case 'ceka':
             poZapsani(() => {
                 stavStranky.ceka = zprava.druh;
+                stavStranky.dodano = zprava.dodano;
                 stavStranky.cekani += 1;
             });
             break;

@@ -16,12 +16,14 @@ public:
         konec,    // Ctrl-D on an empty line: end of input for this read
         preruseni // Ctrl-C or Ctrl-\: the program is interrupted
     };
-    /// The bytes a terminal keeps for a line and for its input queue; more are dropped.
+    /// The most bytes a line holds, as in a terminal; more are dropped until the line ends.
     static constexpr std::size_t kNejvice = 4095;
+    /// The most typed bytes that wait unread; more are dropped.
+    static constexpr std::size_t kFronta = 65536;
     /// The most bytes one read of a key takes, as the POSIX pause reads them.
     static constexpr std::size_t kKlavesa = 64;
 
-    /// Appends bytes as the keyboard sent them; beyond kNejvice waiting bytes the rest is dropped.
+    /// Appends bytes as the keyboard sent them; beyond kFronta waiting bytes the rest is dropped.
     void pridej(const std::string& bajty);
     /// True while typed bytes wait to be read.
     bool maVstup() const;

@@ -45,7 +45,7 @@ bool jeSlovni(unsigned char znak)
 
 void LinkaTerminalu::pridej(const std::string& bajty)
 {
-    const std::size_t misto = m_fronta.size() < kNejvice + 1 ? kNejvice + 1 - m_fronta.size() : 0;
+    const std::size_t misto = m_fronta.size() < kFronta ? kFronta - m_fronta.size() : 0;
     m_fronta.append(bajty, 0, misto);
 }
 
@@ -103,6 +103,8 @@ LinkaTerminalu::Udalost LinkaTerminalu::upravRadek(std::string& radek, std::stri
                 break;
             }
             znak = m_fronta[pouzito++];
+            // ECHOCTL shows a caret while the quoted character is awaited.
+            ozvena += "^\b";
             if (m_radek.size() < kNejvice) {
                 m_radek += znak;
                 ozvena += ozvenaZnaku(znak);
