@@ -41,25 +41,27 @@ const sPripadRadku kPripady[] = {
     {"Enter", "5\r", Udalost::radek, "5\n", "5\n"},
     {"LineFeed", "5\n", Udalost::radek, "5\n", "5\n"},
     {"UnfinishedLineWaits", "12", Udalost::cekani, "", "12"},
-    {"Backspace", "12\x7f" "3\r", Udalost::radek, "13\n", "12\b \b3\n"},
+    {"Backspace", "12\x7fx\r", Udalost::radek, "1x\n", "12\b \bx\n"},
     {"BackspaceOnEmptyLine", "\x7f\x7f\r", Udalost::radek, "\n", "\n"},
     {"BackspaceRubsOutAControlCharactersTwoCells", "\x1b\x7f\r", Udalost::radek, "\n", "^[\b \b\b \b\n"},
     {"BackspaceTakesAWholeUtf8Character", "a\xc4\x8d\x7f\r", Udalost::radek, "a\n", "a\xc4\x8d\b \b\n"},
-    {"KillLine", "ab\x15" "c\r", Udalost::radek, "c\n", "ab\b \b\b \bc\n"},
+    {"KillLine", "ab\x15z\r", Udalost::radek, "z\n", "ab\b \b\b \bz\n"},
     {"WordErase", "ab cd  \x17\r", Udalost::radek, "ab \n", "ab cd  \b \b\b \b\b \b\b \b\n"},
     {"ArrowEchoedAsControl", "\x1b[A\r", Udalost::radek, "\x1b[A\n", "^[[A\n"},
     {"TabAsItIs", "\t1\r", Udalost::radek, "\t1\n", "\t1\n"},
     {"CtrlDOnEmptyLineEndsInput", "\x04", Udalost::konec, "", ""},
     {"CtrlDAfterTextGivesTheLineWithoutNewline", "ab\x04", Udalost::radek, "ab", "ab"},
-    {"CtrlCInterruptsWithItsEcho", "1\x03" "2\r", Udalost::preruseni, "", "1^C"},
+    {"CtrlCInterruptsWithItsEcho", "1\x03z\r", Udalost::preruseni, "", "1^C"},
     {"CtrlBackslashInterrupts", "\x1c", Udalost::preruseni, "", "^\\"},
     {"CtrlVQuotesTheNextByte", "\x16\x03\r", Udalost::radek, "\x03\n", "^\b^C\n"},
-    {"FlowControlAndSuspendDropped", "\x13\x11\x1a" "1\r", Udalost::radek, "1\n", "1\n"},
+    {"FlowControlAndSuspendDropped", "\x13\x11\x1az\r", Udalost::radek, "z\n", "z\n"},
     {"ReprintShowsTheLine", "ab\x12\r", Udalost::radek, "ab\n", "ab^R\nab\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pripady, LinkaTerminaluRadekTest, testing::ValuesIn(kPripady),
-                         [](const testing::TestParamInfo<sPripadRadku>& pripad) { return pripad.param.nazev; });
+                         [](const testing::TestParamInfo<sPripadRadku>& pripad) {
+                             return pripad.param.nazev;
+                         });
 
 TEST(LinkaTerminaluTest, ALineIsEditedAcrossArrivalsAndTheNextLineWaitsInTheQueue)
 {
@@ -116,7 +118,7 @@ TEST(LinkaTerminaluTest, APauseTakesOneReadsWorthOfBytesAndDrainsAnEscapeSequenc
     EXPECT_EQ(linka.vezmiKlavesu(preruseni).substr(0, 3), "\x1b[A");
     EXPECT_FALSE(linka.maVstup());
 
-    linka.pridej("a\x03" "b");
+    linka.pridej("a\x03z");
     linka.vezmiKlavesu(preruseni);
     EXPECT_TRUE(preruseni);
     EXPECT_FALSE(linka.maVstup());

@@ -146,8 +146,10 @@
             poZapsani(() => {
                 stavStranky.ceka = null;
                 stavStranky.konec = zprava.status;
-                ukazStav(zprava.status === 0 ? 'Hra skoncila. Dalsi spustite tlacitkem Nova hra.'
-                                             : 'Hra skoncila (stav ' + zprava.status + '). Dalsi spustite tlacitkem Nova hra.');
+                const jak = zprava.status === 0 ? 'Hra skoncila.'
+                    : zprava.status === 130 ? 'Hra byla prerusena (Ctrl-C).'
+                        : 'Hra skoncila se stavem ' + zprava.status + '.';
+                ukazStav(jak + ' Dalsi spustite tlacitkem Nova hra.');
             });
             break;
         case 'chyba':

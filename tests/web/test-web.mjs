@@ -35,8 +35,16 @@ const kLimitKroku = 30000;
 const kLimitHry = 4000;
 
 const g_uklid = [];
+// Each action must also work synchronously: the last of them run again at the process's exit.
 function priUklidu(akce) {
     g_uklid.push(akce);
+    process.once('exit', () => {
+        try {
+            akce();
+        } catch (chyba) {
+            // Done already, or nothing left to end.
+        }
+    });
 }
 async function uklid() {
     while (g_uklid.length > 0) {
@@ -267,7 +275,7 @@ async function odehraj(stranka, stiskni, {nativni = null, predloha = null, snime
             assert.deepEqual(bezPrazdnychNaKonci(radky), bezPrazdnychNaKonci(predloha[obrazovky.length]), popis);
         }
         obrazovky.push(radky);
-        if (snimek && obrazovky.length >= 20 && radky.some((r) => r.includes('Padle kombinace'))) {
+        if (snimek && obrazovky.length >= 40 && s.ceka === 'radek' && radky.some((r) => r.includes('Padle kombinace'))) {
             await stranka.screenshot({path: snimek});
             snimek = null;
         }
@@ -379,8 +387,10 @@ test('the screen reader mode with ?ctecka=1', async () => {
     const kontext = await g_prohlizec.createBrowserContext();
     const stranka = await otevri(kontext, g_adresa + '?ctecka=1');
     await cekejNaHru(stranka);
-    const strom = await stranka.evaluate(() => document.querySelector('.xterm-accessibility-tree')?.textContent || '');
-    assert.match(strom, /Vitejte v pocitacove hre Tarvino/);
+    // The tree follows the screen at the terminal's next render.
+    await stranka.waitForFunction(
+        () => (document.querySelector('.xterm-accessibility-tree')?.textContent || '').includes('App. Tarvino'),
+        {timeout: kLimitKroku});
     const bez = await otevri(kontext, g_adresa);
     await cekejNaHru(bez);
     assert.equal(await bez.evaluate(() => document.querySelector('.xterm-accessibility-tree')), null);
@@ -459,6 +469,13 @@ async function hlavni() {
 for (const signal of ['SIGINT', 'SIGTERM']) {
     process.on(signal, () => uklid().finally(() => process.exit(1)));
 }
+// A reader of the output that went away must not stop the cleanup.
+process.stdout.on('error', () => {});
+process.stderr.on('error', () => {});
+process.on('uncaughtException', (chyba) => {
+    console.error('test-web: ' + (chyba.stack || chyba));
+    uklid().finally(() => process.exit(1));
+});
 process.exitCode = await hlavni().catch(async (chyba) => {
     console.error('test-web: ' + (chyba.stack || chyba));
     await uklid();
