@@ -224,14 +224,14 @@ function spust(argumenty, konec) {
         preRun: [nastavTerminaly, nactiSoubory],
         onExit: (status) => skonci({typ: 'konec', status}),
         onAbort: (duvod) => skonci({typ: 'chyba', text: 'Hra spadla: ' + duvod}),
-    }).then((modul) => spustHlavni(modul, argumenty))
+    }).then((modul) => spustHlavni(modul, argumenty, (status) => skonci({typ: 'konec', status})))
         .catch((chyba) => skonci({typ: 'chyba', text: 'Hru nelze spustit: ' + chyba}));
 }
 
 // main through ccall, which waits for a main that waited for keys: the runtime's own start does
 // not, and would never exit. exit() then runs what the program registered for its end, as a
 // native program's return from main does, and reports through onExit.
-async function spustHlavni(modul, argumenty) {
+async function spustHlavni(modul, argumenty, skoncilaSe) {
     const slova = ['tarvino', ...argumenty];
     const argv = modul._malloc(4 * (slova.length + 1));
     slova.forEach((slovo, i) => {
@@ -241,7 +241,18 @@ async function spustHlavni(modul, argumenty) {
         modul.setValue(argv + 4 * i, ukazatel, 'i32');
     });
     modul.setValue(argv + 4 * slova.length, 0, 'i32');
-    const status = await modul.ccall('main', 'number', ['number', 'number'], [slova.length, argv], {async: true});
+    let status;
+    try {
+        status = await modul.ccall('main', 'number', ['number', 'number'], [slova.length, argv], {async: true});
+    } catch (konec) {
+        // exit() inside main (Ctrl-C) has run what the program registered; the call still
+        // holds the runtime alive, so onExit was not called.
+        if (!konec || konec.name !== 'ExitStatus') {
+            throw konec;
+        }
+        await skoncilaSe(konec.status);
+        return;
+    }
     try {
         modul._exit(status);
     } catch (konec) {

@@ -110,8 +110,12 @@ async function spustProhlizec() {
     return prohlizec;
 }
 
+// The pages a test opened, closed after it whatever its end: an open page holds the game's files.
+const g_stranky = new Set();
+
 async function otevri(kontext, adresa) {
     const stranka = await kontext.newPage();
+    g_stranky.add(stranka);
     await stranka.setViewport(kOkno);
     stranka.on('pageerror', (chyba) => console.error('test-web: page error: ' + chyba.message));
     await stranka.goto(adresa);
@@ -186,8 +190,14 @@ class NativniHra {
         }
     }
 
+    // 'status N' or 'signal N' once the game has ended and tmux has its status; '' before.
     skoncila() {
-        return this.tmux('display-message', '-p', '#{pane_dead} #{pane_dead_status}').trim();
+        const [mrtvy, status, signal] = this.tmux('display-message', '-p', '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}')
+            .trim().split(':');
+        if (mrtvy !== '1') {
+            return '';
+        }
+        return status !== '' ? 'status ' + status : signal !== '' ? 'signal ' + signal : '';
     }
 
     // Polls the pane until it shows `ocekavana` with the game waiting, or fails with the difference.
@@ -323,10 +333,10 @@ test('a seeded game through the keyboard shows the native game\'s screens', asyn
                                      snimek: path.join(slozkaArtefaktu, 'hra-uprostred.png')});
     if (seminko) {
         const konec = Date.now() + kLimitKroku;
-        while (nativni.skoncila() !== '1 0' && Date.now() < konec) {
+        while (nativni.skoncila() === '' && Date.now() < konec) {
             await new Promise((hotovo) => setTimeout(hotovo, 10));
         }
-        assert.equal(nativni.skoncila(), '1 0', 'the native game ended too, with status 0');
+        assert.equal(nativni.skoncila(), 'status 0', 'the native game ended too');
     }
     nativni.ukonci();
     assert.ok(fs.existsSync(path.join(slozkaArtefaktu, 'hra-uprostred.png')), 'a mid-game screenshot');
@@ -374,6 +384,33 @@ test('a second tab waits until the first one is closed', async () => {
     await druha.close();
 });
 
+test('Ctrl-D ends the game as at a terminal, Ctrl-C interrupts it', async () => {
+    const kontext = await g_prohlizec.createBrowserContext();
+    for (const [klavesa, status, zprava] of [['d', 1, 'Vstup skoncil, hra konci.'], ['c', 130, null]]) {
+        const stranka = await otevri(kontext, g_adresa + '?bez-historie=ano');
+        let s = await cekejNaHru(stranka);
+        while (s.ceka === 'klavesa') {
+            await stiskniNaKlavesnici(stranka, [' ']);
+            s = await cekejNaHru(stranka);
+        }
+        assert.equal(s.ceka, 'radek', 'a prompt');
+        await stranka.keyboard.down('Control');
+        await stranka.keyboard.press(klavesa);
+        await stranka.keyboard.up('Control');
+        s = await cekejNaHru(stranka);
+        assert.equal(s.konec, status, 'Ctrl-' + klavesa.toUpperCase());
+        const radky = bezPrazdnychNaKonci(await obrazovka(stranka));
+        if (zprava) {
+            // No echo and no line end, as at a terminal: the message follows the prompt.
+            assert.match(radky[radky.length - 1], new RegExp('Vyber: ' + zprava.replace('.', '\\.') + '$'));
+        } else {
+            assert.match(radky[radky.length - 1], /Vyber: \^C$/);
+        }
+        await stranka.close();
+    }
+    await kontext.close();
+});
+
 test('a page opened as a file says how to open it', async () => {
     const stranka = await otevri(g_prohlizec.defaultBrowserContext(),
                                  'file://' + path.join(slozkaStranky, 'index.html'));
@@ -391,6 +428,7 @@ test('the screen reader mode with ?ctecka=1', async () => {
     await stranka.waitForFunction(
         () => (document.querySelector('.xterm-accessibility-tree')?.textContent || '').includes('App. Tarvino'),
         {timeout: kLimitKroku});
+    await stranka.close();
     const bez = await otevri(kontext, g_adresa);
     await cekejNaHru(bez);
     assert.equal(await bez.evaluate(() => document.querySelector('.xterm-accessibility-tree')), null);
@@ -401,6 +439,7 @@ test('without a shipped solution mistr is solved in the worker while the page st
     // A profile of its own, with no file kept yet, and the shipped solution not to be had.
     const kontext = await g_prohlizec.createBrowserContext();
     const stranka = await kontext.newPage();
+    g_stranky.add(stranka);
     await stranka.setViewport(kOkno);
     await stranka.setRequestInterception(true);
     stranka.on('request', (pozadavek) => {
@@ -437,6 +476,13 @@ test('without a shipped solution mistr is solved in the worker while the page st
                 `seen, the page answered within ${nejdelsi} ms`);
     assert.ok(videne.size >= 2 || trvani < 1000, 'the progress bar moved on the page: ' + [...videne].join(', '));
     assert.match((await obrazovka(stranka)).join('\n'), /Vitejte v pocitacove hre Tarvino/);
+    // The solution is kept in the browser: the next visit reads it.
+    await stranka.reload();
+    const s = await cekejNaHru(stranka);
+    assert.equal(s.ceka, 'klavesa');
+    const dalsi = await stranka.evaluate(() => window.tarvinoObrazovka().join('\n'));
+    assert.doesNotMatch(dalsi, /reseni hry pro mistra/);
+    assert.match(dalsi, /Vitejte v pocitacove hre Tarvino/);
     await kontext.close();
 });
 
@@ -447,7 +493,9 @@ async function hlavni() {
     try {
         g_adresa = await spustServer();
         g_prohlizec = await spustProhlizec();
-        for (const {nazev, telo} of g_testy) {
+        // TARVINO_WEB_TEST=text runs only the tests whose name holds it.
+        const vyber = process.env.TARVINO_WEB_TEST || '';
+        for (const {nazev, telo} of g_testy.filter((t) => t.nazev.includes(vyber))) {
             const zacatekTestu = Date.now();
             try {
                 await telo();
@@ -457,6 +505,10 @@ async function hlavni() {
                 neuspesne += 1;
                 console.log(`FAILED: ${nazev}\n${chyba.stack || chyba}`);
             }
+            for (const stranka of g_stranky) {
+                await stranka.close().catch(() => {});
+            }
+            g_stranky.clear();
         }
     } finally {
         await uklid();
