@@ -190,14 +190,24 @@ class NativniHra {
         }
     }
 
-    // 'status N' or 'signal N' once the game has ended and tmux has its status; '' before.
+    // 'status N' or 'signal N' once the game has ended, '' before. tmux may mark the pane dead
+    // and leave its child unreaped for long (seen with 3.3a): then the zombie's exit code tells.
     skoncila() {
-        const [mrtvy, status, signal] = this.tmux('display-message', '-p', '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}')
-            .trim().split(':');
+        const [mrtvy, status, signal] =
+            this.tmux('display-message', '-p', '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}').trim().split(':');
         if (mrtvy !== '1') {
             return '';
         }
-        return status !== '' ? 'status ' + status : signal !== '' ? 'signal ' + signal : '';
+        if (status !== '' || signal !== '') {
+            return status !== '' ? 'status ' + status : 'signal ' + signal;
+        }
+        try {
+            const pole = fs.readFileSync(`/proc/${this.pid}/stat`, 'utf8').split(') ')[1].split(' ');
+            const kod = Number(pole[49]);
+            return pole[0] !== 'Z' ? '' : (kod & 0x7f) !== 0 ? 'signal ' + (kod & 0x7f) : 'status ' + (kod >> 8);
+        } catch (chyba) {
+            return '';
+        }
     }
 
     // Polls the pane until it shows `ocekavana` with the game waiting, or fails with the difference.
@@ -336,7 +346,7 @@ test('a seeded game through the keyboard shows the native game\'s screens', asyn
         while (nativni.skoncila() === '' && Date.now() < konec) {
             await new Promise((hotovo) => setTimeout(hotovo, 10));
         }
-        assert.equal(nativni.skoncila(), 'status 0', 'the native game ended too');
+        assert.equal(nativni.skoncila(), 'status 0', 'the native game ended too:\n' + nativni.obrazovka().join('\n'));
     }
     nativni.ukonci();
     assert.ok(fs.existsSync(path.join(slozkaArtefaktu, 'hra-uprostred.png')), 'a mid-game screenshot');
