@@ -10,6 +10,7 @@
 //                           {typ: 'ceka', druh, dodano}     the game waits ('radek' or 'klavesa')
 //                                                           with `dodano` typed bytes taken so far
 //                           {typ: 'jinaKarta'}              another tab holds the files; waiting
+//                           {typ: 'ukladani', bezi}         files are being written to IndexedDB
 //                           {typ: 'soubory', chyba}         IndexedDB could not be read or written
 //                           {typ: 'konec', status}          the game ended, its files saved
 //                           {typ: 'chyba', text}            the game could not start or crashed
@@ -99,6 +100,7 @@ function ulozSoubory(modul) {
     }
     g_ukladani.bezi = true;
     g_ukladani.znovu = false;
+    postMessage({typ: 'ukladani', bezi: true});
     modul.FS.syncfs(false, (chyba) => {
         g_ukladani.bezi = false;
         if (chyba) {
@@ -109,6 +111,7 @@ function ulozSoubory(modul) {
             ulozSoubory(modul);
             return;
         }
+        postMessage({typ: 'ukladani', bezi: false});
         for (const hotovo of g_ukladani.cekajici.splice(0)) {
             hotovo();
         }

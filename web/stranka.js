@@ -19,8 +19,10 @@
 
     // What the game does, for tests: `ceka` is set while it waits for a key ('radek' at a prompt,
     // 'klavesa' at a pause), `odeslano` counts the typed bytes sent and `dodano` those it had
-    // taken at its last wait, `konec` is its exit status.
-    const stavStranky = {ceka: null, cekani: 0, odeslano: 0, dodano: 0, konec: null, chyba: null, soubory: null};
+    // taken at its last wait, `konec` is its exit status, `uklada` is true while its files are
+    // being written to the browser's storage.
+    const stavStranky = {ceka: null, cekani: 0, odeslano: 0, dodano: 0, konec: null, chyba: null, soubory: null,
+                         uklada: false};
     const koder = new TextEncoder();
     const prvekStavu = document.getElementById('stav');
     const prvekTerminalu = document.getElementById('terminal');
@@ -107,6 +109,13 @@
     terminal.onData(posliVstup);
     terminal.onResize(({cols, rows}) => pracovnik.postMessage({typ: 'velikost', sloupce: cols, radky: rows}));
     window.addEventListener('resize', () => prizpusobeni.fit());
+    // Leaving while the game's files are being written would lose the change: the browser asks.
+    window.addEventListener('beforeunload', (udalost) => {
+        if (stavStranky.uklada) {
+            udalost.preventDefault();
+            udalost.returnValue = '';
+        }
+    });
 
     // The keypad: a press sends its key and leaves the keyboard's focus in the terminal.
     for (const tlacitko of document.querySelectorAll('#klavesnice button')) {
@@ -134,6 +143,9 @@
                 stavStranky.dodano = zprava.dodano;
                 stavStranky.cekani += 1;
             });
+            break;
+        case 'ukladani':
+            stavStranky.uklada = zprava.bezi;
             break;
         case 'jinaKarta':
             ukazStav('Hra uz bezi v jine karte teto stranky. Zacne sama, az tu druhou zavrete.');

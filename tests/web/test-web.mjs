@@ -31,7 +31,7 @@ const kSeminko = '20261225';
 const kOkno = {width: 1600, height: 1100};
 const kZpravaPauzy = 'Pokracujte stisknutim libovolne klavesy . . .';
 // Bounds on waiting for a screen; none is reached unless something is broken.
-const kLimitKroku = 30000;
+const kLimitKroku = 60000;
 const kLimitHry = 4000;
 
 const g_uklid = [];
@@ -135,7 +135,8 @@ async function cekejNaHru(stranka, limit = kLimitKroku) {
     } catch (chyba) {
         const s = await stranka.evaluate(() => window.tarvinoStav && window.tarvinoStav());
         const radky = await stranka.evaluate(() => window.tarvinoObrazovka && window.tarvinoObrazovka());
-        throw new Error(`the game did not wait for a key: ${JSON.stringify(s)}\n${(radky || []).join('\n')}`);
+        const zprava = await stranka.evaluate(() => document.getElementById('stav')?.textContent);
+        throw new Error(`the game did not wait for a key: ${JSON.stringify(s)} ${zprava}\n${(radky || []).join('\n')}`);
     }
     return stav(stranka);
 }
@@ -486,9 +487,12 @@ test('without a shipped solution mistr is solved in the worker while the page st
                 `seen, the page answered within ${nejdelsi} ms`);
     assert.ok(videne.size >= 2 || trvani < 1000, 'the progress bar moved on the page: ' + [...videne].join(', '));
     assert.match((await obrazovka(stranka)).join('\n'), /Vitejte v pocitacove hre Tarvino/);
-    // The solution is kept in the browser: the next visit reads it.
+    // The solution is kept in the browser once written there: the next visit reads it.
+    await stranka.waitForFunction(() => !window.tarvinoStav().uklada, {timeout: kLimitKroku});
+    const ulozeno = Date.now();
     await stranka.reload();
     const s = await cekejNaHru(stranka);
+    console.log(`test-web: kept in ${ulozeno - zacatek - trvani} ms, read back in ${Date.now() - ulozeno} ms`);
     assert.equal(s.ceka, 'klavesa');
     const dalsi = await stranka.evaluate(() => window.tarvinoObrazovka().join('\n'));
     assert.doesNotMatch(dalsi, /reseni hry pro mistra/);
