@@ -22,7 +22,7 @@
     // taken at its last wait, `konec` is its exit status, `uklada` is true while its files are
     // being written to the browser's storage.
     const stavStranky = {ceka: null, cekani: 0, odeslano: 0, dodano: 0, konec: null, chyba: null, soubory: null,
-                         uklada: false};
+                         uklada: false, prvniObrazovka: null};
     const koder = new TextEncoder();
     const prvekStavu = document.getElementById('stav');
     const prvekTerminalu = document.getElementById('terminal');
@@ -142,6 +142,8 @@
                 stavStranky.ceka = zprava.druh;
                 stavStranky.dodano = zprava.dodano;
                 stavStranky.cekani += 1;
+                // Milliseconds from the start of the page's load to its first screen.
+                stavStranky.prvniObrazovka ??= Math.round(performance.now());
             });
             break;
         case 'ukladani':

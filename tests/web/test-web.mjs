@@ -331,7 +331,8 @@ test('a seeded game through the keyboard shows the native game\'s screens', asyn
     const zacatek = Date.now();
     const stranka = await otevri(kontext, g_adresa + (seminko ? '?seed=' + kSeminko : ''));
     const s = await cekejNaHru(stranka);
-    console.log(`test-web: first screen ${Date.now() - zacatek} ms after the page was asked for`);
+    console.log(`test-web: first screen ${s.prvniObrazovka} ms after the page began to load ` +
+                `(${Date.now() - zacatek} ms after it was asked for)`);
     assert.ok(s.sloupce >= 104, 'the terminal has room for the game\'s screens: ' + s.sloupce + ' columns');
     const nativni = new NativniHra(seminko ? ['--seed', kSeminko] : [], s.sloupce, s.radky);
     if (!seminko) {
