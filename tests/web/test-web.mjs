@@ -113,9 +113,22 @@ async function spustProhlizec() {
 // The pages a test opened, closed after it whatever its end: an open page holds the game's files.
 const g_stranky = new Set();
 
+// Every address any page asked for that is not the page's own server.
+const g_cizi = new Set();
+
+function sledujPozadavky(stranka) {
+    stranka.on('request', (pozadavek) => {
+        const url = pozadavek.url();
+        if (!url.startsWith(g_adresa) && !url.startsWith('data:') && !url.startsWith('file:')) {
+            g_cizi.add(url);
+        }
+    });
+}
+
 async function otevri(kontext, adresa) {
     const stranka = await kontext.newPage();
     g_stranky.add(stranka);
+    sledujPozadavky(stranka);
     await stranka.setViewport(kOkno);
     stranka.on('pageerror', (chyba) => console.error('test-web: page error: ' + chyba.message));
     await stranka.goto(adresa);
@@ -452,6 +465,7 @@ test('without a shipped solution mistr is solved in the worker while the page st
     const kontext = await g_prohlizec.createBrowserContext();
     const stranka = await kontext.newPage();
     g_stranky.add(stranka);
+    sledujPozadavky(stranka);
     await stranka.setViewport(kOkno);
     await stranka.setRequestInterception(true);
     stranka.on('request', (pozadavek) => {
@@ -488,17 +502,40 @@ test('without a shipped solution mistr is solved in the worker while the page st
                 `seen, the page answered within ${nejdelsi} ms`);
     assert.ok(videne.size >= 2 || trvani < 1000, 'the progress bar moved on the page: ' + [...videne].join(', '));
     assert.match((await obrazovka(stranka)).join('\n'), /Vitejte v pocitacove hre Tarvino/);
-    // The solution is kept in the browser once written there: the next visit reads it.
+    // The solution is kept in the browser once written there (IDBFS keeps each file under its
+    // path in the database named after the mount point), and the next visit reads it.
     await stranka.waitForFunction(() => !window.tarvinoStav().uklada, {timeout: kLimitKroku});
+    const ulozene = await stranka.evaluate(() => new Promise((hotovo, chyba) => {
+        const otevreni = indexedDB.open('/home/web_user');
+        otevreni.onerror = () => chyba(new Error(String(otevreni.error)));
+        otevreni.onsuccess = () => {
+            const cteni = otevreni.result.transaction('FILE_DATA').objectStore('FILE_DATA')
+                .get('/home/web_user/.cache/tarvino/mistr-v1-10000.bin');
+            cteni.onsuccess = () => hotovo(cteni.result?.contents?.length ?? 0);
+            cteni.onerror = () => chyba(new Error(String(cteni.error)));
+        };
+    }));
+    assert.ok(ulozene > 0, 'the solution is in IndexedDB');
     const ulozeno = Date.now();
     await stranka.reload();
-    const s = await cekejNaHru(stranka);
-    console.log(`test-web: kept in ${ulozeno - zacatek - trvani} ms, read back in ${Date.now() - ulozeno} ms`);
-    assert.equal(s.ceka, 'klavesa');
-    const dalsi = await stranka.evaluate(() => window.tarvinoObrazovka().join('\n'));
-    assert.doesNotMatch(dalsi, /reseni hry pro mistra/);
-    assert.match(dalsi, /Vitejte v pocitacove hre Tarvino/);
+    for (;;) {
+        const [s, radky] = await stranka.evaluate(() => [window.tarvinoStav(), window.tarvinoObrazovka()]);
+        assert.ok(!radky.some((radek) => radek.includes('reseni hry pro mistra')), 'no second solve');
+        if (s.konec !== null || (s.ceka !== null && s.dodano === s.odeslano)) {
+            assert.equal(s.ceka, 'klavesa', 'the welcome screen');
+            break;
+        }
+        assert.ok(Date.now() - ulozeno < kLimitKroku, 'the game started again');
+        await new Promise((hotovo) => setTimeout(hotovo, 20));
+    }
+    console.log(`test-web: the solution kept in IndexedDB (${ulozene} bytes), read back in ${Date.now() - ulozeno} ms`);
+    assert.match((await obrazovka(stranka)).join('\n'), /Vitejte v pocitacove hre Tarvino/);
     await kontext.close();
+});
+
+// Last: what every page above asked for.
+test('nothing is loaded from another site', async () => {
+    assert.deepEqual([...g_cizi], []);
 });
 
 async function hlavni() {
