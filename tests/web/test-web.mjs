@@ -460,6 +460,45 @@ test('the screen reader mode with ?ctecka=1', async () => {
     await kontext.close();
 });
 
+// Watches the page until the game waits for a key: the percentages of the solve's progress bar
+// that showed on its screen, and the longest the page took to answer a look at it.
+async function sledujPrubeh(stranka, limit) {
+    const zacatek = Date.now();
+    const videne = new Set();
+    let nejdelsi = 0;
+    for (;;) {
+        const predtim = Date.now();
+        const [s, radky] = await stranka.evaluate(() => [window.tarvinoStav(), window.tarvinoObrazovka()]);
+        nejdelsi = Math.max(nejdelsi, Date.now() - predtim);
+        for (const radek of radky) {
+            const nalez = /reseni hry pro mistra \[[#.]+\] (\d+) %/.exec(radek);
+            if (nalez) {
+                videne.add(nalez[1]);
+            }
+        }
+        if (s.konec !== null || (s.ceka !== null && s.dodano === s.odeslano)) {
+            assert.equal(s.konec, null, 'the game runs: ' + s.chyba);
+            return {videne, nejdelsi, trvani: Date.now() - zacatek};
+        }
+        assert.ok(Date.now() - zacatek < limit, 'the game started within ' + limit + ' ms');
+        await new Promise((hotovo) => setTimeout(hotovo, 20));
+    }
+}
+
+// The size of a file of the game's home folder in IndexedDB: IDBFS keeps each file under its path
+// in the database named after the mount point.
+function velikostVIndexedDb(stranka, cesta) {
+    return stranka.evaluate((cesta) => new Promise((hotovo, chyba) => {
+        const otevreni = indexedDB.open('/home/web_user');
+        otevreni.onerror = () => chyba(new Error(String(otevreni.error)));
+        otevreni.onsuccess = () => {
+            const cteni = otevreni.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(cesta);
+            cteni.onsuccess = () => hotovo(cteni.result?.contents?.length ?? 0);
+            cteni.onerror = () => chyba(new Error(String(cteni.error)));
+        };
+    }), cesta);
+}
+
 test('without a shipped solution mistr is solved in the worker while the page stays live', async () => {
     // A profile of its own, with no file kept yet, and the shipped solution not to be had.
     const kontext = await g_prohlizec.createBrowserContext();
@@ -475,60 +514,24 @@ test('without a shipped solution mistr is solved in the worker while the page st
             pozadavek.continue();
         }
     });
-    const zacatek = Date.now();
     await stranka.goto(g_adresa + '?souper=mistr');
-    // The page answers while the worker solves: each look at the screen is a task of the page.
-    const videne = new Set();
-    let nejdelsi = 0;
-    for (;;) {
-        const predtim = Date.now();
-        const [s, radky] = await stranka.evaluate(() => [window.tarvinoStav(), window.tarvinoObrazovka()]);
-        nejdelsi = Math.max(nejdelsi, Date.now() - predtim);
-        for (const radek of radky) {
-            const nalez = /reseni hry pro mistra \[[#.]+\] (\d+) %/.exec(radek);
-            if (nalez) {
-                videne.add(nalez[1]);
-            }
-        }
-        if (s.konec !== null || s.ceka !== null) {
-            assert.equal(s.konec, null, 'the game runs: ' + s.chyba);
-            break;
-        }
-        assert.ok(Date.now() - zacatek < 300000, 'the solve ended');
-        await new Promise((hotovo) => setTimeout(hotovo, 50));
-    }
-    const trvani = Date.now() - zacatek;
-    console.log(`test-web: mistr solved in the page in ${trvani} ms, ${videne.size} states of its progress bar ` +
-                `seen, the page answered within ${nejdelsi} ms`);
-    assert.ok(videne.size >= 2 || trvani < 1000, 'the progress bar moved on the page: ' + [...videne].join(', '));
+    // Each look at the screen is a task of the page: it answers while the worker solves.
+    const reseni = await sledujPrubeh(stranka, 300000);
+    console.log(`test-web: mistr solved in the page in ${reseni.trvani} ms, ${reseni.videne.size} states of its ` +
+                `progress bar seen, the page answered within ${reseni.nejdelsi} ms`);
+    assert.ok(reseni.videne.size >= 2 || reseni.trvani < 1000,
+              'the progress bar moved on the page: ' + [...reseni.videne].join(', '));
     assert.match((await obrazovka(stranka)).join('\n'), /Vitejte v pocitacove hre Tarvino/);
-    // The solution is kept in the browser once written there (IDBFS keeps each file under its
-    // path in the database named after the mount point), and the next visit reads it.
+
+    // Once written back, the solution is in the browser, and the next visit reads it.
     await stranka.waitForFunction(() => !window.tarvinoStav().uklada, {timeout: kLimitKroku});
-    const ulozene = await stranka.evaluate(() => new Promise((hotovo, chyba) => {
-        const otevreni = indexedDB.open('/home/web_user');
-        otevreni.onerror = () => chyba(new Error(String(otevreni.error)));
-        otevreni.onsuccess = () => {
-            const cteni = otevreni.result.transaction('FILE_DATA').objectStore('FILE_DATA')
-                .get('/home/web_user/.cache/tarvino/mistr-v1-10000.bin');
-            cteni.onsuccess = () => hotovo(cteni.result?.contents?.length ?? 0);
-            cteni.onerror = () => chyba(new Error(String(cteni.error)));
-        };
-    }));
-    assert.ok(ulozene > 0, 'the solution is in IndexedDB');
-    const ulozeno = Date.now();
+    const [nazev] = JSON.parse(fs.readFileSync(path.join(slozkaStranky, 'reseni', 'seznam.json'), 'utf8'));
+    const velikost = await velikostVIndexedDb(stranka, '/home/web_user/.cache/tarvino/' + nazev);
+    assert.ok(velikost > 0, nazev + ' is in IndexedDB');
     await stranka.reload();
-    for (;;) {
-        const [s, radky] = await stranka.evaluate(() => [window.tarvinoStav(), window.tarvinoObrazovka()]);
-        assert.ok(!radky.some((radek) => radek.includes('reseni hry pro mistra')), 'no second solve');
-        if (s.konec !== null || (s.ceka !== null && s.dodano === s.odeslano)) {
-            assert.equal(s.ceka, 'klavesa', 'the welcome screen');
-            break;
-        }
-        assert.ok(Date.now() - ulozeno < kLimitKroku, 'the game started again');
-        await new Promise((hotovo) => setTimeout(hotovo, 20));
-    }
-    console.log(`test-web: the solution kept in IndexedDB (${ulozene} bytes), read back in ${Date.now() - ulozeno} ms`);
+    const znovu = await sledujPrubeh(stranka, kLimitKroku);
+    assert.equal(znovu.videne.size, 0, 'no second solve');
+    console.log(`test-web: ${nazev} kept in IndexedDB (${velikost} bytes), read back in ${znovu.trvani} ms`);
     assert.match((await obrazovka(stranka)).join('\n'), /Vitejte v pocitacove hre Tarvino/);
     await kontext.close();
 });
