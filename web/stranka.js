@@ -53,10 +53,17 @@
         return {argumenty, nezname};
     }
 
-    // The start form shows the options the game runs with.
+    // The start form shows the options the game runs with, and keeps the page's own.
     function vyplnFormular(hledani) {
         const parametry = new URLSearchParams(hledani);
         const formular = document.getElementById('nova-hra');
+        for (const nazev of kParametryStranky.filter((n) => parametry.has(n))) {
+            const skryty = document.createElement('input');
+            skryty.type = 'hidden';
+            skryty.name = nazev;
+            skryty.value = parametry.get(nazev);
+            formular.appendChild(skryty);
+        }
         for (const prvek of formular.elements) {
             if (!prvek.name || !parametry.has(prvek.name)) {
                 continue;

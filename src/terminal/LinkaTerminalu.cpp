@@ -55,7 +55,8 @@ bool LinkaTerminalu::maVstup() const
 }
 
 // ECHOE: the last character is rubbed out; IUTF8: a character is all its bytes; ECHOCTL: a
-// control character took two cells.
+// control character took two cells. A TAB is rubbed out as one cell: a terminal counts back to
+// the column the line started in, which is not known here.
 void LinkaTerminalu::smazZnak(std::string& ozvena)
 {
     if (m_radek.empty()) {

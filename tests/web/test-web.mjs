@@ -453,6 +453,8 @@ test('the screen reader mode with ?ctecka=1', async () => {
     await stranka.waitForFunction(
         () => (document.querySelector('.xterm-accessibility-tree')?.textContent || '').includes('App. Tarvino'),
         {timeout: kLimitKroku});
+    // A new game from the start form keeps the mode.
+    assert.equal(await stranka.evaluate(() => new FormData(document.getElementById('nova-hra')).get('ctecka')), '1');
     await stranka.close();
     const bez = await otevri(kontext, g_adresa);
     await cekejNaHru(bez);
