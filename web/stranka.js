@@ -124,12 +124,19 @@
         }
     });
 
-    // The keypad: a press sends its key and leaves the keyboard's focus in the terminal.
+    // The keypad: a press sends its key and leaves the keyboard's focus in the terminal; a touch
+    // does not give it the focus, which would open the screen's keyboard the keypad stands for.
+    let ukazatel = '';
     for (const tlacitko of document.querySelectorAll('#klavesnice button')) {
-        tlacitko.addEventListener('pointerdown', (udalost) => udalost.preventDefault());
+        tlacitko.addEventListener('pointerdown', (udalost) => {
+            udalost.preventDefault();
+            ukazatel = udalost.pointerType;
+        });
         tlacitko.addEventListener('click', () => {
             posliVstup(tlacitko.dataset.klavesa);
-            terminal.focus();
+            if (ukazatel !== 'touch') {
+                terminal.focus();
+            }
         });
     }
 
