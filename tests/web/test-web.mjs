@@ -501,6 +501,25 @@ function velikostVIndexedDb(stranka, cesta) {
     }), cesta);
 }
 
+test('mistr and the coach play at once with the solution the page ships', async () => {
+    const kontext = await g_prohlizec.createBrowserContext();
+    const stranka = await otevri(kontext, g_adresa + '?souper=mistr&napoveda=ano&bez-historie=ano');
+    const start = await sledujPrubeh(stranka, kLimitKroku);
+    assert.equal(start.videne.size, 0, 'no solve');
+    let radky = (await obrazovka(stranka)).join('\n');
+    assert.doesNotMatch(radky, /nelze pouzit/);
+    assert.match(radky, /Vitejte v pocitacove hre Tarvino/);
+    // The coach's panel on the first turn that leaves a choice.
+    let s = await stav(stranka);
+    for (let kroku = 0; kroku < 50 && !radky.includes('-=Napoveda=-'); kroku += 1) {
+        await stiskniNaKlavesnici(stranka, s.ceka === 'klavesa' ? [' '] : ['1', '\r']);
+        s = await cekejNaHru(stranka);
+        radky = (await obrazovka(stranka)).join('\n');
+    }
+    assert.match(radky, /Sance na vyhru ve hre/);
+    await kontext.close();
+});
+
 test('without a shipped solution mistr is solved in the worker while the page stays live', async () => {
     // A profile of its own, with no file kept yet, and the shipped solution not to be had.
     const kontext = await g_prohlizec.createBrowserContext();
