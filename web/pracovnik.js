@@ -3,7 +3,7 @@
 // the game writes. The player's files live in IndexedDB: the home folder is an IDBFS mount,
 // read in before the game starts and written back after every change.
 //
-// Messages from the page:   {typ: 'start', argumenty, sloupce, radky}
+// Messages from the page:   {typ: 'start', argumenty, jenCteni, sloupce, radky}
 //                           {typ: 'vstup', data}            typed text, as the terminal sends it
 //                           {typ: 'velikost', sloupce, radky}
 // Messages to the page:     {typ: 'vystup', bajty}          the game's bytes, in order
@@ -185,7 +185,9 @@ async function pridejReseni(FS) {
     }
 }
 
-function nactiSoubory(modul) {
+// A run that only reads the files never writes them back: it might remove what another tab has
+// written since it read them.
+function nactiSoubory(modul, jenCteni) {
     const FS = modul.FS;
     FS.mount(FS.filesystems.IDBFS, {}, kDomov);
     modul.addRunDependency('soubory');
@@ -194,7 +196,9 @@ function nactiSoubory(modul) {
             postMessage({typ: 'soubory', chyba: 'Soubory hry nelze nacist z prohlizece: ' + chyba});
         }
         await pridejReseni(FS);
-        sledujZmeny(modul);
+        if (!jenCteni) {
+            sledujZmeny(modul);
+        }
         modul.removeRunDependency('soubory');
     });
 }
@@ -208,7 +212,7 @@ function nastavTerminaly(modul) {
     }
 }
 
-function spust(argumenty, konec) {
+function spust(argumenty, jenCteni, konec) {
     let skoncila = false;
     const skonci = async (zprava) => {
         if (skoncila) {
@@ -224,7 +228,7 @@ function spust(argumenty, konec) {
         noInitialRun: true,
         tarvinoCekejNaVstup: cekejNaVstup,
         tarvinoVelikost: () => g_velikost,
-        preRun: [nastavTerminaly, nactiSoubory],
+        preRun: [nastavTerminaly, (modul) => nactiSoubory(modul, jenCteni)],
         onExit: (status) => skonci({typ: 'konec', status}),
         onAbort: (duvod) => skonci({typ: 'chyba', text: 'Hra spadla: ' + duvod}),
     }).then((modul) => spustHlavni(modul, argumenty, (status) => skonci({typ: 'konec', status})))
@@ -267,10 +271,11 @@ async function spustHlavni(modul, argumenty, skoncilaSe) {
 }
 
 // One game at a time holds the files: a second tab waits until the first one is closed, so that
-// neither writes back an older copy of the record over the other's.
-function spustSZamkem(argumenty) {
-    const hra = () => new Promise((konec) => spust(argumenty, konec));
-    if (!self.navigator.locks) {
+// neither writes back an older copy of the record over the other's. A run that only reads them
+// (the statistics) needs no turn.
+function spustSZamkem(argumenty, jenCteni) {
+    const hra = () => new Promise((konec) => spust(argumenty, jenCteni, konec));
+    if (jenCteni || !self.navigator.locks) {
         hra();
         return;
     }
@@ -288,7 +293,7 @@ self.onmessage = (udalost) => {
     const zprava = udalost.data;
     if (zprava.typ === 'start') {
         g_velikost = {sloupce: zprava.sloupce, radky: zprava.radky};
-        spustSZamkem(zprava.argumenty);
+        spustSZamkem(zprava.argumenty, zprava.jenCteni === true);
     } else if (zprava.typ === 'vstup') {
         pridejVstup(zprava.data);
     } else if (zprava.typ === 'velikost') {

@@ -123,6 +123,14 @@
             udalost.returnValue = '';
         }
     });
+    // Once left, the game ends at once: the next page (a reload, another tab) gets its files; a
+    // page brought back from the browser's cache starts again.
+    window.addEventListener('pagehide', () => pracovnik.terminate());
+    window.addEventListener('pageshow', (udalost) => {
+        if (udalost.persisted) {
+            location.reload();
+        }
+    });
 
     // The keypad: a press sends its key and leaves the keyboard's focus in the terminal; a touch
     // does not give it the focus, which would open the screen's keyboard the keypad stands for.
@@ -215,5 +223,7 @@
     if (nezname.length > 0) {
         ukazStav('Neznama volba v adrese: ' + nezname.join(', ') + ' (hra ji nedostane).');
     }
-    pracovnik.postMessage({typ: 'start', argumenty, sloupce: terminal.cols, radky: terminal.rows});
+    // The statistics only read the record: they need not wait for a game in another tab.
+    const jenCteni = argumenty.includes('--statistiky');
+    pracovnik.postMessage({typ: 'start', argumenty, jenCteni, sloupce: terminal.cols, radky: terminal.rows});
 })();

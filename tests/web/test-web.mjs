@@ -403,6 +403,9 @@ test('a second tab waits until the first one is closed', async () => {
     await druha.waitForFunction(() => document.getElementById('stav').textContent.includes('jine karte'),
                                 {timeout: kLimitKroku});
     assert.equal((await stav(druha)).cekani, 0, 'the second game has not started');
+    // The statistics only read the record and need not wait.
+    const statistiky = await otevri(kontext, g_adresa + '?statistiky=ano');
+    assert.equal((await cekejNaHru(statistiky)).konec, 0);
     await prvni.close();
     const s = await cekejNaHru(druha);
     assert.ok(s.cekani > 0 && s.konec === null, 'the second game started');
@@ -482,7 +485,10 @@ async function sledujPrubeh(stranka, limit) {
             assert.equal(s.konec, null, 'the game runs: ' + s.chyba);
             return {videne, nejdelsi, trvani: Date.now() - zacatek};
         }
-        assert.ok(Date.now() - zacatek < limit, 'the game started within ' + limit + ' ms');
+        if (Date.now() - zacatek >= limit) {
+            const zprava = await stranka.evaluate(() => document.getElementById('stav')?.textContent);
+            assert.fail(`the game did not start within ${limit} ms: ${JSON.stringify(s)} ${zprava}\n${radky.join('\n')}`);
+        }
         await new Promise((hotovo) => setTimeout(hotovo, 20));
     }
 }
