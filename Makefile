@@ -1,7 +1,9 @@
 # The two everyday commands: `make play` and `make test`. Each first installs what it lacks
 # (scripts/setup-deps). `make build` builds every program, `make package` the Debian package,
-# `make test-windows` the Windows build under wine, `make windows-zip` the zip Windows users unpack
-# and `make windows-installer` their installer.
+# `make test-windows` the Windows build under wine, `make windows-zip` the zip Windows users unpack,
+# `make windows-installer` their installer; `make web` the page of the browser build in
+# build-web/, `make serve-web` serves it on 127.0.0.1 (PORT, default 8000), `make test-web`
+# drives it in headless Chromium; `make lint` the format check and clang-tidy.
 # WERROR=ON turns warnings into errors (CI sets it); it is passed to every configure, so a plain
 # run after one with WERROR=ON builds without it again.
 CMAKE ?= cmake
@@ -10,7 +12,7 @@ WERROR ?= OFF
 CONFIGURE_FLAGS := -DTARVINO_WERROR=$(WERROR)
 
 .PHONY: all build play test test-normal test-asan test-tsan test-windows windows-zip windows-installer package \
-	bench install lint clean deps-play deps-test deps-package
+	bench install lint clean web serve-web test-web deps-play deps-test deps-package
 
 all: build
 
@@ -33,7 +35,7 @@ build: deps-play
 	$(CMAKE) --preset default $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset default
 
-# The normal build's tests, then again under AddressSanitizer + UBSan, then the tests that run
+# The normal build's tests, then again under AddressSanitizer + UBSan, then the tests that start
 # threads under ThreadSanitizer.
 test: test-normal test-asan test-tsan
 
@@ -75,6 +77,17 @@ windows-installer:
 	$(CMAKE) --preset windows $(CONFIGURE_FLAGS)
 	$(CMAKE) --build --preset windows --target windows-installer
 
+# The game in a browser: build-web/ holds the whole static page.
+web:
+	scripts/web $(CONFIGURE_FLAGS)
+
+PORT ?= 8000
+serve-web: web
+	python3 -m http.server --bind 127.0.0.1 --directory build-web $(PORT)
+
+test-web:
+	scripts/test-web $(CONFIGURE_FLAGS)
+
 # clang-format and clang-tidy as CI runs them (scripts/lint), over the default build's compile commands.
 lint:
 	scripts/setup-deps lint
@@ -88,4 +101,4 @@ install: build
 	$(CMAKE) --install build $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf build build-asan build-tsan build-dev build-tidy build-windows build-package
+	rm -rf build build-asan build-tsan build-dev build-tidy build-windows build-package build-web

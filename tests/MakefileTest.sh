@@ -11,10 +11,10 @@ for werror in ON OFF; do
   [ "$werror" = ON ] && args=(WERROR=ON)
   # Run from a make of its own (make test), the variables of the outer one must not leak in.
   commands=$(env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u WERROR \
-    make -s -n -C "$source_dir" test build package test-windows windows-zip windows-installer lint "${args[@]}")
-  configures=$(grep -E -e '(^|[ ;])cmake --preset ' -e 'scripts/test-windows' <<<"$commands" || true)
-  if [ "$(wc -l <<<"$configures")" -lt 9 ]; then
-    echo "expected the configures of nine targets, found:"$'\n'"$configures"
+    make -s -n -C "$source_dir" test build package test-windows windows-zip windows-installer web test-web lint "${args[@]}")
+  configures=$(grep -E -e '(^|[ ;])cmake --preset ' -e '^scripts/(test-windows|web|test-web)' <<<"$commands" || true)
+  if [ "$(wc -l <<<"$configures")" -lt 11 ]; then
+    echo "expected the configures of eleven targets, found:"$'\n'"$configures"
     fail=1
   fi
   while IFS= read -r line; do

@@ -321,9 +321,12 @@ TerminalPosix::urciSchopnosti(bool jeTerminal, const std::function<const char*(c
     return schopnosti;
 }
 
+// In the browser the page's back-end (TerminalWeb) is the platform's own.
+#ifndef __EMSCRIPTEN__
 std::unique_ptr<Terminal> Terminal::vytvorVychozi()
 {
     return std::make_unique<TerminalPosix>();
 }
 
 void Terminal::pripravKonzoli() {}
+#endif

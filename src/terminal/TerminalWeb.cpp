@@ -1,0 +1,136 @@
+#include "terminal/TerminalWeb.h"
+
+#include "terminal/StavVystupu.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include <emscripten.h>
+#include <unistd.h>
+
+// The page's side (the worker that runs the game) provides these on the module object.
+// tarvinoCekejNaVstup(druh, nejvic) resolves with at most `nejvic` typed bytes once there are
+// any (none: input has ended); `druh` is 0 for a prompt's line, 1 for a pause's key.
+EM_ASYNC_JS(int, cekejNaVstupStranky, (int druh, char* cil, int nejvic), {
+    const bajty = await Module["tarvinoCekejNaVstup"](druh, nejvic);
+    HEAPU8.set(bajty, cil);
+    return bajty.length;
+});
+
+// tarvinoVelikost() gives the emulator's {sloupce, radky} as the page last told them.
+EM_JS(int, sloupceStranky, (), { return Module["tarvinoVelikost"]().sloupce | 0; });
+
+EM_JS(int, radkyStranky, (), { return Module["tarvinoVelikost"]().radky | 0; });
+
+namespace {
+
+TerminalWeb* g_terminal = nullptr;
+
+const TerminalPosix::Schopnosti kSchopnosti = {true, true, TerminalPosix::RezimBarev::osc};
+
+// Echo goes past the stream's character filter, as a terminal's own echo does.
+void zapisOzvenu(const std::string& ozvena)
+{
+    std::cout.flush();
+    std::size_t zapsano = 0;
+    while (zapsano < ozvena.size()) {
+        const ssize_t kus = write(STDOUT_FILENO, ozvena.data() + zapsano, ozvena.size() - zapsano);
+        if (kus <= 0) {
+            return;
+        }
+        zapsano += static_cast<std::size_t>(kus);
+    }
+}
+
+void obnovPriKonciProgramu()
+{
+    if (g_terminal != nullptr) {
+        g_terminal->obnov();
+    }
+}
+
+[[noreturn]] void skonciPoPreruseni()
+{
+    std::exit(TerminalWeb::kKonecPreruseni);
+}
+
+} // namespace
+
+TerminalWeb::TerminalWeb()
+    : m_bajty(std::cout, kSchopnosti),
+      m_vstup(
+          m_linka, [this] { return cekejNaBajty(0); }, zapisOzvenu, skonciPoPreruseni),
+      m_puvodniVstup(std::cin.rdbuf(&m_vstup))
+{
+    g_terminal = this;
+    obnovPriKonci(obnovPriKonciProgramu);
+}
+
+TerminalWeb::~TerminalWeb()
+{
+    std::cin.rdbuf(m_puvodniVstup);
+    g_terminal = nullptr;
+}
+
+std::string TerminalWeb::cekejNaBajty(int druh)
+{
+    std::cout.flush();
+    std::string bajty(LinkaTerminalu::kNejvice + 1, '\0');
+    const int precteno = cekejNaVstupStranky(druh, bajty.data(), static_cast<int>(bajty.size()));
+    bajty.resize(precteno > 0 ? static_cast<std::size_t>(precteno) : 0);
+    return bajty;
+}
+
+void TerminalWeb::vymazObrazovku()
+{
+    m_bajty.vymazObrazovku();
+}
+
+void TerminalWeb::pozastav()
+{
+    std::cout << kZpravaPauzy;
+    zkontrolujVystup();
+    while (!m_linka.maVstup()) {
+        const std::string bajty = cekejNaBajty(1);
+        if (bajty.empty()) {
+            break;
+        }
+        m_linka.pridej(bajty);
+    }
+    bool preruseni = false;
+    m_linka.vezmiKlavesu(preruseni);
+    if (preruseni) {
+        skonciPoPreruseni();
+    }
+    std::cout << '\n';
+    std::cout.flush();
+}
+
+void TerminalWeb::zmenBarvu(const std::string& kod)
+{
+    m_bajty.zmenBarvu(kod);
+}
+
+void TerminalWeb::obnov()
+{
+    m_bajty.obnov();
+}
+
+int TerminalWeb::sirkaOkna()
+{
+    return sloupceStranky();
+}
+
+int TerminalWeb::vyskaOkna()
+{
+    return radkyStranky();
+}
+
+std::unique_ptr<Terminal> Terminal::vytvorVychozi()
+{
+    return std::make_unique<TerminalWeb>();
+}
+
+// The page has its title, and a program ends only by its own exit.
+void Terminal::pripravKonzoli() {}
