@@ -164,7 +164,8 @@ bool prectiBehy(const Volby& volby, sPrikaz& prikaz)
 {
     const bool behy = volby.ma(kVolbaKola) || volby.ma(kVolbaZapasy);
     if (!behy && volby.ma(kVolbaSeminka)) {
-        prikaz.chyba = std::string("volba ") + kVolbaSeminka + " plati jen s " + kVolbaKola + " nebo " + kVolbaZapasy;
+        prikaz.chyba =
+            std::string("volba ") + kVolbaSeminka + " plati jen s " + kVolbaKola + " nebo " + kVolbaZapasy;
         return false;
     }
     if (!volby.ma(kVolbaZapasy) && volby.ma(kVolbaSouper)) {

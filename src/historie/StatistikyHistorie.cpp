@@ -134,14 +134,16 @@ std::string radekNapovedy(const std::string& nazev, const sSouhrnHer& souhrn)
         interval = procenta(podil.dolni) + " az " + procenta(podil.horni) + " %";
     }
     return "  " + doplnVpravo(nazev, 14) + doplnVlevo(std::to_string(souhrn.her), 5) + doplnVlevo(vyhry, 14) +
-           doplnVlevo(interval, 17) + doplnVlevo(prumerKola(souhrn.hrac), 15) + doplnVlevo(podilNic(souhrn.hrac), 11);
+           doplnVlevo(interval, 17) + doplnVlevo(prumerKola(souhrn.hrac), 15) +
+           doplnVlevo(podilNic(souhrn.hrac), 11);
 }
 
 void vypisNapovedu(std::ostream& vystup, const SouhrnHistorie& souhrn)
 {
     vystup << "S napovedou a bez ni (vase hry, vase kola):\n"
            << "  " << doplnVpravo("", 14) << doplnVlevo("her", 5) << doplnVlevo("vyhry hrace", 14)
-           << doplnVlevo("95% interval", 17) << doplnVlevo("bodu za kolo", 15) << doplnVlevo("bez bodu", 11) << '\n'
+           << doplnVlevo("95% interval", 17) << doplnVlevo("bodu za kolo", 15) << doplnVlevo("bez bodu", 11)
+           << '\n'
            << radekNapovedy("s napovedou", souhrn.vratSNapovedou()) << '\n'
            << radekNapovedy("bez napovedy", souhrn.vratBezNapovedy()) << '\n';
 }
