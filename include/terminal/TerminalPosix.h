@@ -8,6 +8,7 @@
 #include <string>
 
 class FiltrNaVystupu;
+class ObrazovkaNaVystupu;
 
 // The POSIX terminal: escape sequences on standard output, the key of a pause read from
 // /dev/tty, and the terminal put back on exit and on fatal signals.
@@ -33,7 +34,8 @@ public:
     TerminalPosix();
     /// Writes to `vystup` with the given capabilities; installs nothing for the process.
     TerminalPosix(std::ostream& vystup, const Schopnosti& schopnosti);
-    /// Restores the terminal and takes the character filter off the output stream.
+    /// Restores the terminal, sends what the screen holds and takes the character filter off the
+    /// output stream.
     ~TerminalPosix() override;
     TerminalPosix(const TerminalPosix&) = delete;
     TerminalPosix& operator=(const TerminalPosix&) = delete;
@@ -56,11 +58,14 @@ public:
 
 private:
     void nasadFiltr();
+    void odesliObrazovku();
 
     std::ostream& m_vystup;
     Schopnosti m_schopnosti;
     bool m_procesni;
     bool m_barvyOdeslany = false;
     std::string m_sgrStav;
+    // The process's own standard output: the screen held until it is complete, behind the filter.
+    std::unique_ptr<ObrazovkaNaVystupu> m_obrazovka;
     std::unique_ptr<FiltrNaVystupu> m_filtr;
 };

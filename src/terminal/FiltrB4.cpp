@@ -50,6 +50,13 @@ int FiltrB4::prvniChyba()
     return g_prvniChyba;
 }
 
+void FiltrB4::zapamatujChybu(int chyba)
+{
+    if (g_prvniChyba == 0) {
+        g_prvniChyba = chyba != 0 ? chyba : EIO;
+    }
+}
+
 FiltrB4::int_type FiltrB4::overflow(int_type znak)
 {
     if (traits_type::eq_int_type(znak, traits_type::eof())) {

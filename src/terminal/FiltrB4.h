@@ -23,6 +23,8 @@ public:
 
     /// errno of the first write that a filter's target refused in this process; 0 while none did.
     static int prvniChyba();
+    /// Keeps `chyba` (an errno; 0 counts as EIO) as the reason of a refused write when none is kept yet.
+    static void zapamatujChybu(int chyba);
 
 protected:
     int_type overflow(int_type znak) override;

@@ -327,16 +327,13 @@ void ukonciRezimPauzy()
     g_proces.ttyFd = -1;
 }
 
-void nasadBarvy(const std::string& sekvence)
+void zapamatujBarvy(const std::string& sekvence, bool odeslany)
 {
-    bool popredi = cekejNaPopredi(STDOUT_FILENO);
-    BlokSignalu blok;
     g_proces.delkaBarev = sekvence.size() < sizeof g_proces.barvy ? sekvence.size() : 0;
     std::memcpy(g_proces.barvy, sekvence.data(), g_proces.delkaBarev);
     g_proces.barvyChceme.store(true);
-    if (popredi && vlastniTerminal(STDOUT_FILENO)) {
+    if (odeslany) {
         g_proces.barvyPlati.store(true);
-        zapisVse(STDOUT_FILENO, g_proces.barvy, g_proces.delkaBarev);
     }
 }
 

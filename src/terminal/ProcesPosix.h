@@ -41,10 +41,9 @@ bool nasadRezimPauzy(int fd);
 /// Gives back the modes from before the pause on the way out of it.
 void ukonciRezimPauzy();
 
-/// Remembers `sekvence` as the colours that belong on the terminal and sends it once this process
-/// group owns standard output's terminal; where it cannot wait for that, the terminal keeps what it
-/// has.
-void nasadBarvy(const std::string& sekvence);
+/// With the handled signals blocked: remembers `sekvence` as the colours that belong on the
+/// terminal, and with `odeslany` as on the terminal now, for the write that follows at once.
+void zapamatujBarvy(const std::string& sekvence, bool odeslany);
 /// True when the colours are on the terminal now.
 bool barvyPlati();
 /// Sends the colour reset if colours are on the terminal, and forgets them.

@@ -1,5 +1,6 @@
 #include "terminal/Terminal.h"
 
+#include "OdeslaniVystupu.h"
 #include "platforma/SouborLogu.h"
 
 #include <cstdlib>
@@ -43,6 +44,7 @@ public:
 void priKonciProcesu()
 {
     std::cout.flush();
+    odesliVystup();
     if (g_obnovaPriKonci != nullptr) {
         g_obnovaPriKonci();
     }

@@ -2,6 +2,7 @@
 
 #include "FiltrB4.h"
 #include "ProcesPosix.h"
+#include "VystupObrazovky.h"
 #include "terminal/StavVystupu.h"
 
 #include <cerrno>
@@ -171,6 +172,26 @@ void cekejNaKlavesu(int fd)
     ukonciRezimPauzy();
 }
 
+// The terminal of the pauses, opened at the first pause of this process and kept open: a process
+// without a controlling terminal tries once. A child forked after that opens its own.
+int terminalPauzy()
+{
+    static pid_t proces = -1;
+    static int fd = -1;
+    const pid_t ted = getpid();
+    if (proces == ted) {
+        return fd;
+    }
+    if (fd >= 0) {
+        close(fd);
+    }
+    proces = ted;
+    do {
+        fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 } // namespace
 
 TerminalPosix::TerminalPosix()
@@ -199,11 +220,15 @@ TerminalPosix::~TerminalPosix()
     } catch (...) {
     }
     m_filtr.reset();
+    m_obrazovka.reset();
 }
 
 // The process's own output always goes through the filter, which keeps the reason of a failed write.
 void TerminalPosix::nasadFiltr()
 {
+    if (m_procesni) {
+        m_obrazovka = std::make_unique<ObrazovkaNaVystupu>(m_vystup);
+    }
     if (!m_schopnosti.terminal) {
         if (m_procesni) {
             m_filtr = std::make_unique<FiltrNaVystupu>(m_vystup, FiltrB4::Rezim::bajt);
@@ -215,9 +240,28 @@ void TerminalPosix::nasadFiltr()
                                                                            : FiltrB4::Rezim::ascii);
 }
 
+// The held screen goes out now; a stream of the tests has no screen of its own to hold.
+void TerminalPosix::odesliObrazovku()
+{
+    if (m_obrazovka != nullptr) {
+        m_obrazovka->vratVystup().odesli();
+    } else {
+        m_vystup.flush();
+    }
+}
+
 void TerminalPosix::vymazObrazovku()
 {
     if (!m_schopnosti.terminal) {
+        return;
+    }
+    if (m_obrazovka != nullptr) {
+        // The clear waits with the new screen, and goes out with it once this process owns the terminal.
+        VystupObrazovky& obrazovka = m_obrazovka->vratVystup();
+        obrazovka.pridejSekvenci(kVymazani);
+        if (m_schopnosti.barvy == RezimBarev::sgr && (obrazovka.cekajiBarvy() || barvyPlati())) {
+            obrazovka.pridejSekvenci(m_sgrStav);
+        }
         return;
     }
     m_vystup.flush();
@@ -238,22 +282,21 @@ void TerminalPosix::vymazObrazovku()
 void TerminalPosix::pozastav()
 {
     m_vystup << kZpravaPauzy;
-    m_vystup.flush();
+    odesliObrazovku();
     std::cout.flush();
     // Nobody sees the screen the pause would wait at: the game ends here.
     if (m_procesni) {
         zkontrolujVystup();
     }
-    int fd;
-    do {
-        fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = terminalPauzy();
     if (fd >= 0) {
         cekejNaKlavesu(fd);
-        close(fd);
     }
+    // The line end goes out with the next screen.
     m_vystup << '\n';
-    m_vystup.flush();
+    if (m_obrazovka == nullptr) {
+        m_vystup.flush();
+    }
 }
 
 void TerminalPosix::zmenBarvu(const std::string& kod)
@@ -269,11 +312,11 @@ void TerminalPosix::zmenBarvu(const std::string& kod)
     if (m_schopnosti.barvy == RezimBarev::sgr) {
         m_sgrStav = sekvence;
     }
-    m_vystup.flush();
-    if (m_procesni) {
-        nasadBarvy(sekvence);
+    if (m_obrazovka != nullptr) {
+        m_obrazovka->vratVystup().pridejBarvy(sekvence);
         return;
     }
+    m_vystup.flush();
     m_vystup << sekvence;
     m_vystup.flush();
 }
@@ -283,7 +326,7 @@ void TerminalPosix::obnov()
     if (!m_barvyOdeslany) {
         return;
     }
-    m_vystup.flush();
+    odesliObrazovku();
     if (m_procesni) {
         zapomenBarvy();
     } else {
