@@ -156,11 +156,9 @@ unsigned vratPocetVlaken(const sNastaveniSamoHry& nastaveni)
 sVysledekSamoHry odehrajKola(std::uint64_t kol, std::uint64_t seminko, std::atomic<std::uint64_t>& hotovo,
                              const std::atomic<bool>& konec)
 {
-    ZahozenyVystup zahozeny;
-    std::ostream vystup(&zahozeny);
     TerminalTichy terminal;
     NahodnyZdrojSeminko zdroj(seminko);
-    GameEngine hra(vystup, terminal, zdroj);
+    GameEngine hra(terminal.vratVystup(), terminal, zdroj);
 
     sVysledekSamoHry vysledek;
     std::uint64_t nenahlasenych = 0;

@@ -68,11 +68,9 @@ sVysledekZapasu odehrajZapasy(const sNastaveniZapasu& nastaveni, const Mistr& mi
                               std::atomic<std::uint64_t>& hotovo, const std::atomic<bool>& konec)
 {
     const sNastaveniSamoHry podil{nastaveni.zapasu, nastaveni.vlaken, nastaveni.seminko};
-    ZahozenyVystup zahozeny;
-    std::ostream vystup(&zahozeny);
     TerminalTichy terminal;
     NahodnyZdrojSeminko zdroj(vratSeminkoVlakna(nastaveni.seminko, index));
-    GameEngine hra(vystup, terminal, zdroj);
+    GameEngine hra(terminal.vratVystup(), terminal, zdroj);
     hra.inicializace(mistr.vratCil(), kMinimumKola);
     hra.nastavNejviceKol(kNejviceKolZapasu);
     StrategieMistra strategieMistra(mistr);

@@ -126,6 +126,11 @@ private:
     // Its rows of the chances to win the game.
     void vypisRaduMistra(const sRadaMistra& mistr, const sRadaHodu& rada);
 
+    // False for a stream without a buffer (a silent terminal's, in games nobody watches): the
+    // computer's screens and the notices are then not drawn at all, their clears and pauses
+    // included, rather than formatted for nothing.
+    bool kresli() const;
+
     std::vector<int> m_vybraneKombinace;
     std::unique_ptr<Statistika> m_statistika;
     std::ostream& m_vystup;

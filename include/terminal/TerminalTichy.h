@@ -2,10 +2,11 @@
 
 #include "terminal/Terminal.h"
 
+#include <ostream>
 #include <string>
 
 // A terminal for games that nobody watches: clears, pauses and colours do nothing and never
-// wait, and there is no window width.
+// wait, there is no window width, and its stream of screens formats nothing.
 class TerminalTichy : public Terminal {
 public:
     TerminalTichy();
@@ -23,4 +24,11 @@ public:
     void obnov() override;
     /// 0: there is no window.
     int sirkaOkna() override;
+
+    /// The stream for the screens of such a game: it has no buffer and stays bad, so that every
+    /// insertion returns at once without formatting anything.
+    std::ostream& vratVystup();
+
+private:
+    std::ostream m_vystup;
 };

@@ -31,6 +31,11 @@ void GUI::myPause()
     std::cin.get();
 }
 
+bool GUI::kresli() const
+{
+    return m_vystup.rdbuf() != nullptr;
+}
+
 void GUI::nastavRadce(ZdrojRady* radce)
 {
     m_radce = radce;

@@ -30,6 +30,9 @@ void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, 
 void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, std::vector<int> odlozene,
                         const std::vector<int>& vybrane, int docasne)
 {
+    if (!kresli()) {
+        return;
+    }
     const int soucetBodyKomb = soucetBoduVsech(kombinace);
     const int pocetKostekHodu = kPocetKostek - static_cast<int>(odlozene.size());
 

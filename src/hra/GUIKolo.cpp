@@ -67,6 +67,9 @@ bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozen
 void GUI::zobrazKoloPocitace(const std::vector<sKombinace>& kombinace, const std::vector<int>& odlozene,
                              int docasne, sKostkaPoradi* pole, Player* p1, Player* p2)
 {
+    if (!kresli()) {
+        return;
+    }
     m_vystup << std::endl;
     radek(m_vystup, "\t|\t\t\t\t  Hraje pocitac\t\t\t\t\t|");
     vypisPanelPrubezneSkore(p1, p2);

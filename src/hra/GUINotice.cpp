@@ -11,6 +11,9 @@ using namespace obrazovka;
 
 void GUI::vypisKonecKola(int skoreCelkem, int skoreKolo)
 {
+    if (!kresli()) {
+        return;
+    }
     const auto radekSkore = [](const char* popis, int skore) {
         return popis + std::to_string(skore) + (skore > 99 ? "\t\t\t\t\t|" : "\t\t\t\t\t\t|");
     };
@@ -51,6 +54,9 @@ void GUI::vypisNelzeUkoncitKolo()
 void GUI::vypisOznameni(const char* barva, const std::vector<std::string>& radky, bool podSeznamem,
                         const char* predPauzou)
 {
+    if (!kresli()) {
+        return;
+    }
     // A notice under the list continues its box; any other stands alone on a clear screen.
     if (!podSeznamem) {
         m_terminal.vymazPo(m_vystup);
@@ -77,6 +83,9 @@ void GUI::vypisOznameni(const char* barva, const std::vector<std::string>& radky
 
 void GUI::pocitacHruKonci()
 {
+    if (!kresli()) {
+        return;
+    }
     radek(m_vystup, kRamecekAnalyzy);
     radek(m_vystup, "\t\t|\t\t\t\t---Pocitac hru konci---\t\t\t\t|");
     radek(m_vystup, kRamecekAnalyzy);

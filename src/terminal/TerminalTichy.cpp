@@ -1,6 +1,6 @@
 #include "terminal/TerminalTichy.h"
 
-TerminalTichy::TerminalTichy() = default;
+TerminalTichy::TerminalTichy() : m_vystup(nullptr) {}
 
 TerminalTichy::~TerminalTichy() = default;
 
@@ -15,4 +15,9 @@ void TerminalTichy::obnov() {}
 int TerminalTichy::sirkaOkna()
 {
     return 0;
+}
+
+std::ostream& TerminalTichy::vratVystup()
+{
+    return m_vystup;
 }
