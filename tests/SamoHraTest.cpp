@@ -1,4 +1,8 @@
 #include "SamoHra.h"
+#include "hra/GameEngine.h"
+#include "pravidla/NahodnyZdrojSeminko.h"
+#include "pravidla/Player.h"
+#include "terminal/TerminalTichy.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +141,32 @@ TEST(SamoHraTest, TheDiscardingStreamTakesAnythingAndStaysGood)
         vystup << i << ' ' << 0.333333 << dlouhy << std::endl;
     }
     EXPECT_TRUE(vystup.good());
+}
+
+// Self-play draws no screen; the same turns with every screen drawn (into a stream that
+// swallows it) bank the same points turn by turn, so skipping the screens changes no figure.
+TEST(SamoHraTest, SkippingTheScreensChangesNoTurn)
+{
+    ZahozenyVystup zahozeny;
+    std::ostream vystup(&zahozeny);
+    TerminalTichy terminal;
+    NahodnyZdrojSeminko zdroj(vratSeminkoVlakna(7, 0));
+    GameEngine hra(vystup, terminal, zdroj);
+    sVysledekSamoHry sObrazovkami;
+    for (int kolo = 0; kolo < 400; ++kolo) {
+        if (hra.vyhra()) {
+            hra.gameReset();
+        }
+        const int pred = hra.vratPocitac()->get_stavSkore();
+        hra.fazeHazeni(true);
+        sObrazovkami.zapisKolo(hra.vratPocitac()->get_stavSkore() - pred);
+    }
+
+    std::atomic<std::uint64_t> hotovo{0};
+    const std::atomic<bool> konec{false};
+    const sVysledekSamoHry bez = odehrajKola(400, vratSeminkoVlakna(7, 0), hotovo, konec);
+    EXPECT_EQ(bez.kol, sObrazovkami.kol);
+    EXPECT_EQ(bez.kolBezBodu, sObrazovkami.kolBezBodu);
+    EXPECT_EQ(bez.soucetKroku, sObrazovkami.soucetKroku);
+    EXPECT_EQ(bez.soucetCtvercuKroku, sObrazovkami.soucetCtvercuKroku);
 }
