@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -120,5 +121,65 @@ void BM_DalsiStartSily(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DalsiStartSily)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The faces of the game that tarvino-diag testAutoHazeniAI plays below: the same in every run.
+std::string kostkyHryProcesu()
+{
+    std::string kostky;
+    std::uint32_t stav = 2024;
+    for (int i = 0; i < 4000; ++i) {
+        stav = stav * 1103515245U + 12345U;
+        kostky += static_cast<char>('1' + (stav >> 16) % 6);
+    }
+    return kostky;
+}
+
+// tarvino-diag as a process: this build's, or another build's named by TARVINO_BENCH_DIAG.
+const char* vratDiagnostiku()
+{
+    const char* jiny = std::getenv("TARVINO_BENCH_DIAG");
+    return jiny != nullptr && *jiny != '\0' ? jiny : TARVINO_DIAG_BIN;
+}
+
+// Runs `tarvino-diag testAutoHazeniAI` without a controlling terminal (its pauses return at once),
+// standard input and output on /dev/null; false when it did not end well.
+bool spustHruPocitace(const std::string& kostky)
+{
+    const std::string prostredi = "TARVINO_KOSTKY=" + kostky;
+    const char* program = vratDiagnostiku();
+    const pid_t dite = ::fork();
+    if (dite < 0) {
+        return false;
+    }
+    if (dite == 0) {
+        ::setsid();
+        const int nic = ::open("/dev/null", O_RDWR);
+        ::dup2(nic, STDIN_FILENO);
+        ::dup2(nic, STDOUT_FILENO);
+        ::dup2(nic, STDERR_FILENO);
+        char* const argumenty[] = {const_cast<char*>(program), const_cast<char*>("testAutoHazeniAI"), nullptr};
+        char* const promenne[] = {const_cast<char*>(prostredi.c_str()), nullptr};
+        ::execve(program, argumenty, promenne);
+        ::_exit(127);
+    }
+    int stav = 0;
+    while (::waitpid(dite, &stav, 0) < 0) {
+    }
+    return WIFEXITED(stav) && WEXITSTATUS(stav) == 0;
+}
+
+// A whole game of the computer alone as a process, every screen written to standard output: the
+// start of the program, the game and its writes (a process of its own, as a player starts it).
+void BM_HraPocitaceProcesem(benchmark::State& state)
+{
+    const std::string kostky = kostkyHryProcesu();
+    for (auto _ : state) {
+        if (!spustHruPocitace(kostky)) {
+            state.SkipWithError("tarvino-diag failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_HraPocitaceProcesem)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50)->Repetitions(5);
 
 } // namespace
