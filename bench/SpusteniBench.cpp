@@ -157,7 +157,8 @@ bool spustHruPocitace(const std::string& kostky)
         ::dup2(nic, STDIN_FILENO);
         ::dup2(nic, STDOUT_FILENO);
         ::dup2(nic, STDERR_FILENO);
-        char* const argumenty[] = {const_cast<char*>(program), const_cast<char*>("testAutoHazeniAI"), nullptr};
+        char* const argumenty[] = {const_cast<char*>(program), const_cast<char*>("testAutoHazeniAI"),
+                                   nullptr};
         char* const promenne[] = {const_cast<char*>(prostredi.c_str()), nullptr};
         ::execve(program, argumenty, promenne);
         ::_exit(127);
@@ -180,6 +181,10 @@ void BM_HraPocitaceProcesem(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_HraPocitaceProcesem)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50)->Repetitions(5);
+BENCHMARK(BM_HraPocitaceProcesem)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50)
+    ->Repetitions(5);
 
 } // namespace

@@ -85,11 +85,10 @@ sVolani prectiVolani(const fs::path& log)
     return volani;
 }
 
-std::vector<std::string> podStrace(const fs::path& log,
-                                   const std::vector<std::string>& program)
+std::vector<std::string> podStrace(const fs::path& log, const std::vector<std::string>& program)
 {
-    std::vector<std::string> argumenty = {"-qq", "-e", "trace=openat,read,write", "-e", "signal=none",
-                                          "-s", "0",   "-o", log.string()};
+    std::vector<std::string> argumenty = {
+        "-qq", "-e", "trace=openat,read,write", "-e", "signal=none", "-s", "0", "-o", log.string()};
     argumenty.insert(argumenty.end(), program.begin(), program.end());
     return argumenty;
 }
@@ -198,7 +197,8 @@ TEST(ZapisyObrazovekTest, WithoutATerminalTheScreensStillGoOutWholeAndTheTermina
     volby.env = {"TARVINO_KOSTKY=" + kostkyHry()};
     volby.timeout = 30s;
     volby.separateErrors = true;
-    const DetachedRun beh = runDetached(strace, podStrace(log, {TARVINO_DIAG_BIN, "testAutoHazeniAI"}), volby);
+    const DetachedRun beh =
+        runDetached(strace, podStrace(log, {TARVINO_DIAG_BIN, "testAutoHazeniAI"}), volby);
     ASSERT_TRUE(beh.finished);
     const sVolani volani = prectiVolani(log);
     if (straceNemohl(volani)) {
