@@ -18,7 +18,7 @@
 class VystupObrazovky : public std::streambuf {
 public:
     /// Bytes of text past which the buffer goes out on its own, screen complete or not.
-    static constexpr std::size_t kPrah = 64 * 1024;
+    static constexpr std::size_t kPrah = std::size_t{64} * 1024U;
 
     VystupObrazovky();
     /// Sends what is still held.
