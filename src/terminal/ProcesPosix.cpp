@@ -241,7 +241,15 @@ BlokSignalu::BlokSignalu()
 
 BlokSignalu::~BlokSignalu()
 {
-    sigprocmask(SIG_SETMASK, &m_stara, nullptr);
+    uvolni();
+}
+
+void BlokSignalu::uvolni()
+{
+    if (m_drzi) {
+        m_drzi = false;
+        sigprocmask(SIG_SETMASK, &m_stara, nullptr);
+    }
 }
 
 void nainstalujObsluhyProcesu(const std::string& obnovaBarev)
@@ -295,13 +303,14 @@ bool cekejNaPopredi(int fd)
 bool nasadRezimPauzy(int fd)
 {
     for (;;) {
-        if (!cekejNaPopredi(fd)) {
-            return false;
-        }
         BlokSignalu blok;
-        // Stopped between the wait and the block: the shell has the terminal, wait again. The old
-        // modes are read only in the foreground, never a shell's own line-editing modes.
+        // In the background (or stopped there since): wait for fg, then look again. The old modes
+        // are read only in the foreground, never a shell's own line-editing modes.
         if (!vlastniTerminal(fd)) {
+            blok.uvolni();
+            if (!cekejNaPopredi(fd)) {
+                return false;
+            }
             continue;
         }
         termios puvodni;

@@ -18,8 +18,12 @@ public:
     BlokSignalu(const BlokSignalu&) = delete;
     BlokSignalu& operator=(const BlokSignalu&) = delete;
 
+    /// Lets the signals through again before the end of the block.
+    void uvolni();
+
 private:
     sigset_t m_stara;
+    bool m_drzi = true;
 };
 
 /// Keeps `obnovaBarev` as the colour reset and installs the handlers of the fatal signals, of the

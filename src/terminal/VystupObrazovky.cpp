@@ -80,20 +80,20 @@ bool VystupObrazovky::odesli()
 bool VystupObrazovky::odesliSeSekvencemi()
 {
     for (;;) {
+        BlokSignalu blok;
+        if (vlastniTerminal(STDOUT_FILENO)) {
+            if (!m_barvy.empty()) {
+                zapamatujBarvy(m_barvy, true);
+            }
+            return zapisVse();
+        }
+        // In the background, or stopped there since the last look: wait for fg, then look again.
+        blok.uvolni();
         if (!cekejNaPopredi(STDOUT_FILENO)) {
             // The shell's screen is not ours to erase nor to recolour: the text alone goes out.
             vynechSekvence();
             return zapisVse();
         }
-        BlokSignalu blok;
-        // Stopped between the wait and the block: the shell has the terminal, wait again.
-        if (!vlastniTerminal(STDOUT_FILENO)) {
-            continue;
-        }
-        if (!m_barvy.empty()) {
-            zapamatujBarvy(m_barvy, true);
-        }
-        return zapisVse();
     }
 }
 
