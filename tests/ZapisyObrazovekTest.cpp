@@ -27,6 +27,9 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string kPauza = "Pokracujte stisknutim libovolne klavesy . . . ";
+// LeakSanitizer cannot stop a process that strace traces: under strace the sanitized build looks
+// for no leaks, the other tests do.
+const std::string kBezUniku = "ASAN_OPTIONS=detect_leaks=0";
 
 // strace from Debian's package, where this system has it.
 std::string najdiStrace()
@@ -114,7 +117,7 @@ TEST(ZapisyObrazovekTest, AComputerGameOnATerminalWritesOnceAtEveryPauseAndOpens
     PtyOptions volby;
     volby.columns = 120;
     volby.rows = 40;
-    volby.env = {"TERM=xterm", "TARVINO_KOSTKY=" + kostkyHry()};
+    volby.env = {"TERM=xterm", "TARVINO_KOSTKY=" + kostkyHry(), kBezUniku};
     PtyDriver pty(strace, podStrace(log, {TARVINO_DIAG_BIN, "testAutoHazeniAI"}), volby);
     ASSERT_TRUE(pty.started());
     std::size_t pauz = 0;
@@ -153,7 +156,7 @@ TEST(ZapisyObrazovekTest, AHumanTurnWritesOnceAtEveryPromptAndPause)
     volby.rows = 40;
     // 1 5 5 2 3 4: the 1 taken, 100 points, too few to stop; then 2 2 3 4 6 of five dice scores
     // nothing and ends the turn.
-    volby.env = {"TERM=xterm", "TARVINO_KOSTKY=15523422346"};
+    volby.env = {"TERM=xterm", "TARVINO_KOSTKY=15523422346", kBezUniku};
     PtyDriver pty(strace, podStrace(log, {TARVINO_DIAG_BIN, "testHazeniHrac"}), volby);
     ASSERT_TRUE(pty.started());
     ASSERT_TRUE(pty.waitFor("Vyber: ")) << viditelne(pty.transcript().substr(0, 400));
@@ -194,7 +197,7 @@ TEST(ZapisyObrazovekTest, WithoutATerminalTheScreensStillGoOutWholeAndTheTermina
     TempDir slozka;
     const fs::path log = slozka.cesta() / "strace.log";
     DetachedOptions volby;
-    volby.env = {"TARVINO_KOSTKY=" + kostkyHry()};
+    volby.env = {"TARVINO_KOSTKY=" + kostkyHry(), kBezUniku};
     volby.timeout = 30s;
     volby.separateErrors = true;
     const DetachedRun beh =
