@@ -256,7 +256,9 @@ void TerminalPosix::vymazObrazovku()
         return;
     }
     if (m_obrazovka != nullptr) {
-        // The clear waits with the new screen, and goes out with it once this process owns the terminal.
+        // The clear waits with the new screen and goes out with it once this process owns the
+        // terminal, the SGR colours after it: ED paints the current background, and what follows
+        // must keep the colours.
         VystupObrazovky& obrazovka = m_obrazovka->vratVystup();
         obrazovka.pridejSekvenci(kVymazani);
         if (m_schopnosti.barvy == RezimBarev::sgr && (obrazovka.cekajiBarvy() || barvyPlati())) {
@@ -265,15 +267,9 @@ void TerminalPosix::vymazObrazovku()
         return;
     }
     m_vystup.flush();
-    // The shell's screen is not ours to erase from the background.
-    if (m_procesni && !cekejNaPopredi(STDOUT_FILENO)) {
-        return;
-    }
-    // No handler's reset may land inside the sequence.
-    BlokSignalu blok;
     m_vystup << kVymazani;
     // ED paints the current background, and what follows must keep the colours.
-    if (m_schopnosti.barvy == RezimBarev::sgr && (!m_procesni || barvyPlati())) {
+    if (m_schopnosti.barvy == RezimBarev::sgr) {
         m_vystup << m_sgrStav;
     }
     m_vystup.flush();
