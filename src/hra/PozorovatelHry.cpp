@@ -1,0 +1,9 @@
+#include "hra/PozorovatelHry.h"
+
+PozorovatelHry::~PozorovatelHry() = default;
+
+bool sUdalostHry::operator==(const sUdalostHry& jina) const
+{
+    return druh == jina.druh && pocitac == jina.pocitac && hodnoty == jina.hodnoty && body == jina.body &&
+           celkem == jina.celkem;
+}
