@@ -10,6 +10,7 @@
 #include <vector>
 
 class Player;
+class PozorovatelHry;
 class Statistika;
 class Terminal;
 class ZdrojRady;
@@ -95,6 +96,9 @@ public:
     /// Addition, for --napoveda: the human's turn screen shows the advice of `radce` below the
     /// list (nullptr: no advice, the screens as ever); `radce` must outlive its use here.
     void nastavRadce(ZdrojRady* radce);
+    /// Addition, for the journal of the game: every reply read at the prompts "Vyber:" and
+    /// "Volba:" is told to `pozorovatel` before anything it changes is drawn (nullptr: nobody).
+    void nastavPozorovatele(PozorovatelHry* pozorovatel);
 
 private:
     // The turn screen of the computer's throw, and of the human's with the selection until it
@@ -136,4 +140,5 @@ private:
     std::ostream& m_vystup;
     Terminal& m_terminal;
     ZdrojRady* m_radce = nullptr;
+    PozorovatelHry* m_pozorovatel = nullptr;
 };

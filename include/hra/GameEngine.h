@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hra/PozorovatelHry.h"
 #include "pravidla/StrukturyIncl.h"
 
 #include <array>
@@ -11,6 +12,7 @@
 
 class GUI;
 class NahodnyZdroj;
+class PozorovatelHry;
 class Player;
 class Statistika;
 class StrategieHrace;
@@ -107,6 +109,10 @@ public:
     /// Addition, for matches of two strategies: play ends after `kol` turns of both sides
     /// together (0: no end but the end score), so that no strategy can make a game endless.
     void nastavNejviceKol(int kol);
+    /// Addition, for the journal of the game: `pozorovatel` is told every throw, reply,
+    /// decision and end of a turn as it happens, before the screen that shows its consequence
+    /// (nullptr: nobody), also after gameReset; it must outlive its use here.
+    void nastavPozorovatele(PozorovatelHry* pozorovatel);
 
 protected:
     std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
@@ -131,6 +137,9 @@ private:
     void odlozVybrane(Player& hrac, const std::vector<sKombinace>& kombinace, std::uint32_t maska);
     // Throws the free dice of `hrac`, fills the snapshot and lists its combinations.
     std::vector<sKombinace> hodAKombinace(Player& hrac);
+    // Tells the observer, when there is one, an event of the side `hrac`.
+    void oznam(DruhUdalosti druh, const Player& hrac, std::vector<int> hodnoty = {}, int body = 0, int celkem = 0);
+    void oznamOdlozeni(const Player& hrac, const sKombinace& kombinace);
 
     std::unique_ptr<Player> m_PL;
     std::unique_ptr<Player> m_AI;
@@ -150,4 +159,5 @@ private:
     StrategieHrace* m_strategieHrace = nullptr;
     std::function<void()> m_predZaverem;
     int m_nejviceKol = 0;
+    PozorovatelHry* m_pozorovatel = nullptr;
 };

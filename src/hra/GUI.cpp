@@ -41,6 +41,11 @@ void GUI::nastavRadce(ZdrojRady* radce)
     m_radce = radce;
 }
 
+void GUI::nastavPozorovatele(PozorovatelHry* pozorovatel)
+{
+    m_pozorovatel = pozorovatel;
+}
+
 void GUI::zkontrolujSirkuOkna()
 {
     static bool upozorneno = false;

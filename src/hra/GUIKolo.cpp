@@ -2,6 +2,7 @@
 
 #include "CastiObrazovky.h"
 #include "hra/KonecVstupu.h"
+#include "hra/PozorovatelHry.h"
 #include "hra/ZdrojRady.h"
 #include "terminal/Terminal.h"
 
@@ -17,23 +18,35 @@ namespace {
 
 const std::string kCaraVyberu = "\t" + std::string(81, '-');
 
+void oznamOdpoved(PozorovatelHry* pozorovatel, DruhUdalosti druh, int odpoved)
+{
+    if (pozorovatel != nullptr) {
+        sUdalostHry udalost;
+        udalost.druh = druh;
+        udalost.hodnoty = {odpoved};
+        pozorovatel->udalost(udalost);
+    }
+}
+
 // One key of the selection prompt; the rest of the typed line stays buffered for the next choice.
-int prectiVolbu()
+int prectiVolbu(PozorovatelHry* pozorovatel)
 {
     char vyber = 0;
     if (!nactiZnak(std::cin, vyber)) {
         throw KonecVstupu();
     }
+    oznamOdpoved(pozorovatel, DruhUdalosti::vyber, vyber - '0');
     return vyber - '0';
 }
 
 // A reply that is not a number is dropped with the rest of its line and counts as a wrong answer.
-int prectiCislo()
+int prectiCislo(PozorovatelHry* pozorovatel)
 {
     int cislo = 0;
     if (!nactiCislo(std::cin, cislo)) {
         throw KonecVstupu();
     }
+    oznamOdpoved(pozorovatel, DruhUdalosti::volba, cislo);
     return cislo;
 }
 
@@ -106,11 +119,11 @@ bool GUI::zobrazKoloHrace(const std::vector<sKombinace>& kombinace, const std::v
 int GUI::prectiPlatnouVolbu(int pocet, const std::function<void()>& nakresli)
 {
     nakresli();
-    int vyber = prectiVolbu();
+    int vyber = prectiVolbu(m_pozorovatel);
     while (vyber < 0 || vyber > pocet) {
         vypisChybaZadani();
         nakresli();
-        vyber = prectiVolbu();
+        vyber = prectiVolbu(m_pozorovatel);
     }
     return vyber;
 }
@@ -143,7 +156,7 @@ int GUI::pokracovatVHazeni()
     radek(m_vystup, "\t|\t\t  Prejete si pokracovat v hazeni?\t\t\t\t|");
     radek(m_vystup, "\t|\t\t  Pro ANO zadejte 1, pro NE zadejte 2.\t\t\t\t|");
     m_vystup << "\t \t\t  Volba: " << std::flush;
-    int pokracovat = prectiCislo();
+    int pokracovat = prectiCislo(m_pozorovatel);
     while (pokracovat < 1 || pokracovat > 2) {
         m_terminal.vymazPo(m_vystup);
         radek(m_vystup, kRamecek);
@@ -151,7 +164,7 @@ int GUI::pokracovatVHazeni()
         radek(m_vystup, "\t|\t\t\t\tCHYBA ZADANI\t\t\t\t\t|");
         radek(m_vystup, "\t|\t\tPro ANO zadejte 1, pro NE zadejte 2.\t\t\t\t|");
         m_vystup << "\t Volba: " << std::flush;
-        pokracovat = prectiCislo();
+        pokracovat = prectiCislo(m_pozorovatel);
     }
     return pokracovat;
 }

@@ -1,6 +1,7 @@
 #include "hra/GameEngine.h"
 
 #include "hra/GUI.h"
+#include "hra/PozorovatelHry.h"
 #include "hra/StrategieHrace.h"
 #include "pravidla/NahodnyZdroj.h"
 #include "pravidla/Player.h"
@@ -92,8 +93,10 @@ void GameEngine::play(bool newGame)
             konec = true;
         }
     }
+    const bool vyhralHrac = m_PL->get_stavSkore() >= m_EndScore;
+    oznam(DruhUdalosti::konecHry, vyhralHrac ? *m_PL : *m_AI, {}, m_PL->get_stavSkore(), m_AI->get_stavSkore());
     m_terminal.vymazPo(m_vystup);
-    m_GUI->vyhra(m_PL->get_stavSkore() >= m_EndScore, m_PL.get(), m_AI.get());
+    m_GUI->vyhra(vyhralHrac, m_PL.get(), m_AI.get());
     m_GUI->credits(m_predZaverem);
 }
 
@@ -144,10 +147,12 @@ bool GameEngine::hodHrace()
     if (kombinace.empty()) {
         vypisHodHrace(kombinace);
         m_terminal.pozastavPo(m_vystup);
+        oznam(DruhUdalosti::konecKola, *m_PL, {}, 0, m_PL->get_stavSkore());
         m_GUI->vypisKonecKola(m_PL->get_stavSkore(), 0);
         return false;
     }
     if (pocetKostekVsech(kombinace) + static_cast<int>(m_odlozeneCisla.size()) == kPocetKostek) {
+        oznam(DruhUdalosti::doPlnych, *m_PL, {}, soucetBoduVsech(kombinace));
         vypisHodHrace(kombinace);
         m_GUI->hraDoPlnych();
         m_docasneSkore += soucetBoduVsech(kombinace);
@@ -164,6 +169,7 @@ bool GameEngine::hodHrace()
                 continue;
             }
             const sKombinace& vybrana = kombinace[static_cast<std::size_t>(cislo - 1)];
+            oznamOdlozeni(*m_PL, vybrana);
             m_docasneSkore += vybrana.body;
             for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
                 m_PL->odlozKostku(kostka.poradi);
@@ -173,6 +179,7 @@ bool GameEngine::hodHrace()
     } else {
         m_docasneSkore += soucetBoduVsech(kombinace);
         m_PL->pripisSkore(m_docasneSkore);
+        oznam(DruhUdalosti::konecKola, *m_PL, {}, m_docasneSkore, m_PL->get_stavSkore());
         m_GUI->vypisKonecKola(m_PL->get_stavSkore(), m_docasneSkore);
     }
     m_GUI->resetujVybraneKombinace();
@@ -193,6 +200,7 @@ void GameEngine::tahPocitace()
     while (dalsiTah.hratDal && dalsiTah.indexKomb != kZadnaKombinace) {
         const std::vector<sKombinace> kombinace = hodAKombinace(*m_AI);
         dalsiTah = m_Statistika->vyberPostup(kombinace, pocetOdlozenych(m_posledniHod), m_docasneSkore);
+        oznam(DruhUdalosti::rozhodnuti, *m_AI, {dalsiTah.indexKomb, dalsiTah.hratDal ? 1 : 0});
         m_GUI->zobrazKolo(kombinace, m_odlozeneCisla, m_docasneSkore, true, m_posledniHod.data(), m_PL.get(),
                           m_AI.get());
         provedRozhodnuti(dalsiTah, kombinace);
@@ -212,11 +220,13 @@ void GameEngine::ukonciTahNaObrazovkachPocitace(Player& hrac, bool zapsat)
 {
     resetujOdlozenaCisla();
     if (zapsat) {
+        oznam(DruhUdalosti::konecKola, hrac, {}, m_docasneSkore, hrac.get_stavSkore() + m_docasneSkore);
         m_GUI->pocitacHruKonci();
         m_terminal.pozastavPo(m_vystup);
         hrac.pripisSkore(m_docasneSkore);
         m_GUI->vypisKonecKola(hrac.get_stavSkore(), m_docasneSkore);
     } else {
+        oznam(DruhUdalosti::konecKola, hrac, {}, 0, hrac.get_stavSkore());
         m_GUI->vypisKonecKola(hrac.get_stavSkore(), 0);
     }
     m_GUI->resetujVybraneKombinace();
@@ -226,6 +236,7 @@ void GameEngine::provedRozhodnuti(const coHrat& tah, const std::vector<sKombinac
 {
     if (tah.indexKomb == kVsechnyKombinace) {
         if (tah.hratDal) {
+            oznam(DruhUdalosti::doPlnych, *m_AI, {}, soucetBoduVsech(kombinace));
             m_GUI->hraDoPlnych();
         } else {
             m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, kVsechnyKombinace,
@@ -245,6 +256,7 @@ void GameEngine::provedRozhodnuti(const coHrat& tah, const std::vector<sKombinac
         return;
     }
     const sKombinace& vybrana = kombinace[static_cast<std::size_t>(tah.indexKomb)];
+    oznamOdlozeni(*m_AI, vybrana);
     m_docasneSkore += vybrana.body;
     zapisDoOdlozenychCisel(vybrana.kostkyKombinace);
     for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
@@ -283,6 +295,7 @@ GameEngine::KonecHodu GameEngine::hodStrategie(Player& hrac, Player& souper, Str
     const bool zapsat = rozhodnuti.zapsat && m_docasneSkore + vsech >= kMinimumKola;
     if (doPlnych || zapsat) {
         if (doPlnych) {
+            oznam(DruhUdalosti::doPlnych, hrac, {}, vsech);
             m_GUI->hraDoPlnych();
         } else {
             m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, std::vector<int>{},
@@ -311,6 +324,7 @@ void GameEngine::odlozVybrane(Player& hrac, const std::vector<sKombinace>& kombi
     m_GUI->zobrazAnalyzu(kombinace, m_posledniHod.data(), m_odlozeneCisla, vybrane, m_docasneSkore);
     for (int index : vybrane) {
         const sKombinace& vybrana = kombinace[static_cast<std::size_t>(index)];
+        oznamOdlozeni(hrac, vybrana);
         m_docasneSkore += vybrana.body;
         zapisDoOdlozenychCisel(vybrana.kostkyKombinace);
         for (const sKostkaPoradi& kostka : vybrana.kostkyKombinace) {
@@ -322,6 +336,15 @@ void GameEngine::odlozVybrane(Player& hrac, const std::vector<sKombinace>& kombi
 std::vector<sKombinace> GameEngine::hodAKombinace(Player& hrac)
 {
     hrac.hodKostkama(false);
+    if (m_pozorovatel != nullptr) {
+        std::vector<int> steny;
+        for (int i = 0; i < kPocetKostek; ++i) {
+            if (const int stena = hrac.vratPosledniHodKostky(i); stena != 0) {
+                steny.push_back(stena);
+            }
+        }
+        oznam(DruhUdalosti::hod, hrac, std::move(steny));
+    }
     naplnPolePosledniHod(&hrac);
     m_Analyzer->analyzujKombinace(m_posledniHod.data());
     return m_Analyzer->vratNalezeneKombinace();
@@ -348,6 +371,7 @@ void GameEngine::gameReset()
     m_Statistika = std::make_unique<Statistika>();
     m_GUI = std::make_unique<GUI>(m_vystup, m_terminal);
     m_GUI->nastavRadce(m_radce);
+    m_GUI->nastavPozorovatele(m_pozorovatel);
     m_docasneSkore = 0;
     resetujOdlozenaCisla();
     m_prubeh = sPrubehHry();
@@ -487,4 +511,33 @@ void GameEngine::nastavStrategiiHrace(StrategieHrace* hrac)
 void GameEngine::nastavPredZaverem(std::function<void()> akce)
 {
     m_predZaverem = std::move(akce);
+}
+
+void GameEngine::nastavPozorovatele(PozorovatelHry* pozorovatel)
+{
+    m_pozorovatel = pozorovatel;
+    m_GUI->nastavPozorovatele(pozorovatel);
+}
+
+void GameEngine::oznam(DruhUdalosti druh, const Player& hrac, std::vector<int> hodnoty, int body, int celkem)
+{
+    if (m_pozorovatel == nullptr) {
+        return;
+    }
+    sUdalostHry udalost;
+    udalost.druh = druh;
+    udalost.pocitac = &hrac == m_AI.get();
+    udalost.hodnoty = std::move(hodnoty);
+    udalost.body = body;
+    udalost.celkem = celkem;
+    m_pozorovatel->udalost(udalost);
+}
+
+void GameEngine::oznamOdlozeni(const Player& hrac, const sKombinace& kombinace)
+{
+    std::vector<int> steny;
+    for (const sKostkaPoradi& kostka : kombinace.kostkyKombinace) {
+        steny.push_back(kostka.hodnota);
+    }
+    oznam(DruhUdalosti::odlozeno, hrac, std::move(steny), kombinace.body);
 }
