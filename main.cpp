@@ -2,13 +2,17 @@
 #include "cli/Volby.h"
 #include "historie/SouborHistorie.h"
 #include "historie/StatistikyHistorie.h"
+#include "historie/ZapisDeniku.h"
 #include "historie/ZaznamHry.h"
 #include "hra/GUI.h"
 #include "hra/GameEngine.h"
 #include "hra/KonecVstupu.h"
+#include "hra/ObnovaHry.h"
 #include "model/Radce.h"
 #include "model/StrategieMistra.h"
 #include "platforma/Deskriptory.h"
+#include "platforma/SouboryPlatformy.h"
+#include "pravidla/NahodnyZdroj.h"
 #include "pravidla/ZdrojHry.h"
 #include "terminal/StavVystupu.h"
 #include "terminal/Terminal.h"
@@ -16,10 +20,12 @@
 
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +38,8 @@ const char* const kVolbaNapoveda = "--napoveda";
 const char* const kVolbaSouper = "--souper";
 const char* const kVolbaBezHistorie = "--bez-historie";
 const char* const kVolbaStatistiky = "--statistiky";
+const char* const kVolbaPokracuj = "--pokracuj";
+const char* const kVolbaNova = "--nova";
 
 const std::vector<sVolbaPrikazu> kVolby = {
     {kVolbaNapoveda, nullptr, nullptr, "ve vasem tahu radi: nejlepsi hra, tah pocitace, sance na vyhru"},
@@ -39,14 +47,18 @@ const std::vector<sVolbaPrikazu> kVolby = {
     {kVolbaBezHistorie, nullptr, nullptr, "dohranou hru nezapise do historie her"},
     {kVolbaStatistiky, nullptr, nullptr, "vypise statistiky z historie her; hru nespusti"},
     {kVolbaSeminka, nullptr, "S", "hra se seminkem kostek S (0 az 18446744073709551615)"},
+    {kVolbaPokracuj, nullptr, nullptr, "bez ptani pokracuje v posledni rozehrane hre, je-li jaka"},
+    {kVolbaNova, nullptr, nullptr, "bez ptani zacne novou hru; rozehrane pockaji"},
 };
 
 const char* const kUvod =
     "pouziti: tarvino [--napoveda] [--souper pocitac|mistr] [--bez-historie] [--seed S]\n"
+    "                 [--pokracuj | --nova]\n"
     "        tarvino --statistiky\n"
     "Kostkova hra Tarvino: clovek proti pocitaci, se sesti kostkami do 10000 bodu.\n"
     "Hraje se cislicemi a klavesou ENTER; okno ma mit aspon 104 sloupcu.\n"
     "Kazda dohrana hra se zapise do historie her, kterou shrnuje --statistiky.\n"
+    "Prubeh hry se prubezne zapisuje do deniku: prerusenou hru lze dohrat.\n"
     "Se stejnym --seed S a stejnymi klavesami se odehraje stejna hra.\n"
     "Mistr a napoveda potrebuji reseni hry: spocita se pri prvnim pouziti (par\n"
     "sekund) a ulozi do mezipameti uzivatele, kazdy dalsi start ho jen precte.";
@@ -105,9 +117,125 @@ PuvodKostek vratPuvodKostek()
     return kostky.jeSeminkoZadane() ? PuvodKostek::seminko : PuvodKostek::nahodne;
 }
 
+// The folders of the journals: the state folder of the running games, the data folder with the
+// finished ones; nothing (told in one line) when either is unknown.
+std::optional<std::pair<std::filesystem::path, std::filesystem::path>> najdiSlozkyDeniku()
+{
+    std::filesystem::path stav;
+    std::filesystem::path data;
+    std::string chyba;
+    if (!najdiSlozkuHry(DruhSlozky::stav, stav, chyba) || !najdiSlozkuHry(DruhSlozky::data, data, chyba)) {
+        std::cerr << kProgram << ": hra bez deniku: " << chyba << std::endl;
+        return std::nullopt;
+    }
+    return std::make_pair(stav, data);
+}
+
+// The answer to the question of the start: true to resume `hra`.
+bool zeptejSeNaPokracovani(const sRozehranaHra& hra, ObnovaHry& obnova)
+{
+    std::ostream& vystup = obnova.vratVystup();
+    for (;;) {
+        vystup << '\n' << vratOtazkuPokracovani(hra) << ' ' << std::flush;
+        char odpoved = 0;
+        if (!nactiZnak(std::cin, odpoved)) {
+            throw KonecVstupu();
+        }
+        if (odpoved == 'a' || odpoved == 'A' || odpoved == 'n' || odpoved == 'N') {
+            return odpoved == 'a' || odpoved == 'A';
+        }
+    }
+}
+
+// The game to resume, when there is one and the player (or the command line) says so; a game
+// the player gives up goes to the finished ones.
+std::optional<sRozehranaHra> vyberRozehranou(const Volby& volby, const std::filesystem::path& stav,
+                                             const std::filesystem::path& data, ObnovaHry& obnova)
+{
+    const bool pokracuj = volby.ma(kVolbaPokracuj);
+    if (volby.ma(kVolbaNova) || (!pokracuj && !jeVstupTerminal())) {
+        return std::nullopt;
+    }
+    std::optional<sRozehranaHra> hra = najdiRozehranou(stav, data, std::cerr);
+    if (!hra || pokracuj || zeptejSeNaPokracovani(*hra, obnova)) {
+        return hra;
+    }
+    std::string chyba;
+    if (!vzdejRozehranou(std::move(*hra), data, chyba)) {
+        std::cerr << kProgram << ": rozehranou hru nelze uzavrit: " << chyba << std::endl;
+    }
+    obnova.vymazPo(obnova.vratVystup());
+    return std::nullopt;
+}
+
+// What a game is played with: the coach, the opponent, the record and the journal.
+struct sNastaveniHry {
+    ZdrojRady* radce = nullptr;
+    StrategieHrace* souper = nullptr;
+    bool mistr = false;
+    bool zapsat = true;
+    std::filesystem::path data;
+};
+
+// The journal of the game about to start: the resumed one's, or a new one's with the dice of
+// the process's game as they stand; nothing (told in one line) when it cannot be written.
+std::unique_ptr<ZapisDeniku> zacniDenik(std::optional<sRozehranaHra>& rozehrana, const sNastaveniHry& nastaveni,
+                                        const std::filesystem::path& stav, ObnovaHry& obnova)
+{
+    std::string chyba;
+    std::unique_ptr<ZapisDeniku> zapis;
+    if (rozehrana) {
+        const sHlavickaDeniku& h = rozehrana->denik.hlavicka;
+        ZdrojHry::zacniProcesni(rozehrana->seminko, h.seminkoZadane, h.zadane);
+        obnova.prehraj(rozehrana->denik.udalosti, RezimObnovy::obnova);
+        zapis = ZapisDeniku::pokracuj(std::move(*rozehrana), chyba);
+        rozehrana.reset();
+    } else {
+        ZdrojHry& kostky = ZdrojHry::procesni();
+        sHlavickaDeniku hlavicka;
+        hlavicka.program = vratVerziProgramu();
+        hlavicka.souper = nastaveni.mistr ? "mistr" : "pocitac";
+        hlavicka.napoveda = nastaveni.radce != nullptr;
+        hlavicka.terminal = jeVstupTerminal();
+        hlavicka.seminkoZadane = kostky.jeSeminkoZadane();
+        hlavicka.zacatek = vratMistniCas(std::time(nullptr));
+        hlavicka.zadane = kostky.vratZadane();
+        zapis = ZapisDeniku::zacni(stav, hlavicka, kostky.vratSeminko(), chyba);
+    }
+    if (!zapis) {
+        std::cerr << kProgram << ": hra bez deniku: " << chyba << std::endl;
+    }
+    return zapis;
+}
+
+// Plays one game through `obnova` with `zapis` (nullptr: no journal) as its journal. Only a game
+// that reached its end on the player's screen goes into the record and closes its journal, and a
+// failure to write either is told before the last pause, while the window is still open.
+void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku* zapis)
+{
+    auto hra = std::make_unique<GameEngine>(obnova.vratVystup(), obnova, NahodnyZdroj::procesni());
+    hra->nastavRadce(nastaveni.radce);
+    hra->nastavSoupere(nastaveni.souper);
+    hra->nastavPozorovatele(zapis);
+    obnova.nastavPozorovatele(zapis);
+    hra->nastavPredZaverem([&hra, &nastaveni, zapis] {
+        zkontrolujVystup();
+        if (nastaveni.zapsat) {
+            const sZaznamHry zaznam = vratZaznamHry(*hra, nastaveni.mistr ? "mistr" : "pocitac",
+                                                    nastaveni.radce != nullptr, vratPuvodKostek(), std::time(nullptr));
+            SouborHistorie::zapisDoUzivatele(zaznam, std::cerr);
+        }
+        std::string chyba;
+        if (zapis != nullptr && !zapis->dokonci(nastaveni.data, std::time(nullptr), chyba)) {
+            std::cerr << kProgram << ": denik hry nelze uzavrit: " << chyba << std::endl;
+        }
+    });
+    hra->play(false);
+}
+
 // One whole game with the opponent and the coach the command line asks for (`reseni` is there
-// when either needs it). Only a game that reached its end on the player's screen goes into the
-// record, and a failure to write it is told before the last pause, while the window is still open.
+// when either needs it), after the welcome screen and, when a game waits, the question whether to
+// resume it. A resumed game that goes another way than its journal is set aside and a new one starts.
 void hraj(const Volby& volby, const std::optional<sReseniMistra>& reseni, bool mistr)
 {
     GUI::zkontrolujSirkuOkna();
@@ -120,20 +248,41 @@ void hraj(const Volby& volby, const std::optional<sReseniMistra>& reseni, bool m
     if (mistr) {
         souper = std::make_unique<StrategieMistra>(reseni->mistr);
     }
-    auto hra = std::make_unique<GameEngine>();
-    hra->nastavRadce(radce.get());
-    hra->nastavSoupere(souper.get());
-    const bool napoveda = radce != nullptr;
-    const bool zapsat = !volby.ma(kVolbaBezHistorie);
-    hra->nastavPredZaverem([&hra, mistr, napoveda, zapsat] {
-        zkontrolujVystup();
-        if (zapsat) {
-            const sZaznamHry zaznam = vratZaznamHry(*hra, mistr ? "mistr" : "pocitac", napoveda,
-                                                    vratPuvodKostek(), std::time(nullptr));
-            SouborHistorie::zapisDoUzivatele(zaznam, std::cerr);
+    sNastaveniHry nastaveni{radce.get(), souper.get(), mistr, !volby.ma(kVolbaBezHistorie), {}};
+    ObnovaHry obnova(Terminal::procesni(), std::cout);
+    GUI(obnova.vratVystup(), obnova).uvitani();
+    const auto slozky = nastaveni.zapsat ? najdiSlozkyDeniku() : std::nullopt;
+    std::optional<sRozehranaHra> rozehrana;
+    if (slozky) {
+        nastaveni.data = slozky->second;
+        rozehrana = vyberRozehranou(volby, slozky->first, slozky->second, obnova);
+    }
+    ZdrojHry& kostky = ZdrojHry::procesni();
+    const std::uint64_t seminko = kostky.vratSeminko();
+    const bool seminkoZadane = kostky.jeSeminkoZadane();
+    const std::vector<int> zadane = kostky.vratZadane();
+    for (;;) {
+        std::unique_ptr<ZapisDeniku> zapis = slozky ? zacniDenik(rozehrana, nastaveni, slozky->first, obnova) : nullptr;
+        try {
+            hrajSDenikem(nastaveni, obnova, zapis.get());
+            return;
+        } catch (const KonecVstupu&) {
+            if (!obnova.jeNesoulad()) {
+                std::string chyba;
+                if (zapis != nullptr && !jeVstupTerminal()) {
+                    zapis->vzdej(nastaveni.data, std::time(nullptr), chyba);
+                }
+                throw;
+            }
+        } catch (const DenikNesedi&) {
         }
-    });
-    hra->play(true);
+        if (zapis != nullptr) {
+            zapis->odloz("hra se pri obnove odchyluje od sveho deniku", std::cerr);
+        }
+        obnova.prehraj({}, RezimObnovy::zivy);
+        obnova.vymazPo(obnova.vratVystup());
+        ZdrojHry::zacniProcesni(seminko, seminkoZadane, zadane);
+    }
 }
 
 } // namespace

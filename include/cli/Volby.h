@@ -88,6 +88,9 @@ struct sSeminkoProgramu {
 /// system's entropy when it was not given.
 sSeminkoProgramu vratSeminkoProgramu(const Volby& volby);
 
+/// The programs' version, as --version gives it.
+const char* vratVerziProgramu();
+
 /// Answers --help, --version and a bad command line as every executable does: the status the
 /// program is to end with at once (0 after the usage or the version, 2 after an error), or nothing
 /// when it is to run.

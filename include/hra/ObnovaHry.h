@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,14 +21,6 @@ enum class RezimObnovy {
     /// Replaying: the screens are drawn, the journal's replies typed at the prompts, each pause
     /// waits for a key or the pace; the game stops where the journal's replies end.
     prehravani
-};
-
-// The game went another way than its journal says (a pause where the journal has a reply, or a
-// reply where it has a pause, or an event the journal does not have), or a replay reached the
-// end of the journal's replies.
-class DenikNesedi : public std::runtime_error {
-public:
-    DenikNesedi();
 };
 
 // The terminal and the keyboard of a game that a journal plays again: the engine draws on

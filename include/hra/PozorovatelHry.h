@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <vector>
 
 // What happened in a game, one step at a time, in the order the game did it.
@@ -55,4 +56,12 @@ public:
 
 protected:
     PozorovatelHry() = default;
+};
+
+// The game went another way than its journal says (a pause where the journal has a reply, a
+// reply where it has a pause, an event other than the journal's), or a replay reached the end of
+// the journal's replies.
+class DenikNesedi : public std::runtime_error {
+public:
+    DenikNesedi();
 };

@@ -211,6 +211,9 @@ bool presun(const std::filesystem::path& z, const std::filesystem::path& na, sCh
 bool smazSoubor(const std::filesystem::path& cesta, sChybaSouboru& chyba);
 /// The names of the regular files in `slozka`, sorted; links and folders are left out.
 bool vypisSlozku(const std::filesystem::path& slozka, std::vector<std::string>& nazvy, sChybaSouboru& chyba);
+/// When the file `cesta` was last written, in seconds since 1970 as the system keeps them; nothing
+/// when it cannot be told.
+std::optional<std::int64_t> vratCasZmeny(const std::filesystem::path& cesta);
 /// What `cesta` is when it is there but no regular file, the name itself and never a link's
 /// target: odkaz, adresar, roura, zarizeni or neobycejny; zadna for a regular file or no such name.
 DuvodChyby vratDruhNeobycejneho(const std::filesystem::path& cesta);

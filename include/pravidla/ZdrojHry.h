@@ -41,6 +41,11 @@ public:
     /// The process's game starts again at `seminko` (`zadane`: a seed the player gave rather than
     /// one drawn from the system), with the faces of TARVINO_KOSTKY from their first.
     static void zacniProcesni(std::uint64_t seminko, bool zadane);
+    /// The same with the given faces `steny` in place of TARVINO_KOSTKY's: a resumed game takes
+    /// the faces it was started with.
+    static void zacniProcesni(std::uint64_t seminko, bool zadane, std::vector<int> steny);
+    /// The faces given for the game, the used ones included.
+    const std::vector<int>& vratZadane() const;
 
 private:
     ZdrojHry();

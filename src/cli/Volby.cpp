@@ -192,7 +192,7 @@ std::optional<int> vyridBezneVolby(const Volby& volby, const char* program, cons
         volby.vypisNapovedu(vystup, uvod);
         return 0;
     case Volby::Vysledek::verze:
-        vystup << program << ' ' << TARVINO_VERZE << std::endl;
+        vystup << program << ' ' << vratVerziProgramu() << std::endl;
         return 0;
     case Volby::Vysledek::spust:
         break;
@@ -218,4 +218,9 @@ sSeminkoProgramu vratSeminkoProgramu(const Volby& volby)
         vysledek.status = 1;
     }
     return vysledek;
+}
+
+const char* vratVerziProgramu()
+{
+    return TARVINO_VERZE;
 }

@@ -5,8 +5,6 @@
 #include <streambuf>
 #include <thread>
 
-DenikNesedi::DenikNesedi() : std::runtime_error("hra se odchyluje od sveho deniku") {}
-
 // The screens' text: held while a resume draws nothing, else passed on.
 class ObnovaHry::Vystup : public std::streambuf {
 public:
@@ -32,7 +30,8 @@ protected:
             obrazovka.back().second.append(text, static_cast<std::size_t>(delka));
             return delka;
         }
-        return m_obnova.m_skutecny.rdbuf()->sputn(text, delka);
+        m_obnova.m_skutecny.write(text, delka);
+        return m_obnova.m_skutecny ? delka : 0;
     }
 
     int sync() override

@@ -7,3 +7,5 @@ bool sUdalostHry::operator==(const sUdalostHry& jina) const
     return druh == jina.druh && pocitac == jina.pocitac && hodnoty == jina.hodnoty && body == jina.body &&
            celkem == jina.celkem;
 }
+
+DenikNesedi::DenikNesedi() : std::runtime_error("hra se odchyluje od sveho deniku") {}

@@ -2,9 +2,17 @@
 
 #if defined(_WIN32)
 
+#include <cstdio>
+#include <io.h>
+
 bool zajistiStandardniDeskriptory()
 {
     return true;
+}
+
+bool jeVstupTerminal()
+{
+    return _isatty(_fileno(stdin)) != 0 && _isatty(_fileno(stdout)) != 0;
 }
 
 #else
@@ -13,6 +21,11 @@ bool zajistiStandardniDeskriptory()
 
 #include <fcntl.h>
 #include <unistd.h>
+
+bool jeVstupTerminal()
+{
+    return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
 
 bool zajistiStandardniDeskriptory()
 {

@@ -848,3 +848,14 @@ bool najdiSlozkuHry(DruhSlozky druh, fs::path& slozka, std::string& chyba)
 {
     return najdiSlozkuHry(druh, sProstredi::procesni(), slozka, chyba);
 }
+
+std::optional<std::int64_t> vratCasZmeny(const std::filesystem::path& cesta)
+{
+    std::error_code chyba;
+    const std::filesystem::file_time_type cas = std::filesystem::last_write_time(cesta, chyba);
+    if (chyba) {
+        return std::nullopt;
+    }
+    // Only the order of two times matters to the callers, so the clock's own epoch will do.
+    return std::chrono::duration_cast<std::chrono::seconds>(cas.time_since_epoch()).count();
+}

@@ -88,6 +88,17 @@ void ZdrojHry::zacniProcesni(std::uint64_t seminko, bool zadane)
     hra.m_pouzitych = 0;
 }
 
+void ZdrojHry::zacniProcesni(std::uint64_t seminko, bool zadane, std::vector<int> steny)
+{
+    zacniProcesni(seminko, zadane);
+    procesni().m_zadane = std::move(steny);
+}
+
+const std::vector<int>& ZdrojHry::vratZadane() const
+{
+    return m_zadane;
+}
+
 void ZdrojHry::zajistiSeminko()
 {
     if (!m_maSeminko) {
