@@ -174,6 +174,8 @@ struct sNastaveniHry {
     StrategieHrace* souper = nullptr;
     bool mistr = false;
     bool zapsat = true;
+    /// The game's input is a terminal, as it was at the start.
+    bool terminal = false;
     std::filesystem::path data;
 };
 
@@ -196,7 +198,7 @@ std::unique_ptr<ZapisDeniku> zacniDenik(std::optional<sRozehranaHra>& rozehrana,
         hlavicka.program = vratVerziProgramu();
         hlavicka.souper = nastaveni.mistr ? "mistr" : "pocitac";
         hlavicka.napoveda = nastaveni.radce != nullptr;
-        hlavicka.terminal = jeVstupTerminal();
+        hlavicka.terminal = nastaveni.terminal;
         hlavicka.seminkoZadane = kostky.jeSeminkoZadane();
         hlavicka.zacatek = vratMistniCas(std::time(nullptr));
         hlavicka.zadane = kostky.vratZadane();
@@ -248,7 +250,7 @@ void hraj(const Volby& volby, const std::optional<sReseniMistra>& reseni, bool m
     if (mistr) {
         souper = std::make_unique<StrategieMistra>(reseni->mistr);
     }
-    sNastaveniHry nastaveni{radce.get(), souper.get(), mistr, !volby.ma(kVolbaBezHistorie), {}};
+    sNastaveniHry nastaveni{radce.get(), souper.get(), mistr, !volby.ma(kVolbaBezHistorie), jeVstupTerminal(), {}};
     ObnovaHry obnova(Terminal::procesni(), std::cout);
     GUI(obnova.vratVystup(), obnova).uvitani();
     const auto slozky = nastaveni.zapsat ? najdiSlozkyDeniku() : std::nullopt;
@@ -269,7 +271,7 @@ void hraj(const Volby& volby, const std::optional<sReseniMistra>& reseni, bool m
         } catch (const KonecVstupu&) {
             if (!obnova.jeNesoulad()) {
                 std::string chyba;
-                if (zapis != nullptr && !jeVstupTerminal()) {
+                if (zapis != nullptr && !nastaveni.terminal) {
                     zapis->vzdej(nastaveni.data, std::time(nullptr), chyba);
                 }
                 throw;

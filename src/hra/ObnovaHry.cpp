@@ -82,6 +82,14 @@ protected:
 
     std::streamsize showmanyc() override { return m_zivy ? m_puvodni->in_avail() : 0; }
 
+public:
+    /// The journal's replies from their first again.
+    void zacni()
+    {
+        m_zivy = false;
+        setg(nullptr, nullptr, nullptr);
+    }
+
 private:
     // The next reply into the buffer, or the keyboard from now on; false for the end.
     bool dopln()
@@ -104,7 +112,9 @@ private:
             m_obnova.m_konecZaznamu = true;
             return false;
         }
-        m_obnova.jdiZive();
+        if (m_obnova.jeTicho()) {
+            m_obnova.jdiZive();
+        }
         m_zivy = true;
         setg(nullptr, nullptr, nullptr);
         return true;
@@ -136,6 +146,7 @@ void ObnovaHry::prehraj(const std::vector<sUdalostHry>& udalosti, RezimObnovy re
 {
     m_rezim = rezim;
     m_tempoMs = tempoMs;
+    m_vstupBuf->zacni();
     m_vstupy.clear();
     m_dalsi = 0;
     for (const sUdalostHry& udalost : udalosti) {
