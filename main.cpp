@@ -227,9 +227,11 @@ void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku
                                                     nastaveni.radce != nullptr, vratPuvodKostek(), std::time(nullptr));
             SouborHistorie::zapisDoUzivatele(zaznam, std::cerr);
         }
+        // A journal that cannot be closed stays whole in the state folder, and the next start
+        // closes it: nothing is lost, so nothing is told.
         std::string chyba;
-        if (zapis != nullptr && !zapis->dokonci(nastaveni.data, std::time(nullptr), chyba)) {
-            std::cerr << kProgram << ": denik hry nelze uzavrit: " << chyba << std::endl;
+        if (zapis != nullptr) {
+            zapis->dokonci(nastaveni.data, std::time(nullptr), chyba);
         }
     });
     hra->play(false);

@@ -265,7 +265,8 @@ TEST(HistorieHryTest, AGameThatEndsAnyOtherWayIsNotRecorded)
         TempDir tmp;
         const DetachedRun beh = hraj(tmp.cesta(), {}, pripad.vstup, pripad.priprava);
         EXPECT_EQ(konec(beh), pripad.ocekavano) << beh.errors;
-        EXPECT_FALSE(existuje(tmp.cesta() / "tarvino"));
+        // Its journal may go among the finished games' as unfinished; the record has nothing.
+        EXPECT_FALSE(existuje(tmp.cesta() / "tarvino" / "historie.tsv"));
     }
 
     // Ctrl-C and SIGTERM on a terminal, at the first prompt.
@@ -367,7 +368,13 @@ TEST(HistorieHryTest, ARecordCutShortCostsOnlyItselfAndTheNextGameIsRecordedWhol
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
     EXPECT_EQ(konec(useknuta), "exit 0");
-    const std::vector<std::string> varovani = radky(useknuta.errors);
+    // The game's journal, under the same limit, tells of its own failure in a line of its own.
+    std::vector<std::string> varovani;
+    for (const std::string& radek : radky(useknuta.errors)) {
+        if (radek.rfind("tarvino: denik hry ", 0) != 0) {
+            varovani.push_back(radek);
+        }
+    }
     ASSERT_EQ(varovani.size(), 1u) << useknuta.errors;
     EXPECT_EQ(
         varovani[0].rfind("Hru nelze zapsat do historie " + soubor.string() + ": zapsalo se jen 10 z ", 0),

@@ -72,8 +72,8 @@ inline const std::filesystem::path& privateDataFolder()
     return folder.path;
 }
 
-// TERM=xterm-256color, LANG=C.UTF-8, PATH and HOME of the test, XDG_DATA_HOME and XDG_CACHE_HOME
-// in the test process's private folder, then `extra` ("NAME=value", replacing an entry of the
+// TERM=xterm-256color, LANG=C.UTF-8, PATH and HOME of the test, XDG_DATA_HOME, XDG_CACHE_HOME and
+// a fresh XDG_STATE_HOME in the test process's private folder, then `extra` ("NAME=value", replacing an entry of the
 // same name). TMUX, STY and NO_COLOR of the test's own terminal never leak in. The sanitizer
 // options of the test do, so that a program started under a sanitizer build is held to the same
 // options as the test itself.
@@ -89,6 +89,13 @@ inline std::vector<std::pair<std::string, std::string>> environment(const std::v
     }
     env.emplace_back("XDG_DATA_HOME", (privateDataFolder() / "data").string());
     env.emplace_back("XDG_CACHE_HOME", (privateDataFolder() / "cache").string());
+    // A state folder of its own for every child: a game one test interrupts leaves its journal
+    // there, and no other test's game is to be asked whether to resume it.
+    static unsigned states = 0;
+    const std::filesystem::path state = privateDataFolder() / ("state-" + std::to_string(++states));
+    std::error_code error;
+    std::filesystem::create_directories(state, error);
+    env.emplace_back("XDG_STATE_HOME", state.string());
     for (const std::string& entry : extra) {
         std::size_t eq = entry.find('=');
         std::string name = entry.substr(0, eq);
