@@ -155,9 +155,6 @@ void ObnovaHry::prehraj(const std::vector<sUdalostHry>& udalosti, RezimObnovy re
             m_vstupy.push_back(udalost);
         }
     }
-    if (m_rezim == RezimObnovy::obnova && m_vstupy.empty()) {
-        m_rezim = RezimObnovy::zivy;
-    }
 }
 
 void ObnovaHry::nastavPozorovatele(PozorovatelHry* pozorovatel)
