@@ -1,5 +1,7 @@
 #include "cli/Prubeh.h"
 #include "cli/Volby.h"
+#include "historie/DenikHry.h"
+#include "historie/DukazDeniku.h"
 #include "historie/SouborHistorie.h"
 #include "historie/StatistikyHistorie.h"
 #include "historie/ZapisDeniku.h"
@@ -18,6 +20,8 @@
 #include "terminal/Terminal.h"
 #include "terminal/VystupProgramu.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -40,6 +44,10 @@ const char* const kVolbaBezHistorie = "--bez-historie";
 const char* const kVolbaStatistiky = "--statistiky";
 const char* const kVolbaPokracuj = "--pokracuj";
 const char* const kVolbaNova = "--nova";
+const char* const kVolbaPrehraj = "--prehraj";
+const char* const kVolbaTempo = "--tempo";
+// The longest pace of a replay: a minute a pause.
+constexpr std::uint64_t kNejdelsiTempo = 60000;
 
 const std::vector<sVolbaPrikazu> kVolby = {
     {kVolbaNapoveda, nullptr, nullptr, "ve vasem tahu radi: nejlepsi hra, tah pocitace, sance na vyhru"},
@@ -49,12 +57,15 @@ const std::vector<sVolbaPrikazu> kVolby = {
     {kVolbaSeminka, nullptr, "S", "hra se seminkem kostek S (0 az 18446744073709551615)"},
     {kVolbaPokracuj, nullptr, nullptr, "bez ptani pokracuje v posledni rozehrane hre, je-li jaka"},
     {kVolbaNova, nullptr, nullptr, "bez ptani zacne novou hru; rozehrane pockaji"},
+    {kVolbaPrehraj, nullptr, nullptr, "overi kostky dohrane hry (posledni nebo SOUBOR) a prehraje ji"},
+    {kVolbaTempo, nullptr, "MS", "prehravani ceka u kazde pauzy MS milisekund misto klavesy"},
 };
 
 const char* const kUvod =
     "pouziti: tarvino [--napoveda] [--souper pocitac|mistr] [--bez-historie] [--seed S]\n"
     "                 [--pokracuj | --nova]\n"
     "        tarvino --statistiky\n"
+    "        tarvino --prehraj [--tempo MS] [SOUBOR]\n"
     "Kostkova hra Tarvino: clovek proti pocitaci, se sesti kostkami do 10000 bodu.\n"
     "Hraje se cislicemi a klavesou ENTER; okno ma mit aspon 104 sloupcu.\n"
     "Kazda dohrana hra se zapise do historie her, kterou shrnuje --statistiky.\n"
@@ -289,6 +300,106 @@ void hraj(const Volby& volby, const std::optional<sReseniMistra>& reseni, bool m
     }
 }
 
+// The journal --prehraj is about: SOUBOR, else the last finished game's; nothing (told in one
+// line) when there is none.
+std::optional<std::filesystem::path> vratDenikPrehravani(const Volby& volby)
+{
+    if (!volby.vratPozicni().empty()) {
+        return std::filesystem::path(volby.vratPozicni().front());
+    }
+    std::filesystem::path data;
+    std::string chyba;
+    if (!najdiSlozkuHry(DruhSlozky::data, data, chyba)) {
+        std::cerr << kProgram << ": " << chyba << std::endl;
+        return std::nullopt;
+    }
+    const std::vector<std::filesystem::path> hry = vypisDohraneDeniky(data);
+    if (hry.empty()) {
+        std::cerr << kProgram << ": zadna dohrana hra s denikem neni" << std::endl;
+        return std::nullopt;
+    }
+    return hry.back();
+}
+
+// The screens of `denik`'s game drawn again, its replies typed from the journal; a pause waits
+// for a key, or `tempoMs`. The status: 0 when the game went as its journal, 1 when not.
+int prehrajObrazovky(const sDenikHry& denik, const std::optional<sReseniMistra>& reseni, int tempoMs)
+{
+    ZdrojHry::zacniProcesni(*denik.seminko, denik.hlavicka.seminkoZadane, denik.hlavicka.zadane);
+    std::unique_ptr<Radce> radce;
+    if (denik.hlavicka.napoveda) {
+        radce = std::make_unique<Radce>();
+        radce->nastavMistra(&reseni->mistr);
+    }
+    std::unique_ptr<StrategieMistra> souper;
+    if (denik.hlavicka.souper == "mistr") {
+        souper = std::make_unique<StrategieMistra>(reseni->mistr);
+    }
+    ObnovaHry obnova(Terminal::procesni(), std::cout);
+    obnova.prehraj(denik.udalosti, RezimObnovy::prehravani, tempoMs);
+    GameEngine hra(obnova.vratVystup(), obnova, NahodnyZdroj::procesni());
+    hra.nastavRadce(radce.get());
+    hra.nastavSoupere(souper.get());
+    try {
+        hra.play(false);
+        return 0;
+    } catch (const KonecVstupu&) {
+        if (!obnova.jeKonecZaznamu() && !obnova.jeNesoulad()) {
+            throw;
+        }
+    } catch (const DenikNesedi&) {
+    }
+    obnova.obnov();
+    if (obnova.jeKonecZaznamu()) {
+        std::cout << "\nZaznam hry konci: hra nebyla dohrana." << std::endl;
+        return 0;
+    }
+    std::cout << "\nPrehravana hra se odchyluje od sveho deniku." << std::endl;
+    return 1;
+}
+
+// tarvino --prehraj: the check of the journal's dice, then, on a terminal and when the dice are
+// the seed's, its screens. 0 when every throw is proven, 1 when not, 2 for no journal.
+int prehraj(const Volby& volby)
+{
+    const sCisloVolby tempo = volby.vratCislo(kVolbaTempo, 0, kNejdelsiTempo);
+    if (volby.ma(kVolbaTempo) && !tempo.cislo) {
+        std::cerr << kProgram << ": " << tempo.chyba << " (napoveda: " << kProgram << " --help)" << std::endl;
+        return 2;
+    }
+    const std::optional<std::filesystem::path> cesta = vratDenikPrehravani(volby);
+    if (!cesta) {
+        return 2;
+    }
+    const sCteniDeniku cteni = prectiDenik(*cesta);
+    if (!cteni.denik) {
+        std::cerr << kProgram << ": " << vratTisknutelnouCestu(*cesta) << ": " << cteni.chyba << std::endl;
+        return 2;
+    }
+    const sDenikHry& denik = *cteni.denik;
+    const sDukazDeniku dukaz = dokazDenik(denik);
+    std::cout << "Denik " << vratTisknutelnouCestu(*cesta) << "\n" << vratPopisDukazu(dukaz, denik) << std::flush;
+    const bool obrazovky = dukaz.vysledek == VysledekDukazu::prokazano || dukaz.vysledek == VysledekDukazu::zadane;
+    if (!jeVstupTerminal() || !obrazovky) {
+        return dukaz.vratStatus();
+    }
+    std::optional<sReseniMistra> reseni;
+    if (denik.hlavicka.souper == "mistr" || denik.hlavicka.napoveda) {
+        reseni = nactiReseni();
+        if (!reseni) {
+            return 1;
+        }
+    }
+    const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
+    Terminal::nastav(terminal.get());
+    int status = 0;
+    const int beh = spustChranene([&] {
+        status = prehrajObrazovky(denik, reseni, static_cast<int>(tempo.cislo.value_or(0)));
+    });
+    Terminal::nastav(nullptr);
+    return beh != 0 ? beh : std::max(status, dukaz.vratStatus());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -300,7 +411,7 @@ int main(int argc, char* argv[])
     // Every line to a Windows console goes the way of the screens' output, from the first one on.
     pripravVystupyProgramu();
     // The command line before the terminal: --help, --version and a bad option touch nothing.
-    const Volby volby(kVolby, Volby::vratArgumenty(argc, argv));
+    const Volby volby(kVolby, Volby::vratArgumenty(argc, argv), 1);
     if (const std::optional<int> status = vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr)) {
         return *status;
     }
@@ -311,8 +422,16 @@ int main(int argc, char* argv[])
     if (!mistr) {
         return 2;
     }
+    if (!volby.ma(kVolbaPrehraj) && !volby.vratPozicni().empty()) {
+        std::cerr << kProgram << ": nadbytecny argument " << vratTisknutelne(volby.vratPozicni().front())
+                  << " (napoveda: " << kProgram << " --help)" << std::endl;
+        return 2;
+    }
     if (volby.ma(kVolbaStatistiky)) {
         return spustStatistikyUzivatele();
+    }
+    if (volby.ma(kVolbaPrehraj)) {
+        return prehraj(volby);
     }
     if (const std::optional<int> status = zacniKostky(volby)) {
         return *status;

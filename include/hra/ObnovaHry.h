@@ -19,7 +19,8 @@ enum class RezimObnovy {
     /// and the game goes on live.
     obnova,
     /// Replaying: the screens are drawn, the journal's replies typed at the prompts, each pause
-    /// waits for a key or the pace; the game stops where the journal's replies end.
+    /// waits for a key or the pace; the game stops where the journal's replies end, unless the
+    /// journal reached the game's end, whose last pauses then wait as the others.
     prehravani
 };
 
@@ -82,6 +83,8 @@ private:
     std::size_t m_dalsi = 0;
     bool m_nesoulad = false;
     bool m_konecZaznamu = false;
+    // The journal reaches the game's end: a replay's pauses after it (the credits') are real.
+    bool m_dohrany = false;
     PozorovatelHry* m_pozorovatel = nullptr;
     // What a resume has drawn since the last clear: text, or a colour (true) set in between;
     // and the colour set before that clear.

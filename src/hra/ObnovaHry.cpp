@@ -149,7 +149,9 @@ void ObnovaHry::prehraj(const std::vector<sUdalostHry>& udalosti, RezimObnovy re
     m_vstupBuf->zacni();
     m_vstupy.clear();
     m_dalsi = 0;
+    m_dohrany = false;
     for (const sUdalostHry& udalost : udalosti) {
+        m_dohrany = m_dohrany || udalost.druh == DruhUdalosti::konecHry;
         if (udalost.druh == DruhUdalosti::vyber || udalost.druh == DruhUdalosti::volba ||
             udalost.druh == DruhUdalosti::pauza) {
             m_vstupy.push_back(udalost);
@@ -272,9 +274,15 @@ void ObnovaHry::pozastav()
     case Dalsi::konec:
         break;
     }
-    if (m_rezim == RezimObnovy::prehravani) {
+    if (m_rezim == RezimObnovy::prehravani && !m_dohrany) {
         m_konecZaznamu = true;
         throw DenikNesedi();
+    }
+    if (m_rezim == RezimObnovy::prehravani && m_tempoMs > 0) {
+        m_vystup << kZpravaPauzy << std::flush;
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_tempoMs));
+        m_vystup << '\n' << std::flush;
+        return;
     }
     if (jeTicho()) {
         jdiZive();
