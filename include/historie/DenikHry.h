@@ -54,7 +54,7 @@ struct sDenikHry {
     /// The bytes up to the end of the last whole line read.
     std::uint64_t bajtuCelych = 0;
 
-    /// True when the game reached its end (a konecHry event).
+    /// True when the game reached its end (it has a konecHry event).
     bool jeDohrany() const;
 };
 

@@ -3,6 +3,7 @@
 #include "platforma/Sha256.h"
 #include "platforma/SouboryPlatformy.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -246,7 +247,8 @@ bool prectiRadek(std::string_view radek, sDenikHry& denik)
 
 bool sDenikHry::jeDohrany() const
 {
-    return !udalosti.empty() && udalosti.back().druh == DruhUdalosti::konecHry;
+    return std::any_of(udalosti.begin(), udalosti.end(),
+                       [](const sUdalostHry& u) { return u.druh == DruhUdalosti::konecHry; });
 }
 
 std::string vratHlavickuDeniku(const sHlavickaDeniku& h)

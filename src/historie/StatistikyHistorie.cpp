@@ -1,5 +1,6 @@
 #include "historie/StatistikyHistorie.h"
 
+#include "historie/FerovostKostek.h"
 #include "historie/SouborHistorie.h"
 #include "model/ModelTahu.h"
 #include "model/OptimumTahu.h"
@@ -272,6 +273,12 @@ int spustStatistiky(const std::filesystem::path& slozka, std::ostream& vystup, s
                << std::endl;
     } else {
         vypisStatistiky(vystup, soubor.vratNazev(), souhrn, vypocitejPresnouSilu());
+    }
+    FerovostKostek ferovost;
+    ferovost.pridejSlozku(slozka);
+    if (ferovost.vratHer() > 0) {
+        vystup << '\n';
+        vypisFerovost(vystup, ferovost);
     }
     return 0;
 }
