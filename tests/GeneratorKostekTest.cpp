@@ -136,6 +136,26 @@ TEST(GeneratorKostekTest, FacesAndPairsOfFacesPassTheChiSquareTest)
     }
 }
 
+// A game's dice as a player gets them: a seed from the system's entropy, every face from the
+// game's source. The seeds differ from run to run, so the bound is the 1e-6 tail (5 degrees of
+// freedom, 35.888): a fair die fails it once in a million runs, a skewed one every time.
+TEST(EntropieSystemuTest, DiceOfAnEntropySeedPassTheChiSquareTest)
+{
+    for (int hra = 0; hra < 3; ++hra) {
+        const std::uint64_t seminko = vratSeminkoSystemu();
+        ZdrojHry kostky(seminko);
+        kostky.zasej();
+        std::vector<long> steny(6, 0);
+        for (long i = 0; i < 300000; ++i) {
+            const int stena = kostky.losujStenu(6);
+            ASSERT_GE(stena, 1);
+            ASSERT_LE(stena, 6);
+            ++steny[static_cast<std::size_t>(stena - 1)];
+        }
+        EXPECT_LT(chiKvadrat(steny), 35.888) << "seed " << seminko;
+    }
+}
+
 TEST(EntropieSystemuTest, TwoSeedsOfTheSystemDifferAndSoDoTheirGames)
 {
     const std::uint64_t prvni = vratSeminkoSystemu();
