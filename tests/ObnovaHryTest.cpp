@@ -267,3 +267,59 @@ TEST(ObnovaHryTest, AGameKilledAnywhereResumesOnTheSameScreenToTheSameEnd)
         EXPECT_EQ(pocetSouboru(tmp.cesta() / "stav" / "tarvino", ".denik"), 0u);
     }
 }
+
+// Two games at once keep their own journals: the second start is not offered the first one's
+// game while it runs. Once both are gone, --nova asks nothing, and the next start offers the
+// most recent one; answered no, that goes among the finished games as unfinished, with its seed,
+// and the others wait their turn.
+TEST(ObnovaHryTest, TwoGamesAtOnceKeepTheirOwnJournalsAndAGameGivenUpIsKeptUnfinished)
+{
+    TempDir tmp;
+    const fs::path stav = tmp.cesta() / "stav" / "tarvino";
+    auto doPrvnihoVyberu = [](HraNaTerminalu& hra, bool otazka) {
+        EXPECT_EQ(hra.cekej().druh, Vyzva::pauza) << "the welcome screen";
+        hra.pis("x");
+        if (otazka) {
+            EXPECT_EQ(hra.cekej().druh, Vyzva::otazka);
+            return;
+        }
+        EXPECT_EQ(hra.cekej().druh, Vyzva::vyber) << "no question";
+    };
+    {
+        HraNaTerminalu prvni(tmp.cesta(), {"--seed", kSeminko});
+        doPrvnihoVyberu(prvni, false);
+        HraNaTerminalu druha(tmp.cesta(), {});
+        doPrvnihoVyberu(druha, false);
+        EXPECT_EQ(pocetSouboru(stav, ".denik"), 2u);
+        prvni.zabij(SIGKILL);
+        druha.zabij(SIGHUP);
+    }
+    {
+        HraNaTerminalu nova(tmp.cesta(), {"--nova"});
+        doPrvnihoVyberu(nova, false);
+        nova.zabij(SIGKILL);
+    }
+    EXPECT_EQ(pocetSouboru(stav, ".denik"), 3u);
+    {
+        HraNaTerminalu dalsi(tmp.cesta(), {});
+        doPrvnihoVyberu(dalsi, true);
+        dalsi.pis("n\r");
+        EXPECT_EQ(dalsi.cekej().druh, Vyzva::vyber) << "a new game";
+        dalsi.zabij(SIGKILL);
+    }
+    const fs::path hry = tmp.cesta() / "data" / "tarvino" / "hry";
+    ASSERT_EQ(pocetSouboru(hry, ".denik"), 1u);
+    for (const auto& polozka : fs::directory_iterator(hry)) {
+        std::ifstream vstup(polozka.path());
+        std::vector<std::string> radky;
+        for (std::string radek; std::getline(vstup, radek);) {
+            radky.push_back(radek);
+        }
+        ASSERT_GE(radky.size(), 3u);
+        EXPECT_EQ(radky[radky.size() - 2], "nedohrano");
+        EXPECT_EQ(radky.back().rfind("seminko ", 0), 0u);
+    }
+    EXPECT_EQ(pocetSouboru(stav, ".denik"), 3u) << "two waiting, one new";
+    HraNaTerminalu posledni(tmp.cesta(), {});
+    doPrvnihoVyberu(posledni, true);
+}

@@ -190,10 +190,15 @@ std::unique_ptr<ZapisDeniku> ZapisDeniku::zacni(const std::filesystem::path& slo
     std::string nazev = "hra-" + hlavicka.zacatek.substr(0, 19) + "-" + hlavicka.otisk.substr(0, 8);
     std::replace(nazev.begin(), nazev.end(), ':', '-');
     std::unique_ptr<ZapisDeniku> zapis(new ZapisDeniku());
-    zapis->m_cesta = slozka / (nazev + kPriponaDeniku);
     zapis->m_seminko = seminko;
-    zapis->m_zamek = DrzenyZamek::ziskej(sPriponou(zapis->m_cesta, kPriponaZamku), chybaSouboru);
-    if (!zapis->m_zamek) {
+    // Two games of one seed started in one second: the second takes the next free name.
+    for (int poradi = 1; !zapis->m_zamek && poradi < 100; ++poradi) {
+        zapis->m_cesta = slozka / (nazev + (poradi > 1 ? "-" + std::to_string(poradi) : "") + kPriponaDeniku);
+        if (!vratCasZmeny(zapis->m_cesta)) {
+            zapis->m_zamek = DrzenyZamek::ziskej(sPriponou(zapis->m_cesta, kPriponaZamku), chybaSouboru);
+        }
+    }
+    if (!zapis->m_zamek || vratCasZmeny(zapis->m_cesta)) {
         chyba = vratPopis(chybaSouboru);
         return nullptr;
     }
