@@ -192,8 +192,9 @@ struct sNastaveniHry {
 
 // The journal of the game about to start: the resumed one's, or a new one's with the dice of
 // the process's game as they stand; nothing (told in one line) when it cannot be written.
-std::unique_ptr<ZapisDeniku> zacniDenik(std::optional<sRozehranaHra>& rozehrana, const sNastaveniHry& nastaveni,
-                                        const std::filesystem::path& stav, ObnovaHry& obnova)
+std::unique_ptr<ZapisDeniku> zacniDenik(std::optional<sRozehranaHra>& rozehrana,
+                                        const sNastaveniHry& nastaveni, const std::filesystem::path& stav,
+                                        ObnovaHry& obnova)
 {
     std::string chyba;
     std::unique_ptr<ZapisDeniku> zapis;
@@ -234,8 +235,9 @@ void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku
     hra->nastavPredZaverem([&hra, &nastaveni, zapis] {
         zkontrolujVystup();
         if (nastaveni.zapsat) {
-            const sZaznamHry zaznam = vratZaznamHry(*hra, nastaveni.mistr ? "mistr" : "pocitac",
-                                                    nastaveni.radce != nullptr, vratPuvodKostek(), std::time(nullptr));
+            const sZaznamHry zaznam =
+                vratZaznamHry(*hra, nastaveni.mistr ? "mistr" : "pocitac", nastaveni.radce != nullptr,
+                              vratPuvodKostek(), std::time(nullptr));
             SouborHistorie::zapisDoUzivatele(zaznam, std::cerr);
         }
         // A journal that cannot be closed stays whole in the state folder, and the next start
@@ -248,22 +250,46 @@ void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku
     hra->play(false);
 }
 
-// One whole game with the opponent and the coach the command line asks for (`reseni` is there
-// when either needs it), after the welcome screen and, when a game waits, the question whether to
-// resume it. A resumed game that goes another way than its journal is set aside and a new one starts.
-void hraj(const Volby& volby, const std::optional<sReseniMistra>& reseni, bool mistr)
+// The coach and the opponent of one game, by mistr's solution (`reseni`, computed now when it
+// is needed and missing); nothing when it cannot be had, which is told in one line.
+struct sHraciHry {
+    std::unique_ptr<Radce> radce;
+    std::unique_ptr<StrategieMistra> souper;
+};
+std::optional<sHraciHry> vytvorHrace(bool mistr, bool napoveda, std::optional<sReseniMistra>& reseni)
+{
+    if ((mistr || napoveda) && !reseni) {
+        reseni = nactiReseni();
+        if (!reseni) {
+            return std::nullopt;
+        }
+    }
+    sHraciHry hraci;
+    if (napoveda) {
+        hraci.radce = std::make_unique<Radce>();
+        hraci.radce->nastavMistra(&reseni->mistr);
+    }
+    if (mistr) {
+        hraci.souper = std::make_unique<StrategieMistra>(reseni->mistr);
+    }
+    return hraci;
+}
+
+// Where the dice of a new game come from: the seed and the faces the process's game began with.
+struct sKostkyHry {
+    std::uint64_t seminko;
+    bool seminkoZadane;
+    std::vector<int> zadane;
+};
+
+// One whole game after the welcome screen and, when a game waits, the question whether to resume
+// it: a new one with the opponent and the coach of the command line (`reseni` is there when either
+// needs it), a resumed one with those it was started with. A resumed game that goes another way
+// than its journal is set aside and a new one starts.
+void hraj(const Volby& volby, std::optional<sReseniMistra>& reseni, bool mistr)
 {
     GUI::zkontrolujSirkuOkna();
-    std::unique_ptr<Radce> radce;
-    if (volby.ma(kVolbaNapoveda)) {
-        radce = std::make_unique<Radce>();
-        radce->nastavMistra(&reseni->mistr);
-    }
-    std::unique_ptr<StrategieMistra> souper;
-    if (mistr) {
-        souper = std::make_unique<StrategieMistra>(reseni->mistr);
-    }
-    sNastaveniHry nastaveni{radce.get(), souper.get(), mistr, !volby.ma(kVolbaBezHistorie), jeVstupTerminal(), {}};
+    sNastaveniHry nastaveni{nullptr, nullptr, mistr, !volby.ma(kVolbaBezHistorie), jeVstupTerminal(), {}};
     ObnovaHry obnova(Terminal::procesni(), std::cout);
     GUI(obnova.vratVystup(), obnova).uvitani();
     const auto slozky = nastaveni.zapsat ? najdiSlozkyDeniku() : std::nullopt;
@@ -273,11 +299,21 @@ void hraj(const Volby& volby, const std::optional<sReseniMistra>& reseni, bool m
         rozehrana = vyberRozehranou(volby, slozky->first, slozky->second, obnova);
     }
     ZdrojHry& kostky = ZdrojHry::procesni();
-    const std::uint64_t seminko = kostky.vratSeminko();
-    const bool seminkoZadane = kostky.jeSeminkoZadane();
-    const std::vector<int> zadane = kostky.vratZadane();
+    const sKostkyHry nove{kostky.vratSeminko(), kostky.jeSeminkoZadane(), kostky.vratZadane()};
     for (;;) {
-        std::unique_ptr<ZapisDeniku> zapis = slozky ? zacniDenik(rozehrana, nastaveni, slozky->first, obnova) : nullptr;
+        const sHlavickaDeniku* puvodni = rozehrana ? &rozehrana->denik.hlavicka : nullptr;
+        nastaveni.mistr = puvodni != nullptr ? puvodni->souper == "mistr" : mistr;
+        std::optional<sHraciHry> hraci = vytvorHrace(
+            nastaveni.mistr, puvodni != nullptr ? puvodni->napoveda : volby.ma(kVolbaNapoveda), reseni);
+        if (!hraci) {
+            // The game waits for a start that can compute the solution.
+            rozehrana.reset();
+            continue;
+        }
+        nastaveni.radce = hraci->radce.get();
+        nastaveni.souper = hraci->souper.get();
+        std::unique_ptr<ZapisDeniku> zapis =
+            slozky ? zacniDenik(rozehrana, nastaveni, slozky->first, obnova) : nullptr;
         try {
             hrajSDenikem(nastaveni, obnova, zapis.get());
             return;
@@ -296,7 +332,7 @@ void hraj(const Volby& volby, const std::optional<sReseniMistra>& reseni, bool m
         }
         obnova.prehraj({}, RezimObnovy::zivy);
         obnova.vymazPo(obnova.vratVystup());
-        ZdrojHry::zacniProcesni(seminko, seminkoZadane, zadane);
+        ZdrojHry::zacniProcesni(nove.seminko, nove.seminkoZadane, nove.zadane);
     }
 }
 
@@ -323,23 +359,19 @@ std::optional<std::filesystem::path> vratDenikPrehravani(const Volby& volby)
 
 // The screens of `denik`'s game drawn again, its replies typed from the journal; a pause waits
 // for a key, or `tempoMs`. The status: 0 when the game went as its journal, 1 when not.
-int prehrajObrazovky(const sDenikHry& denik, const std::optional<sReseniMistra>& reseni, int tempoMs)
+int prehrajObrazovky(const sDenikHry& denik, std::optional<sReseniMistra>& reseni, int tempoMs)
 {
     ZdrojHry::zacniProcesni(*denik.seminko, denik.hlavicka.seminkoZadane, denik.hlavicka.zadane);
-    std::unique_ptr<Radce> radce;
-    if (denik.hlavicka.napoveda) {
-        radce = std::make_unique<Radce>();
-        radce->nastavMistra(&reseni->mistr);
-    }
-    std::unique_ptr<StrategieMistra> souper;
-    if (denik.hlavicka.souper == "mistr") {
-        souper = std::make_unique<StrategieMistra>(reseni->mistr);
+    std::optional<sHraciHry> hraci =
+        vytvorHrace(denik.hlavicka.souper == "mistr", denik.hlavicka.napoveda, reseni);
+    if (!hraci) {
+        return 1;
     }
     ObnovaHry obnova(Terminal::procesni(), std::cout);
     obnova.prehraj(denik.udalosti, RezimObnovy::prehravani, tempoMs);
     GameEngine hra(obnova.vratVystup(), obnova, NahodnyZdroj::procesni());
-    hra.nastavRadce(radce.get());
-    hra.nastavSoupere(souper.get());
+    hra.nastavRadce(hraci->radce.get());
+    hra.nastavSoupere(hraci->souper.get());
     try {
         hra.play(false);
         return 0;
@@ -378,8 +410,10 @@ int prehraj(const Volby& volby)
     }
     const sDenikHry& denik = *cteni.denik;
     const sDukazDeniku dukaz = dokazDenik(denik);
-    std::cout << "Denik " << vratTisknutelnouCestu(*cesta) << "\n" << vratPopisDukazu(dukaz, denik) << std::flush;
-    const bool obrazovky = dukaz.vysledek == VysledekDukazu::prokazano || dukaz.vysledek == VysledekDukazu::zadane;
+    std::cout << "Denik " << vratTisknutelnouCestu(*cesta) << "\n"
+              << vratPopisDukazu(dukaz, denik) << std::flush;
+    const bool obrazovky =
+        dukaz.vysledek == VysledekDukazu::prokazano || dukaz.vysledek == VysledekDukazu::zadane;
     if (!jeVstupTerminal() || !obrazovky) {
         return dukaz.vratStatus();
     }
@@ -393,9 +427,8 @@ int prehraj(const Volby& volby)
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
     Terminal::nastav(terminal.get());
     int status = 0;
-    const int beh = spustChranene([&] {
-        status = prehrajObrazovky(denik, reseni, static_cast<int>(tempo.cislo.value_or(0)));
-    });
+    const int beh = spustChranene(
+        [&] { status = prehrajObrazovky(denik, reseni, static_cast<int>(tempo.cislo.value_or(0))); });
     Terminal::nastav(nullptr);
     return beh != 0 ? beh : std::max(status, dukaz.vratStatus());
 }

@@ -105,11 +105,29 @@ TEST(DenikHryTest, EachEventIsOneLineThatReadsBackAsItself)
 // A line that is no event is never read as one.
 TEST(DenikHryTest, ALineThatIsNoEventIsRefused)
 {
-    for (const char* radek :
-         {"", "hod", "hod H", "hod X 1", "hod H 7", "hod H 0 1", "hod H 1 2 3 4 5 6 1", "hod H 1  2", "hod H 1 ",
-          "hod H 1x", "vyber", "vyber 1 2", "pauza 1", "odlozeno H 0 1", "odlozeno H 100", "kolo H -5 10",
-          "kolo H 400", "rozhodnuti P 1 2", "rozhodnuti P 1", "konec H 1 2 3", "hod H 1234567890", "tah H 1",
-          "HOD H 1"}) {
+    for (const char* radek : {"",
+                              "hod",
+                              "hod H",
+                              "hod X 1",
+                              "hod H 7",
+                              "hod H 0 1",
+                              "hod H 1 2 3 4 5 6 1",
+                              "hod H 1  2",
+                              "hod H 1 ",
+                              "hod H 1x",
+                              "vyber",
+                              "vyber 1 2",
+                              "pauza 1",
+                              "odlozeno H 0 1",
+                              "odlozeno H 100",
+                              "kolo H -5 10",
+                              "kolo H 400",
+                              "rozhodnuti P 1 2",
+                              "rozhodnuti P 1",
+                              "konec H 1 2 3",
+                              "hod H 1234567890",
+                              "tah H 1",
+                              "HOD H 1"}) {
         EXPECT_FALSE(prectiRadekUdalosti(radek).has_value()) << "\"" << radek << "\"";
     }
 }
@@ -190,7 +208,8 @@ TEST(ZapisDenikuTest, ARunningGamesJournalIsPassedOverAndAGoneOnesResumed)
     EXPECT_EQ(chyby.str(), "");
     EXPECT_EQ(hra->seminko, 42u);
     EXPECT_EQ(hra->denik.udalosti.size(), udalosti.size());
-    EXPECT_EQ(vratOtazkuPokracovani(*hra), "Mate rozehranou hru z 25.12.2026 12:22 (vy 450 : pocitac 0). Pokracovat? (a/n)");
+    EXPECT_EQ(vratOtazkuPokracovani(*hra),
+              "Mate rozehranou hru z 25.12.2026 12:22 (vy 450 : pocitac 0). Pokracovat? (a/n)");
     std::ostringstream dalsi;
     EXPECT_FALSE(najdiRozehranou(stav, data, dalsi).has_value()) << "taken by the first";
 
@@ -246,7 +265,8 @@ TEST(ZapisDenikuTest, ADamagedOrForeignJournalIsSetAsideWithOneLine)
         {"foreign", "nejaky text\n", seminko42, "neni to denik hry Tarvino"},
         {"damaged", kHlavicka + "hod H 1 1\nhod H x\n", seminko42, "radek 3 deniku je poskozeny"},
         {"no seed", kHlavicka + "hod H 1 1\n", "", "chybi seminko jejich kostek"},
-        {"another seed", kHlavicka + "hod H 1 1\n", "tarvino-seminko 1 43\n", "seminko nesouhlasi s otiskem v hlavicce"},
+        {"another seed", kHlavicka + "hod H 1 1\n", "tarvino-seminko 1 43\n",
+         "seminko nesouhlasi s otiskem v hlavicce"},
     };
     for (const sPripad& pripad : pripady) {
         SCOPED_TRACE(pripad.proc);
@@ -260,7 +280,8 @@ TEST(ZapisDenikuTest, ADamagedOrForeignJournalIsSetAsideWithOneLine)
         EXPECT_FALSE(najdiRozehranou(stav, tmp.cesta() / "data", chyby).has_value());
         const std::string radek = chyby.str();
         EXPECT_EQ(std::count(radek.begin(), radek.end(), '\n'), 1) << radek;
-        EXPECT_NE(radek.find("byla odlozena do " + (stav / "odlozene" / "hra-a.denik").string() + ": " + pripad.duvod),
+        EXPECT_NE(radek.find("byla odlozena do " + (stav / "odlozene" / "hra-a.denik").string() + ": " +
+                             pripad.duvod),
                   std::string::npos)
             << radek;
         EXPECT_EQ(precti(stav / "odlozene" / "hra-a.denik"), pripad.denik) << "kept as it was";
@@ -288,7 +309,8 @@ TEST(DukazDenikuTest, TheSeedProvesEveryThrowOrNamesTheFirstThatDiffers)
         }
         return text + "\n";
     };
-    const std::string hody = radek("H", 0, 6) + "vyber 1\n" + radek("H", 6, 3) + "kolo H 0 0\n" + radek("P", 9, 6);
+    const std::string hody =
+        radek("H", 0, 6) + "vyber 1\n" + radek("H", 6, 3) + "kolo H 0 0\n" + radek("P", 9, 6);
     sCteniDeniku cteni = prectiTextDeniku(kHlavicka + hody + "seminko 42\n");
     ASSERT_TRUE(cteni.denik) << cteni.chyba;
     cteni.denik->hlavicka.zadane.clear();

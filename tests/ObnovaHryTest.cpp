@@ -54,8 +54,9 @@ public:
             std::size_t nejblizsi = std::string::npos;
             Vyzva druh = Vyzva::konec;
             std::size_t delka = 0;
-            for (const auto& [vzor, kdo] : {std::pair{kPauza, Vyzva::pauza}, std::pair{kVyber, Vyzva::vyber},
-                                           std::pair{kVolba, Vyzva::volba}, std::pair{kOtazka, Vyzva::otazka}}) {
+            for (const auto& [vzor, kdo] :
+                 {std::pair{kPauza, Vyzva::pauza}, std::pair{kVyber, Vyzva::vyber},
+                  std::pair{kVolba, Vyzva::volba}, std::pair{kOtazka, Vyzva::otazka}}) {
                 const std::size_t kde = text.find(vzor, m_od);
                 if (kde != std::string::npos && kde < nejblizsi) {
                     nejblizsi = kde;
@@ -116,7 +117,8 @@ private:
         PtyOptions volby;
         volby.columns = 120;
         volby.rows = 50;
-        volby.env = {"XDG_DATA_HOME=" + (slozka / "data").string(), "XDG_STATE_HOME=" + (slozka / "stav").string()};
+        volby.env = {"XDG_DATA_HOME=" + (slozka / "data").string(),
+                     "XDG_STATE_HOME=" + (slozka / "stav").string()};
         return volby;
     }
 
@@ -222,7 +224,8 @@ TEST(ObnovaHryTest, AGameKilledAnywhereResumesOnTheSameScreenToTheSameEnd)
     const sPreruseni body[] = {
         {"SIGKILL at the first selection", SIGKILL, najdiVyzvu(Vyzva::vyber, "Hod:", 0), false},
         {"SIGHUP at the question whether to throw on", SIGHUP, najdiVyzvu(Vyzva::volba, "", 1), false},
-        {"SIGTERM at the pause of a notice", SIGTERM, najdiVyzvu(Vyzva::pauza, "Kombinace vybrana", 2), false},
+        {"SIGTERM at the pause of a notice", SIGTERM, najdiVyzvu(Vyzva::pauza, "Kombinace vybrana", 2),
+         false},
         {"SIGKILL in the computer's turn", SIGKILL, najdiVyzvu(Vyzva::pauza, "Hraje pocitac", 5), false},
         {"SIGINT at a late selection", SIGINT, najdiVyzvu(Vyzva::vyber, "Hod:", 12), false},
         {"SIGKILL right after a throw is drawn", SIGKILL, najdiVyzvu(Vyzva::vyber, "Hod:", 7), true},

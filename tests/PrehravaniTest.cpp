@@ -30,14 +30,15 @@ std::string klavesyCeleHry()
     return klavesy;
 }
 
-DetachedRun spust(const fs::path& slozka, const std::vector<std::string>& argumenty, const std::string& vstup = "",
-                  const std::vector<std::string>& prostredi = {})
+DetachedRun spust(const fs::path& slozka, const std::vector<std::string>& argumenty,
+                  const std::string& vstup = "", const std::vector<std::string>& prostredi = {})
 {
     DetachedOptions volby;
     volby.input = vstup;
     volby.timeout = 60s;
     volby.separateErrors = true;
-    volby.env = {"XDG_DATA_HOME=" + (slozka / "data").string(), "XDG_STATE_HOME=" + (slozka / "stav").string()};
+    volby.env = {"XDG_DATA_HOME=" + (slozka / "data").string(),
+                 "XDG_STATE_HOME=" + (slozka / "stav").string()};
     volby.env.insert(volby.env.end(), prostredi.begin(), prostredi.end());
     return runDetached(TARVINO_BIN, argumenty, volby);
 }
@@ -103,8 +104,8 @@ TEST(PrehravaniTest, AFinishedGameIsProvenAndOneChangedThrowIsFound)
 
     const DetachedRun dukaz = spust(tmp.cesta(), {"--prehraj"});
     EXPECT_EQ(status(dukaz), 0) << dukaz.errors;
-    EXPECT_EQ(dukaz.output, "Denik " + hry[0].string() + "\nKostky jsou prokazane: vsech " + std::to_string(hodu) +
-                                " hodu (" + std::to_string(kostek) +
+    EXPECT_EQ(dukaz.output, "Denik " + hry[0].string() + "\nKostky jsou prokazane: vsech " +
+                                std::to_string(hodu) + " hodu (" + std::to_string(kostek) +
                                 " kostek) dava seminko 5, jehoz otisk hra zapsala na zacatku.\n");
 
     std::vector<std::string> zmeneny = denik;
@@ -115,8 +116,8 @@ TEST(PrehravaniTest, AFinishedGameIsProvenAndOneChangedThrowIsFound)
     const DetachedRun jiny = spust(tmp.cesta(), {"--prehraj", (tmp.cesta() / "zmeneny.denik").string()});
     EXPECT_EQ(status(jiny), 1);
     const std::string strana = hod[4] == 'P' ? "pocitac" : "hrac";
-    EXPECT_NE(jiny.output.find("Kostky nejsou prokazane: hod 5 (" + strana + ") je v deniku " + hod.substr(6) +
-                               ", seminko 5 dava "),
+    EXPECT_NE(jiny.output.find("Kostky nejsou prokazane: hod 5 (" + strana + ") je v deniku " +
+                               hod.substr(6) + ", seminko 5 dava "),
               std::string::npos)
         << jiny.output;
 
@@ -125,15 +126,17 @@ TEST(PrehravaniTest, AFinishedGameIsProvenAndOneChangedThrowIsFound)
     zapisRadky(tmp.cesta() / "seminko.denik", zmeneny);
     const DetachedRun seminko = spust(tmp.cesta(), {"--prehraj", (tmp.cesta() / "seminko.denik").string()});
     EXPECT_EQ(status(seminko), 1);
-    EXPECT_NE(seminko.output.find("Kostky nejsou prokazane: seminko 6 nema otisk, ktery hra zapsala na zacatku."),
-              std::string::npos);
+    EXPECT_NE(
+        seminko.output.find("Kostky nejsou prokazane: seminko 6 nema otisk, ktery hra zapsala na zacatku."),
+        std::string::npos);
 
     zapisRadky(tmp.cesta() / "cizi.denik", {"verze=2\tcas"});
     for (const std::string& soubor : {std::string("cizi.denik"), std::string("chybi.denik")}) {
         const DetachedRun spatny = spust(tmp.cesta(), {"--prehraj", (tmp.cesta() / soubor).string()});
         EXPECT_EQ(status(spatny), 2) << soubor;
         EXPECT_EQ(spatny.output, "") << soubor;
-        EXPECT_EQ(spatny.errors.rfind("tarvino: " + (tmp.cesta() / soubor).string() + ": ", 0), 0u) << spatny.errors;
+        EXPECT_EQ(spatny.errors.rfind("tarvino: " + (tmp.cesta() / soubor).string() + ": ", 0), 0u)
+            << spatny.errors;
     }
 }
 
@@ -153,8 +156,9 @@ TEST(PrehravaniTest, TheStatisticsShowTheShareOfThrowsThatScoredNothingFromFairG
             ++zadanych;
             const DetachedRun dukaz = spust(tmp.cesta(), {"--prehraj", hra.string()});
             EXPECT_EQ(status(dukaz), 1);
-            EXPECT_NE(dukaz.output.find("Kostky se neprokazuji: hra mela dane steny kostek (TARVINO_KOSTKY)."),
-                      std::string::npos);
+            EXPECT_NE(
+                dukaz.output.find("Kostky se neprokazuji: hra mela dane steny kostek (TARVINO_KOSTKY)."),
+                std::string::npos);
         }
     }
     EXPECT_EQ(zadanych, 1u);
@@ -162,13 +166,14 @@ TEST(PrehravaniTest, TheStatisticsShowTheShareOfThrowsThatScoredNothingFromFairG
     const DetachedRun statistiky = spust(tmp.cesta(), {"--statistiky"});
     ASSERT_EQ(status(statistiky), 0) << statistiky.errors;
     const std::string& text = statistiky.output;
-    EXPECT_NE(text.find("Hody bez bodu podle poctu volnych kostek, s 95% intervalem (z deniku 1 dohranych her; hry "
-                        "s danymi kostkami vynechany):\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("Hody bez bodu podle poctu volnych kostek, s 95% intervalem (z deniku 1 dohranych her; hry "
+                  "s danymi kostkami vynechany):\n"),
+        std::string::npos)
         << text;
-    for (const char* presne : {"  1       0.6667 (4/6)  ", "  2       0.4444 (16/36)  ", "  3       0.2778 (60/216)  ",
-                               "  4       0.1574 (204/1296)  ", "  5       0.0772 (600/7776)  ",
-                               "  6       0.0231 (1080/46656)  "}) {
+    for (const char* presne : {"  1       0.6667 (4/6)  ", "  2       0.4444 (16/36)  ",
+                               "  3       0.2778 (60/216)  ", "  4       0.1574 (204/1296)  ",
+                               "  5       0.0772 (600/7776)  ", "  6       0.0231 (1080/46656)  "}) {
         EXPECT_NE(text.find(presne), std::string::npos) << presne;
     }
 }

@@ -68,7 +68,8 @@ public:
 private:
     ZapisDeniku() = default;
     bool pripoj(const std::string& text, bool synchronizovat);
-    bool uzavri(const std::filesystem::path& slozkaDat, std::time_t konec, bool nedohrano, std::string& chyba);
+    bool uzavri(const std::filesystem::path& slozkaDat, std::time_t konec, bool nedohrano,
+                std::string& chyba);
 
     std::filesystem::path m_cesta;
     Soubor m_soubor;

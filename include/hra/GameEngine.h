@@ -138,7 +138,8 @@ private:
     // Throws the free dice of `hrac`, fills the snapshot and lists its combinations.
     std::vector<sKombinace> hodAKombinace(Player& hrac);
     // Tells the observer, when there is one, an event of the side `hrac`.
-    void oznam(DruhUdalosti druh, const Player& hrac, std::vector<int> hodnoty = {}, int body = 0, int celkem = 0);
+    void oznam(DruhUdalosti druh, const Player& hrac, std::vector<int> hodnoty = {}, int body = 0,
+               int celkem = 0);
     void oznamOdlozeni(const Player& hrac, const sKombinace& kombinace);
 
     std::unique_ptr<Player> m_PL;

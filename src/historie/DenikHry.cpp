@@ -12,17 +12,20 @@ namespace {
 
 // The words of the events, in the order of DruhUdalosti.
 struct sSlovoUdalosti {
-    DruhUdalosti druh;
     const char* slovo;
+    DruhUdalosti druh;
     /// The event names its side (H or P).
     bool strana;
 };
-constexpr sSlovoUdalosti kSlova[] = {
-    {DruhUdalosti::hod, "hod", true},           {DruhUdalosti::vyber, "vyber", false},
-    {DruhUdalosti::volba, "volba", false},      {DruhUdalosti::pauza, "pauza", false},
-    {DruhUdalosti::odlozeno, "odlozeno", true}, {DruhUdalosti::doPlnych, "doplna", true},
-    {DruhUdalosti::rozhodnuti, "rozhodnuti", true}, {DruhUdalosti::konecKola, "kolo", true},
-    {DruhUdalosti::konecHry, "konec", true}};
+constexpr sSlovoUdalosti kSlova[] = {{"hod", DruhUdalosti::hod, true},
+                                     {"vyber", DruhUdalosti::vyber, false},
+                                     {"volba", DruhUdalosti::volba, false},
+                                     {"pauza", DruhUdalosti::pauza, false},
+                                     {"odlozeno", DruhUdalosti::odlozeno, true},
+                                     {"doplna", DruhUdalosti::doPlnych, true},
+                                     {"rozhodnuti", DruhUdalosti::rozhodnuti, true},
+                                     {"kolo", DruhUdalosti::konecKola, true},
+                                     {"konec", DruhUdalosti::konecHry, true}};
 constexpr const char* kSlovoSeminka = "seminko";
 constexpr const char* kSlovoNedohrano = "nedohrano";
 // A line longer than any a journal has is no line of one.
@@ -255,7 +258,8 @@ std::string vratHlavickuDeniku(const sHlavickaDeniku& h)
 {
     std::string radek = std::string(kZnackaDeniku) + ' ' + std::to_string(h.verze) + " program=" + h.program +
                         " pravidla=" + h.pravidla + " souper=" + h.souper +
-                        " napoveda=" + (h.napoveda ? "ano" : "ne") + " vstup=" + (h.terminal ? "terminal" : "roura") +
+                        " napoveda=" + (h.napoveda ? "ano" : "ne") +
+                        " vstup=" + (h.terminal ? "terminal" : "roura") +
                         " seminko=" + (h.seminkoZadane ? "zadane" : "nahodne") + " otisk=" + h.otisk +
                         " zacatek=" + h.zacatek;
     if (!h.zadane.empty()) {

@@ -69,8 +69,7 @@ std::string vratPopisDukazu(const sDukazDeniku& dukaz, const sDenikHry& denik)
                std::to_string(dukaz.kostek) + " kostek) dava seminko " + seminko +
                ", jehoz otisk hra zapsala na zacatku.\n";
     case VysledekDukazu::jineSeminko:
-        return "Kostky nejsou prokazane: seminko " + seminko +
-               " nema otisk, ktery hra zapsala na zacatku.\n";
+        return "Kostky nejsou prokazane: seminko " + seminko + " nema otisk, ktery hra zapsala na zacatku.\n";
     case VysledekDukazu::jinyHod:
         return "Kostky nejsou prokazane: hod " + std::to_string(dukaz.cisloHodu) + " (" +
                (dukaz.pocitac ? "pocitac" : "hrac") + ") je v deniku " + vratSteny(dukaz.zDeniku) +

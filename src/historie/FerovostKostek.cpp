@@ -18,8 +18,8 @@ std::string vratPodil(std::uint64_t uspechu, std::uint64_t pokusu)
         return doplnVpravo("-", 34);
     }
     const sInterval interval = vratIntervalPodilu(uspechu, pokusu);
-    const std::string podil = desetinne(static_cast<double>(uspechu) / static_cast<double>(pokusu), 4) + " (" +
-                              std::to_string(uspechu) + " z " + std::to_string(pokusu) + ")";
+    const std::string podil = desetinne(static_cast<double>(uspechu) / static_cast<double>(pokusu), 4) +
+                              " (" + std::to_string(uspechu) + " z " + std::to_string(pokusu) + ")";
     return doplnVpravo(podil, 20) +
            doplnVpravo(desetinne(interval.dolni, 4) + "-" + desetinne(interval.horni, 4), 14);
 }
@@ -117,8 +117,8 @@ void vypisFerovost(std::ostream& vystup, const FerovostKostek& ferovost)
             vsech *= kPocetSten;
         }
         const std::uint64_t bezBodu = vratPocetHoduBezBodu(kostek);
-        const std::string presne = desetinne(static_cast<double>(bezBodu) / static_cast<double>(vsech), 4) + " (" +
-                                   std::to_string(bezBodu) + "/" + std::to_string(vsech) + ")";
+        const std::string presne = desetinne(static_cast<double>(bezBodu) / static_cast<double>(vsech), 4) +
+                                   " (" + std::to_string(bezBodu) + "/" + std::to_string(vsech) + ")";
         std::string radek = "  " + doplnVpravo(std::to_string(kostek), 8) + doplnVpravo(presne, 25) +
                             vratPodil(ferovost.vratBezBodu(false, kostek), ferovost.vratHodu(false, kostek)) +
                             vratPodil(ferovost.vratBezBodu(true, kostek), ferovost.vratHodu(true, kostek));

@@ -58,12 +58,14 @@ std::optional<std::uint64_t> prectiSouborSeminka(const std::filesystem::path& ce
         return std::nullopt;
     }
     const std::string_view znacka = kZnackaSeminka;
-    if (data.size() < znacka.size() + 2 || data.compare(0, znacka.size(), znacka) != 0 || data.back() != '\n') {
+    if (data.size() < znacka.size() + 2 || data.compare(0, znacka.size(), znacka) != 0 ||
+        data.back() != '\n') {
         return std::nullopt;
     }
     const std::string radek = "seminko " + data.substr(znacka.size());
-    const sCteniDeniku cteni = prectiTextDeniku("tarvino-denik 1 program=x pravidla=x souper=x otisk=" +
-                                                std::string(64, '0') + " zacatek=x\n" + radek);
+    const sCteniDeniku cteni =
+        prectiTextDeniku("tarvino-denik 1 program=x pravidla=x souper=x otisk=" + std::string(64, '0') +
+                         " zacatek=x\n" + radek);
     if (!cteni.denik || !cteni.denik->seminko) {
         return std::nullopt;
     }
@@ -111,7 +113,8 @@ std::vector<std::filesystem::path> vratKandidaty(const std::filesystem::path& sl
     std::vector<std::pair<std::int64_t, std::filesystem::path>> kandidati;
     const std::string_view pripona = kPriponaDeniku;
     for (const std::string& nazev : nazvy) {
-        if (nazev.size() > pripona.size() && nazev.compare(nazev.size() - pripona.size(), pripona.size(), pripona) == 0) {
+        if (nazev.size() > pripona.size() &&
+            nazev.compare(nazev.size() - pripona.size(), pripona.size(), pripona) == 0) {
             const std::filesystem::path cesta = slozka / nazev;
             kandidati.emplace_back(vratCasZmeny(cesta).value_or(0), cesta);
         }
@@ -283,8 +286,8 @@ bool ZapisDeniku::uzavri(const std::filesystem::path& slozkaDat, std::time_t kon
                          std::string& chyba)
 {
     if (!m_uzavreny) {
-        const std::string konecDeniku = (nedohrano ? vratRadekNedohrano() : std::string()) +
-                                        vratRadekSeminka(m_seminko);
+        const std::string konecDeniku =
+            (nedohrano ? vratRadekNedohrano() : std::string()) + vratRadekSeminka(m_seminko);
         if (!pripoj(konecDeniku, true)) {
             chyba = m_chyba;
             return false;
@@ -357,7 +360,8 @@ std::vector<std::filesystem::path> vypisDohraneDeniky(const std::filesystem::pat
     }
     const std::string_view pripona = kPriponaDeniku;
     for (const std::string& nazev : nazvy) {
-        if (nazev.size() > pripona.size() && nazev.compare(nazev.size() - pripona.size(), pripona.size(), pripona) == 0) {
+        if (nazev.size() > pripona.size() &&
+            nazev.compare(nazev.size() - pripona.size(), pripona.size(), pripona) == 0) {
             cesty.push_back(slozkaDat / kSlozkaHer / nazev);
         }
     }

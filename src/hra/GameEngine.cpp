@@ -94,7 +94,8 @@ void GameEngine::play(bool newGame)
         }
     }
     const bool vyhralHrac = m_PL->get_stavSkore() >= m_EndScore;
-    oznam(DruhUdalosti::konecHry, vyhralHrac ? *m_PL : *m_AI, {}, m_PL->get_stavSkore(), m_AI->get_stavSkore());
+    oznam(DruhUdalosti::konecHry, vyhralHrac ? *m_PL : *m_AI, {}, m_PL->get_stavSkore(),
+          m_AI->get_stavSkore());
     m_terminal.vymazPo(m_vystup);
     m_GUI->vyhra(vyhralHrac, m_PL.get(), m_AI.get());
     m_GUI->credits(m_predZaverem);

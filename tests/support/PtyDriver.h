@@ -73,10 +73,10 @@ inline const std::filesystem::path& privateDataFolder()
 }
 
 // TERM=xterm-256color, LANG=C.UTF-8, PATH and HOME of the test, XDG_DATA_HOME, XDG_CACHE_HOME and
-// a fresh XDG_STATE_HOME in the test process's private folder, then `extra` ("NAME=value", replacing an entry of the
-// same name). TMUX, STY and NO_COLOR of the test's own terminal never leak in. The sanitizer
-// options of the test do, so that a program started under a sanitizer build is held to the same
-// options as the test itself.
+// a fresh XDG_STATE_HOME in the test process's private folder, then `extra` ("NAME=value", replacing an entry
+// of the same name). TMUX, STY and NO_COLOR of the test's own terminal never leak in. The sanitizer options
+// of the test do, so that a program started under a sanitizer build is held to the same options as the test
+// itself.
 inline std::vector<std::pair<std::string, std::string>> environment(const std::vector<std::string>& extra)
 {
     std::vector<std::pair<std::string, std::string>> env = {{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}};
