@@ -85,8 +85,9 @@ private:
 /// taken (a game still running holds its own and is passed over). On the way, a journal that
 /// cannot be trusted (damaged, foreign, its seed missing or not the one of its fingerprint) is
 /// set aside in kSlozkaOdlozenych with one line on `chyby` saying why; one whose input was no
-/// terminal, or that had already ended, is moved to kSlozkaHer in `slozkaDat`; a journal with no
-/// event is removed.
+/// terminal, or that was closed already (its seed written), is moved to kSlozkaHer in
+/// `slozkaDat`; a journal with no event is removed. A game decided but cut short before its
+/// credits can be resumed: it is recorded when it reaches them.
 std::optional<sRozehranaHra> najdiRozehranou(const std::filesystem::path& slozka,
                                              const std::filesystem::path& slozkaDat, std::ostream& chyby);
 /// Gives up `hra` (the player answered no): moved to kSlozkaHer in `slozkaDat` as unfinished.

@@ -165,8 +165,9 @@ std::optional<sRozehranaHra> prectiRozehranou(const std::filesystem::path& cesta
     hra.zamek = std::move(zamek);
     hra.skoreHrace = posledniSoucet(hra.denik.udalosti, false);
     hra.skorePocitace = posledniSoucet(hra.denik.udalosti, true);
-    if (hra.denik.seminko || hra.denik.jeDohrany() || !hra.denik.hlavicka.terminal) {
-        // Over already, or fed by no terminal: nothing to resume, and nothing lost.
+    // A game decided but cut short before its credits is resumed to them, where it is recorded.
+    if (hra.denik.seminko || !hra.denik.hlavicka.terminal) {
+        // Closed already, or fed by no terminal: nothing to resume, and nothing lost.
         const bool dohrany = hra.denik.jeDohrany();
         std::string duvod;
         std::unique_ptr<ZapisDeniku> zapis = ZapisDeniku::pokracuj(std::move(hra), duvod);
