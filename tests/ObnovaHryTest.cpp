@@ -229,6 +229,7 @@ TEST(ObnovaHryTest, AGameKilledAnywhereResumesOnTheSameScreenToTheSameEnd)
         {"SIGKILL in the computer's turn", SIGKILL, najdiVyzvu(Vyzva::pauza, "Hraje pocitac", 5), false},
         {"SIGINT at a late selection", SIGINT, najdiVyzvu(Vyzva::vyber, "Hod:", 12), false},
         {"SIGKILL right after a throw is drawn", SIGKILL, najdiVyzvu(Vyzva::vyber, "Hod:", 7), true},
+        {"SIGHUP on the victory screen", SIGHUP, najdiVyzvu(Vyzva::pauza, "Konecne skore hrace: ", 0), false},
     };
     for (const sPreruseni& bod : body) {
         SCOPED_TRACE(bod.popis);
