@@ -229,7 +229,7 @@ TEST(ObnovaHryTest, AGameKilledAnywhereResumesOnTheSameScreenToTheSameEnd)
         {"SIGKILL in the computer's turn", SIGKILL, najdiVyzvu(Vyzva::pauza, "Hraje pocitac", 5), false},
         {"SIGINT at a late selection", SIGINT, najdiVyzvu(Vyzva::vyber, "Hod:", 12), false},
         {"SIGKILL right after a throw is drawn", SIGKILL, najdiVyzvu(Vyzva::vyber, "Hod:", 7), true},
-        {"SIGHUP on the victory screen", SIGHUP, najdiVyzvu(Vyzva::pauza, "Konecne skore hrace: ", 0), false},
+        {"SIGKILL on the victory screen", SIGKILL, najdiVyzvu(Vyzva::pauza, "Konecne skore hrace: ", 0), false},
     };
     for (const sPreruseni& bod : body) {
         SCOPED_TRACE(bod.popis);
@@ -272,8 +272,9 @@ TEST(ObnovaHryTest, AGameKilledAnywhereResumesOnTheSameScreenToTheSameEnd)
     }
 }
 
-// Two games at once keep their own journals: the second start is not offered the first one's
-// game while it runs. Once both are gone, --nova asks nothing, and the next start offers the
+// Two games at once keep their own journals (of one seed, started in one second, too): the second
+// start is not offered the first one's game while it runs; every game's first throw is the seed's
+// plain one, which asks for a selection. Once both are gone, --nova asks nothing, and the next start offers the
 // most recent one; answered no, that goes among the finished games as unfinished, with its seed,
 // and the others wait their turn.
 TEST(ObnovaHryTest, TwoGamesAtOnceKeepTheirOwnJournalsAndAGameGivenUpIsKeptUnfinished)
@@ -287,25 +288,26 @@ TEST(ObnovaHryTest, TwoGamesAtOnceKeepTheirOwnJournalsAndAGameGivenUpIsKeptUnfin
             EXPECT_EQ(hra.cekej().druh, Vyzva::otazka);
             return;
         }
-        EXPECT_EQ(hra.cekej().druh, Vyzva::vyber) << "no question";
+        const sVyzva vyzva = hra.cekej();
+        EXPECT_EQ(vyzva.druh, Vyzva::vyber) << "no question, but:\n" << vyzva.obrazovka;
     };
     {
         HraNaTerminalu prvni(tmp.cesta(), {"--seed", kSeminko});
         doPrvnihoVyberu(prvni, false);
-        HraNaTerminalu druha(tmp.cesta(), {});
+        HraNaTerminalu druha(tmp.cesta(), {"--seed", kSeminko});
         doPrvnihoVyberu(druha, false);
         EXPECT_EQ(pocetSouboru(stav, ".denik"), 2u);
         prvni.zabij(SIGKILL);
         druha.zabij(SIGHUP);
     }
     {
-        HraNaTerminalu nova(tmp.cesta(), {"--nova"});
+        HraNaTerminalu nova(tmp.cesta(), {"--nova", "--seed", kSeminko});
         doPrvnihoVyberu(nova, false);
         nova.zabij(SIGKILL);
     }
     EXPECT_EQ(pocetSouboru(stav, ".denik"), 3u);
     {
-        HraNaTerminalu dalsi(tmp.cesta(), {});
+        HraNaTerminalu dalsi(tmp.cesta(), {"--seed", kSeminko});
         doPrvnihoVyberu(dalsi, true);
         dalsi.pis("n\r");
         EXPECT_EQ(dalsi.cekej().druh, Vyzva::vyber) << "a new game";
