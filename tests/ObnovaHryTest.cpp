@@ -102,6 +102,15 @@ public:
         return true;
     }
     void pis(const std::string& klavesy) { m_pty.type(klavesy); }
+    // Answers `vyzva`: at a pause only once the terminal reads single keys, so that the key is
+    // never echoed as one typed ahead would be.
+    void odpovez(const sVyzva& vyzva)
+    {
+        if (vyzva.druh == Vyzva::pauza) {
+            m_pty.waitForModes([](const termios& t) { return (t.c_lflag & ICANON) == 0; }, 5s);
+        }
+        m_pty.type(vyzva.klavesy);
+    }
     void zabij(int signal)
     {
         m_pty.signal(signal);
@@ -162,7 +171,7 @@ const std::vector<sVyzva>& vratCelouHru()
             if (vyzva.druh == Vyzva::konec) {
                 break;
             }
-            pty.pis(vyzva.klavesy);
+            pty.odpovez(vyzva);
         }
         EXPECT_TRUE(pty.vratKonec() && WIFEXITED(*pty.vratKonec()) && WEXITSTATUS(*pty.vratKonec()) == 0);
         return vyzvy;
@@ -238,7 +247,7 @@ TEST(ObnovaHryTest, AGameKilledAnywhereResumesOnTheSameScreenToTheSameEnd)
             HraNaTerminalu prvni(tmp.cesta(), {"--seed", kSeminko});
             for (std::size_t i = 0; i < bod.vyzva; ++i) {
                 ASSERT_EQ(prvni.cekej().druh, cela[i].druh) << "prompt " << i;
-                prvni.pis(cela[i].klavesy);
+                prvni.odpovez(cela[i]);
             }
             if (bod.poHodu) {
                 ASSERT_TRUE(prvni.cekejNa("Hod:"));
@@ -262,7 +271,7 @@ TEST(ObnovaHryTest, AGameKilledAnywhereResumesOnTheSameScreenToTheSameEnd)
             if (i == bod.vyzva || vyzva.druh == Vyzva::konec) {
                 EXPECT_EQ(vyzva.obrazovka, cela[i].obrazovka) << "prompt " << i;
             }
-            druha.pis(cela[i].klavesy);
+            druha.odpovez(cela[i]);
         }
         ASSERT_TRUE(druha.vratKonec().has_value());
         EXPECT_TRUE(WIFEXITED(*druha.vratKonec()) && WEXITSTATUS(*druha.vratKonec()) == 0);
