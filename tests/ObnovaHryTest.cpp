@@ -238,7 +238,8 @@ TEST(ObnovaHryTest, AGameKilledAnywhereResumesOnTheSameScreenToTheSameEnd)
         {"SIGKILL in the computer's turn", SIGKILL, najdiVyzvu(Vyzva::pauza, "Hraje pocitac", 5), false},
         {"SIGINT at a late selection", SIGINT, najdiVyzvu(Vyzva::vyber, "Hod:", 12), false},
         {"SIGKILL right after a throw is drawn", SIGKILL, najdiVyzvu(Vyzva::vyber, "Hod:", 7), true},
-        {"SIGKILL on the victory screen", SIGKILL, najdiVyzvu(Vyzva::pauza, "Konecne skore hrace: ", 0), false},
+        {"SIGKILL on the victory screen", SIGKILL, najdiVyzvu(Vyzva::pauza, "Konecne skore hrace: ", 0),
+         false},
     };
     for (const sPreruseni& bod : body) {
         SCOPED_TRACE(bod.popis);
@@ -283,9 +284,9 @@ TEST(ObnovaHryTest, AGameKilledAnywhereResumesOnTheSameScreenToTheSameEnd)
 
 // Two games at once keep their own journals (of one seed, started in one second, too): the second
 // start is not offered the first one's game while it runs; every game's first throw is the seed's
-// plain one, which asks for a selection. Once both are gone, --nova asks nothing, and the next start offers the
-// most recent one; answered no, that goes among the finished games as unfinished, with its seed,
-// and the others wait their turn.
+// plain one, which asks for a selection. Once both are gone, --nova asks nothing, and the next
+// start offers the most recent one; answered no, that goes among the finished games as
+// unfinished, with its seed, and the others wait their turn.
 TEST(ObnovaHryTest, TwoGamesAtOnceKeepTheirOwnJournalsAndAGameGivenUpIsKeptUnfinished)
 {
     TempDir tmp;
