@@ -230,6 +230,11 @@ void ObnovaHry::jdiZive()
     }
     m_skutecny.flush();
     m_obrazovka.clear();
+    // A screen held until it is complete goes out before a read: it is complete, and the read
+    // that waits for the key has begun already.
+    if (std::ostream* vazba = std::cin.tie()) {
+        vazba->flush();
+    }
 }
 
 void ObnovaHry::oznamPauzu()
