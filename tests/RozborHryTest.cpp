@@ -1,0 +1,622 @@
+#include "model/RozborHry.h"
+
+#include "MistrSupport.h"
+#include "SamoHra.h"
+#include "TempDir.h"
+#include "hra/GameEngine.h"
+#include "model/MezipametMistra.h"
+#include "model/Radce.h"
+#include "model/StrategieMistra.h"
+#include "model/StrategieModelu.h"
+#include "pravidla/NahodnyZdrojSeminko.h"
+#include "pravidla/Player.h"
+#include "pravidla/TarvinoAnalyzer.h"
+#include "terminal/TerminalTichy.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The faces every die of a game drew, in order.
+class ZaznamKostek : public NahodnyZdroj {
+public:
+    explicit ZaznamKostek(std::uint64_t seminko) : m_zdroj(seminko) {}
+    int losujStenu(int pocetSten) override
+    {
+        const int stena = m_zdroj.losujStenu(pocetSten);
+        m_steny.push_back(stena);
+        return stena;
+    }
+    void zasej() override {}
+    std::deque<int>& vratSteny() { return m_steny; }
+
+private:
+    NahodnyZdrojSeminko m_zdroj;
+    std::deque<int> m_steny;
+};
+
+// What a strategy was asked and what the engine made of its answer.
+struct sDotaz {
+    int odlozenych;
+    int skoreKola;
+    int moje;
+    int souperovo;
+    sHodPartie rozhodnuti;
+};
+
+// A strategy that writes down every decision it takes, as the engine carries it out.
+class ZaznamStrategie : public StrategieHrace {
+public:
+    ZaznamStrategie(StrategieHrace& strategie, std::deque<sDotaz>& dotazy) : m_strategie(strategie), m_dotazy(dotazy)
+    {
+    }
+    sRozhodnutiHrace rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola, int moje,
+                              int souperovo) override
+    {
+        const sRozhodnutiHrace r = m_strategie.rozhodni(kombinace, odlozenych, skoreKola, moje, souperovo);
+        sHodPartie hod;
+        hod.zapsat = r.zapsat && skoreKola + soucetBoduVsech(kombinace) >= kMinimumKola;
+        const std::uint32_t platne = r.maska & ((1U << kombinace.size()) - 1U);
+        hod.maska = hod.zapsat ? 0U : (platne != 0 ? platne : 1U);
+        m_dotazy.push_back({odlozenych, skoreKola, moje, souperovo, hod});
+        return r;
+    }
+
+private:
+    StrategieHrace& m_strategie;
+    std::deque<sDotaz>& m_dotazy;
+};
+
+int bodyMasky(const std::vector<sKombinace>& kombinace, std::uint32_t maska, int& kostek)
+{
+    int body = 0;
+    for (std::size_t i = 0; i < kombinace.size(); ++i) {
+        if ((maska >> i) & 1U) {
+            body += kombinace[i].body;
+            kostek += static_cast<int>(kombinace[i].kostkyKombinace.size());
+        }
+    }
+    return body;
+}
+
+// One turn rebuilt from the faces drawn and the decisions asked, by the game's rules; every
+// decision must have been asked at the state the rebuilt turn is in.
+sTahPartie sestavTah(int strana, std::array<int, 2>& skore, std::deque<int>& steny, std::deque<sDotaz>& dotazy)
+{
+    sTahPartie tah{strana, {}};
+    int skoreKola = 0;
+    int volnych = kPocetKostek;
+    const std::size_t s = static_cast<std::size_t>(strana);
+    for (;;) {
+        sHodPartie hod;
+        for (int i = 0; i < volnych; ++i) {
+            hod.steny.push_back(steny.front());
+            steny.pop_front();
+        }
+        const std::vector<sKombinace> kombinace = vratKombinaceHodu(hod.steny);
+        if (kombinace.empty()) {
+            tah.hody.push_back(hod);
+            return tah;
+        }
+        if (pocetKostekVsech(kombinace) == volnych) {
+            skoreKola += soucetBoduVsech(kombinace);
+            volnych = kPocetKostek;
+            tah.hody.push_back(hod);
+            continue;
+        }
+        EXPECT_FALSE(dotazy.empty());
+        const sDotaz dotaz = dotazy.front();
+        dotazy.pop_front();
+        EXPECT_EQ(dotaz.odlozenych, kPocetKostek - volnych);
+        EXPECT_EQ(dotaz.skoreKola, skoreKola);
+        EXPECT_EQ(dotaz.moje, skore[s]);
+        EXPECT_EQ(dotaz.souperovo, skore[1 - s]);
+        hod.zapsat = dotaz.rozhodnuti.zapsat;
+        hod.maska = dotaz.rozhodnuti.maska;
+        tah.hody.push_back(hod);
+        if (hod.zapsat) {
+            skore[s] += skoreKola + soucetBoduVsech(kombinace);
+            return tah;
+        }
+        int kostek = 0;
+        skoreKola += bodyMasky(kombinace, hod.maska, kostek);
+        volnych -= kostek;
+    }
+}
+
+enum class Hrac4 { pocitac, optimum, naivni, mistr };
+const std::array<Hrac4, 4> kHraci = {Hrac4::pocitac, Hrac4::optimum, Hrac4::naivni, Hrac4::mistr};
+const char* nazev(Hrac4 hrac)
+{
+    const std::array<const char*, 4> nazvy = {"pocitac", "optimum", "naivni", "mistr"};
+    return nazvy[static_cast<std::size_t>(hrac)];
+}
+
+std::unique_ptr<StrategieHrace> vytvor(Hrac4 hrac, const Mistr& mistr)
+{
+    switch (hrac) {
+    case Hrac4::pocitac:
+        return std::make_unique<StrategieModelu>(vratRozhodovaniPocitace());
+    case Hrac4::optimum:
+        return std::make_unique<StrategieModelu>(Radce::vratSdileneOptimum().vratRozhodovani());
+    case Hrac4::naivni:
+        return std::make_unique<StrategieModelu>(vratRozhodovaniNaivni(sPravidlaTahu{}));
+    case Hrac4::mistr:
+        break;
+    }
+    return std::make_unique<StrategieMistra>(mistr);
+}
+
+// A whole game of two strategies through the engine to the end score of `mistr`, as its list of steps.
+struct sOdehranaHra {
+    sPartie partie;
+    std::array<int, 2> skore{};
+};
+
+class SamoHraPartie {
+public:
+    SamoHraPartie(const Mistr& mistr, Hrac4 prvni, Hrac4 druhy, std::uint64_t seminko)
+        : m_vystup(&m_zahozeny),
+          m_kostky(seminko),
+          m_hra(m_vystup, m_terminal, m_kostky),
+          m_prvni(vytvor(prvni, mistr)),
+          m_druhy(vytvor(druhy, mistr)),
+          m_zaznamPrvni(*m_prvni, m_dotazy),
+          m_zaznamDruhy(*m_druhy, m_dotazy)
+    {
+        m_hra.inicializace(mistr.vratCil(), kMinimumKola);
+        m_hra.nastavNejviceKol(400);
+    }
+
+    sOdehranaHra odehraj()
+    {
+        m_kostky.vratSteny().clear();
+        m_dotazy.clear();
+        m_hra.gameReset();
+        m_hra.nastavStrategiiHrace(&m_zaznamPrvni);
+        m_hra.nastavSoupere(&m_zaznamDruhy);
+        m_hra.play(false);
+        sOdehranaHra hra;
+        std::array<int, 2> skore{};
+        for (int strana = 0; !m_kostky.vratSteny().empty(); strana = 1 - strana) {
+            hra.partie.tahy.push_back(sestavTah(strana, skore, m_kostky.vratSteny(), m_dotazy));
+        }
+        EXPECT_TRUE(m_dotazy.empty());
+        hra.skore = {m_hra.vratHrace()->get_stavSkore(), m_hra.vratPocitac()->get_stavSkore()};
+        EXPECT_EQ(skore, hra.skore);
+        return hra;
+    }
+
+private:
+    ZahozenyVystup m_zahozeny;
+    std::ostream m_vystup;
+    TerminalTichy m_terminal;
+    ZaznamKostek m_kostky;
+    GameEngine m_hra;
+    std::deque<sDotaz> m_dotazy;
+    std::unique_ptr<StrategieHrace> m_prvni;
+    std::unique_ptr<StrategieHrace> m_druhy;
+    ZaznamStrategie m_zaznamPrvni;
+    ZaznamStrategie m_zaznamDruhy;
+};
+
+// A race to 1500: a game is a dozen turns, so thousands stay quick under the sanitizers.
+const Mistr& kratkaHra()
+{
+    static const Mistr mistr = Mistr::vyres(1500);
+    return mistr;
+}
+
+const OptimumTahu& optimum()
+{
+    return Radce::vratSdileneOptimum();
+}
+
+// The chance at the start, plus the luck of every throw, less every loss, all from the first
+// side's point of view, is the result: whatever the players, the throws and the seed.
+TEST(RozborHryTest, TheSumsAddUpToTheResultInSelfPlayOfEveryPair)
+{
+    const RozborHry rozbor(kratkaHra(), optimum());
+    for (Hrac4 prvni : kHraci) {
+        for (Hrac4 druhy : kHraci) {
+            SCOPED_TRACE(std::string(nazev(prvni)) + " - " + nazev(druhy));
+            SamoHraPartie samoHra(kratkaHra(), prvni, druhy, 77 + static_cast<std::uint64_t>(prvni) * 4 +
+                                                                  static_cast<std::uint64_t>(druhy));
+            double nejhorsi = 0.0;
+            for (int i = 0; i < 200; ++i) {
+                const sOdehranaHra hra = samoHra.odehraj();
+                sRozborHry vysledek;
+                sChybaPartie chyba;
+                ASSERT_TRUE(rozbor.rozeber(hra.partie, vysledek, chyba)) << chyba.duvod;
+                ASSERT_GE(vysledek.vitez, 0);
+                EXPECT_EQ(vysledek.skore, hra.skore);
+                EXPECT_EQ(vysledek.vitez, hra.skore[0] >= 1500 ? 0 : 1);
+                nejhorsi = std::max(nejhorsi, std::abs(vysledek.kontrola));
+                for (const sRozhodnutiRozboru& r : vysledek.rozhodnuti) {
+                    ASSERT_GE(r.vratZtratu(), 0.0);
+                    ASSERT_GE(r.vratZtratuBodu(), 0.0);
+                }
+            }
+            EXPECT_LE(nejhorsi, 1e-9);
+        }
+    }
+}
+
+// Best play for the game never loses anything against itself; the other players do.
+TEST(RozborHryTest, MistrLosesNothingAgainstItself)
+{
+    const RozborHry rozbor(kratkaHra(), optimum());
+    SamoHraPartie samoHra(kratkaHra(), Hrac4::mistr, Hrac4::mistr, 5);
+    SamoHraPartie proti(kratkaHra(), Hrac4::mistr, Hrac4::naivni, 5);
+    std::int32_t rozhodnuti = 0;
+    double ztratyNaivniho = 0.0;
+    for (int i = 0; i < 100; ++i) {
+        sRozborHry vysledek;
+        sChybaPartie chyba;
+        ASSERT_TRUE(rozbor.rozeber(samoHra.odehraj().partie, vysledek, chyba)) << chyba.duvod;
+        for (const sRozhodnutiRozboru& r : vysledek.rozhodnuti) {
+            ASSERT_EQ(r.sance, r.sanceNejlepsi) << r.kolo << "/" << r.hod;
+        }
+        EXPECT_EQ(vysledek.strany[0].ztraty + vysledek.strany[1].ztraty, 0.0);
+        rozhodnuti += vysledek.strany[0].rozhodnuti + vysledek.strany[1].rozhodnuti;
+        ASSERT_TRUE(rozbor.rozeber(proti.odehraj().partie, vysledek, chyba)) << chyba.duvod;
+        EXPECT_EQ(vysledek.strany[0].ztraty, 0.0);
+        ztratyNaivniho += vysledek.strany[1].ztraty;
+    }
+    EXPECT_GT(rozhodnuti, 500);
+    EXPECT_GT(ztratyNaivniho, 100.0);
+}
+
+
+// The real game to 10 000, solved once per build (see MistrSupport.h).
+const Mistr& celaHra()
+{
+    static const sReseniMistra reseni = [] {
+        std::vector<std::string> varovani;
+#ifdef TARVINO_TEST_RESENI
+        const MezipametMistra spolecna(std::filesystem::path(TARVINO_TEST_RESENI) / "tarvino");
+#else
+        const MezipametMistra spolecna{std::filesystem::path()};
+#endif
+        return spolecna.vrat(kKonecneSkore, {}, varovani);
+    }();
+    return reseni.mistr;
+}
+
+// The scoring of a throw written from the rules' table: the points and dice of every
+// combination offered, in no particular order.
+std::vector<std::array<int, 2>> kombinaceZPravidel(const std::vector<int>& steny)
+{
+    std::array<int, 7> pocet{};
+    for (int stena : steny) {
+        ++pocet[static_cast<std::size_t>(stena)];
+    }
+    const bool vsech = steny.size() == 6;
+    const auto dvojic = std::count(pocet.begin() + 1, pocet.end(), 2);
+    if (vsech && *std::max_element(pocet.begin() + 1, pocet.end()) == 1) {
+        return {{2000, 6}};
+    }
+    if (vsech && dvojic == 3) {
+        return {{500, 6}};
+    }
+    std::vector<std::array<int, 2>> kombinace;
+    for (int f = 1; f <= 6; ++f) {
+        const int n = pocet[static_cast<std::size_t>(f)];
+        if (n >= 3) {
+            kombinace.push_back({(n - 2) * (f == 1 ? 1000 : f * 100), n});
+        } else if (f == 1 || f == 5) {
+            for (int i = 0; i < n; ++i) {
+                kombinace.push_back({f == 1 ? 100 : 50, 1});
+            }
+        }
+    }
+    return kombinace;
+}
+
+// The combinations of every throw of `volnych` dice, each distinct set once with its chance.
+struct sHodModelu {
+    double p;
+    std::vector<std::array<int, 2>> kombinace;
+};
+
+const std::vector<sHodModelu>& hodyModelu(int volnych)
+{
+    static const std::array<std::vector<sHodModelu>, 7> vse = [] {
+        std::array<std::vector<sHodModelu>, 7> hody;
+        for (int n = 0; n <= 6; ++n) {
+            std::map<std::vector<int>, double> podily;
+            int vsech = 1;
+            for (int i = 0; i < n; ++i) {
+                vsech *= 6;
+            }
+            for (int kod = 0; kod < vsech; ++kod) {
+                std::vector<int> steny;
+                for (int i = 0, zbytek = kod; i < n; ++i, zbytek /= 6) {
+                    steny.push_back(zbytek % 6 + 1);
+                }
+                std::sort(steny.begin(), steny.end());
+                podily[steny] += 1.0 / vsech;
+            }
+            for (const auto& [steny, p] : podily) {
+                hody[static_cast<std::size_t>(n)].push_back({p, kombinaceZPravidel(steny)});
+            }
+        }
+        return hody;
+    }();
+    return vse[static_cast<std::size_t>(volnych)];
+}
+
+int kostekVsech(const std::vector<std::array<int, 2>>& kombinace)
+{
+    int kostek = 0;
+    for (const auto& k : kombinace) {
+        kostek += k[1];
+    }
+    return kostek;
+}
+
+// A turn played for the most chance, by the rules alone: `zapis(celkem)` the worth of banking
+// that many turn points (called only from the minimum on), the same for every total from `strop`
+// on, which is the most a bank can be worth; `prohra` the worth of a lost turn.
+class TahZPravidel {
+public:
+    TahZPravidel(std::function<double(int)> zapis, int strop, double prohra)
+        : m_zapis(std::move(zapis)),
+          m_strop(strop),
+          m_prohra(prohra)
+    {
+        // From the cap on, a throw banks unless it scores nothing or takes every die, which
+        // throws six again: for six dice V = (banks + lost * prohra) / (1 - full).
+        for (int n : {6, 5, 4, 3, 2, 1}) {
+            std::array<double, 3> podil{};
+            for (const sHodModelu& hod : hodyModelu(n)) {
+                const int kostek = kostekVsech(hod.kombinace);
+                podil[hod.kombinace.empty() ? 0 : kostek == n ? 1 : 2] += hod.p;
+            }
+            const double zaklad = podil[2] * m_zapis(m_strop) + podil[0] * m_prohra;
+            m_nadStropem[static_cast<std::size_t>(n)] =
+                n == 6 ? zaklad / (1.0 - podil[1]) : zaklad + podil[1] * m_nadStropem[6];
+        }
+    }
+
+    // The worth of throwing `volnych` dice with `skoreKola` points: the mean over every throw.
+    double hodnota(int skoreKola, int volnych)
+    {
+        if (skoreKola >= m_strop) {
+            return m_nadStropem[static_cast<std::size_t>(volnych)];
+        }
+        const int klic = skoreKola * 8 + volnych;
+        const auto nalezeno = m_pamet.find(klic);
+        if (nalezeno != m_pamet.end()) {
+            return nalezeno->second;
+        }
+        double soucet = 0.0;
+        for (const sHodModelu& hod : hodyModelu(volnych)) {
+            soucet += hod.p * nejlepsi(skoreKola, volnych, hod.kombinace);
+        }
+        return m_pamet[klic] = soucet;
+    }
+
+    // The best worth of a throw whose combinations are `kombinace`.
+    double nejlepsi(int skoreKola, int volnych, const std::vector<std::array<int, 2>>& kombinace)
+    {
+        if (kombinace.empty()) {
+            return m_prohra;
+        }
+        int body = 0;
+        for (const auto& k : kombinace) {
+            body += k[0];
+        }
+        if (kostekVsech(kombinace) == volnych) {
+            return hodnota(skoreKola + body, 6);
+        }
+        double nej = skoreKola + body >= kMinimumKola ? m_zapis(skoreKola + body) : 0.0;
+        for (unsigned maska = 1; maska < (1U << kombinace.size()); ++maska) {
+            int b = 0;
+            int d = 0;
+            for (std::size_t i = 0; i < kombinace.size(); ++i) {
+                if ((maska >> i) & 1U) {
+                    b += kombinace[i][0];
+                    d += kombinace[i][1];
+                }
+            }
+            nej = std::max(nej, hodnota(skoreKola + b, volnych - d));
+        }
+        return nej;
+    }
+
+private:
+    std::function<double(int)> m_zapis;
+    int m_strop;
+    double m_prohra;
+    std::array<double, 7> m_nadStropem{};
+    std::map<int, double> m_pamet;
+};
+
+// 9 600 : 9 650, the first side on move. Any bank of the second side wins; so does one of the
+// first side from 9 950, or from 9 600 one of 400 points or more. Banking 350 leaves 9 950,
+// from where a whole turn of 350 is still needed. With q the chance to bank at all when any bank
+// wins, the first side at 9 950 wins Y = q + (1 - q)^2 Y, and after its bank of 350 it has
+// (1 - q) Y; at 9 600 its lost turn leaves it (1 - q) X, X its chance at 9 600 : 9 650.
+struct sKonecHry {
+    double q;
+    double poZapisu350;
+    double x;
+};
+
+sKonecHry vyresKonecHry()
+{
+    TahZPravidel kDosazeni([](int) { return 1.0; }, kMinimumKola, 0.0);
+    sKonecHry konec{};
+    konec.q = kDosazeni.hodnota(0, 6);
+    const double y = konec.q / (1.0 - (1.0 - konec.q) * (1.0 - konec.q));
+    konec.poZapisu350 = (1.0 - konec.q) * y;
+    double x = 0.5;
+    for (int i = 0; i < 200; ++i) {
+        TahZPravidel tah([&](int celkem) { return celkem >= 400 ? 1.0 : konec.poZapisu350; }, 400,
+                         (1.0 - konec.q) * x);
+        const double dalsi = tah.hodnota(0, 6);
+        if (std::abs(dalsi - x) < 1e-15) {
+            break;
+        }
+        x = dalsi;
+    }
+    konec.x = x;
+    return konec;
+}
+
+sHodPartie hod(std::vector<std::int32_t> steny, bool zapsat = false, std::uint32_t maska = 0)
+{
+    return {std::move(steny), zapsat, maska};
+}
+
+// A turn of the straight ("Hra do plnych!") and three ones banked: 3000 points.
+sTahPartie tah3000(std::int32_t strana)
+{
+    return {strana, {hod({1, 2, 3, 4, 5, 6}), hod({1, 1, 1, 2, 3, 4}, true)}};
+}
+
+// Three turns of 3000 each, then 600 against 650, then the first side banks 350 with three
+// threes and a five at 9 600 : 9 650 and the second side wins with three ones.
+sPartie hraSChybou()
+{
+    sPartie partie;
+    for (int i = 0; i < 3; ++i) {
+        partie.tahy.push_back(tah3000(0));
+        partie.tahy.push_back(tah3000(1));
+    }
+    partie.tahy.push_back({0, {hod({6, 6, 6, 2, 3, 4}, true)}});
+    partie.tahy.push_back({1, {hod({6, 6, 6, 5, 2, 3}, true)}});
+    partie.tahy.push_back({0, {hod({3, 3, 3, 5, 2, 4}, true)}});
+    partie.tahy.push_back({1, {hod({1, 1, 1, 2, 3, 4}, true)}});
+    return partie;
+}
+
+TEST(RozborHryTest, ABankOf350At9600To9650IsTheLargestLossByTheModelOfTheRules)
+{
+    TARVINO_PRESKOC_BEZ_RESENI();
+    const RozborHry rozbor(celaHra(), optimum());
+    sRozborHry vysledek;
+    sChybaPartie chyba;
+    ASSERT_TRUE(rozbor.rozeber(hraSChybou(), vysledek, chyba)) << chyba.duvod;
+    EXPECT_EQ(vysledek.vitez, 1);
+    EXPECT_EQ(vysledek.skore, (std::array<std::int32_t, 2>{9950, 10650}));
+    EXPECT_TRUE(vysledek.jeSoucetVPoradku()) << vysledek.kontrola;
+
+    ASSERT_FALSE(vysledek.strany[0].nejvetsi.empty());
+    const sRozhodnutiRozboru& chybny = vysledek.rozhodnuti[vysledek.strany[0].nejvetsi[0]];
+    EXPECT_EQ(chybny.kolo, 5);
+    EXPECT_EQ(chybny.moje, 9600);
+    EXPECT_EQ(chybny.souperovo, 9650);
+    EXPECT_TRUE(chybny.zvolena.zapsat);
+    EXPECT_FALSE(chybny.nejlepsi.zapsat);
+
+    // The same decision weighed by the model of the rules: banking against the best of throwing on.
+    const sKonecHry konec = vyresKonecHry();
+    TahZPravidel tah([&](int celkem) { return celkem >= 400 ? 1.0 : konec.poZapisu350; }, 400,
+                     (1.0 - konec.q) * konec.x);
+    const double nejlepsi = tah.nejlepsi(0, 6, kombinaceZPravidel({3, 3, 3, 5, 2, 4}));
+    EXPECT_NEAR(chybny.sance, konec.poZapisu350, 1e-9);
+    EXPECT_NEAR(chybny.sanceNejlepsi, nejlepsi, 1e-9);
+    EXPECT_NEAR(chybny.vratZtratu(), (nejlepsi - konec.poZapisu350) * 100.0, 1e-7);
+    EXPECT_GT(chybny.vratZtratu(), 5.0);
+    EXPECT_EQ(vysledek.strany[0].nad5, 1);
+    // Expected points: banking 350 against the single-turn optimum's best, which throws on.
+    EXPECT_DOUBLE_EQ(chybny.body, 350.0);
+    EXPECT_GT(chybny.vratZtratuBodu(), 0.0);
+}
+
+// A five set aside instead of a one, then a lost throw: the game is broken off in its first turn.
+TEST(RozborHryTest, AFiveSetAsideInsteadOfAOneLosesAndTheOneIsTheBestChoice)
+{
+    const RozborHry rozbor(kratkaHra(), optimum());
+    sPartie partie;
+    partie.tahy.push_back({0, {hod({1, 5, 2, 2, 3, 4}, false, 2U), hod({2, 2, 3, 4, 6})}});
+    partie.tahy.push_back({1, {hod({2, 3, 4, 6, 6, 1}, false, 1U)}});
+    sRozborHry vysledek;
+    sChybaPartie chyba;
+    ASSERT_TRUE(rozbor.rozeber(partie, vysledek, chyba)) << chyba.duvod;
+    EXPECT_EQ(vysledek.vitez, -1);
+    ASSERT_EQ(vysledek.rozhodnuti.size(), 1U);
+    const sRozhodnutiRozboru& r = vysledek.rozhodnuti[0];
+    EXPECT_EQ(r.zvolena.maska, 2U);
+    EXPECT_EQ(r.nejlepsi.maska, 1U);
+    EXPECT_EQ(r.nejlepsi.kostekDal, 5);
+    EXPECT_GT(r.vratZtratu(), 0.0);
+    EXPECT_GT(r.vratZtratuBodu(), 0.0);
+    // The lone one of the second side's throw is no choice: it counts as no decision.
+    EXPECT_EQ(vysledek.strany[1].rozhodnuti, 0);
+    EXPECT_EQ(vysledek.hody.size(), 3U);
+}
+
+TEST(RozborHryTest, AStepListThatBreaksTheRulesIsRefusedWithItsPlace)
+{
+    const RozborHry rozbor(kratkaHra(), optimum());
+    struct sPripad {
+        const char* nazev;
+        sPartie partie;
+        std::size_t tah;
+        std::size_t hod;
+    };
+    const std::vector<sPripad> pripady = {
+        {"five faces for six dice", {{{0, {hod({1, 2, 3, 4, 5})}}}}, 1, 1},
+        {"a face of 7", {{{0, {hod({1, 2, 3, 4, 6, 7}, true)}}}}, 1, 1},
+        {"a bank below the minimum", {{{0, {hod({1, 2, 2, 3, 4, 6}, true)}}}}, 1, 1},
+        {"a mask past the list", {{{0, {hod({1, 2, 2, 3, 4, 6}, false, 2U)}}}}, 1, 1},
+        {"nothing set aside", {{{0, {hod({1, 2, 2, 3, 4, 6}, false, 0U)}}}}, 1, 1},
+        {"a throw after a lost one", {{{0, {hod({2, 2, 3, 4, 6, 6}), hod({1, 1, 1, 2, 3, 4}, true)}}}}, 1, 2},
+        {"the same side twice", {{{0, {hod({2, 2, 3, 4, 6, 6})}}, {0, {hod({2, 2, 3, 4, 6, 6})}}}}, 2, 1},
+        {"a turn left open in the middle",
+         {{{0, {hod({1, 2, 2, 3, 4, 6}, false, 1U)}}, {1, {hod({2, 2, 3, 4, 6, 6})}}}},
+         1,
+         2},
+        {"a turn after the end", [] {
+             sPartie p = hraSChybou();
+             p.tahy.push_back({0, {hod({2, 2, 3, 4, 6, 6})}});
+             return p;
+         }(), 0, 0},
+    };
+    for (const sPripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        sRozborHry vysledek;
+        sChybaPartie chyba;
+        EXPECT_FALSE(rozbor.rozeber(pripad.partie, vysledek, chyba));
+        EXPECT_FALSE(chyba.duvod.empty());
+        if (pripad.tah != 0) {
+            EXPECT_EQ(chyba.tah, pripad.tah);
+            EXPECT_EQ(chyba.hod, pripad.hod);
+        }
+    }
+}
+
+// The sums hold in the real game too, for a few whole games of the design's computer against mistr.
+TEST(RozborHryTest, TheSumsAddUpInWholeGamesTo10000)
+{
+    TARVINO_PRESKOC_BEZ_RESENI();
+    const RozborHry rozbor(celaHra(), optimum());
+    SamoHraPartie samoHra(celaHra(), Hrac4::pocitac, Hrac4::mistr, 11);
+    for (int i = 0; i < 20; ++i) {
+        sRozborHry vysledek;
+        sChybaPartie chyba;
+        ASSERT_TRUE(rozbor.rozeber(samoHra.odehraj().partie, vysledek, chyba)) << chyba.duvod;
+        EXPECT_TRUE(vysledek.jeSoucetVPoradku()) << vysledek.kontrola;
+        EXPECT_EQ(vysledek.strany[1].ztraty, 0.0);
+    }
+}
+
+} // namespace
