@@ -253,8 +253,12 @@ void vypisGrafRozboru(std::ostream& vystup, const sRozborHry& rozbor, const sPop
             radekZnacek[c] = znacky[t];
         }
     }
+    const std::string posledni = std::to_string(tahu);
+    std::string osaTahu = "tah 1";
+    osaTahu += sloupcu > osaTahu.size() + posledni.size() ? doplnVlevo(posledni, sloupcu - osaTahu.size())
+                                                           : " az " + posledni;
     vystup << std::string(kOkrajGrafu + 1, ' ') << radekZnacek << '\n'
-           << std::string(kOkrajGrafu + 1, ' ') << "tah 1" << doplnVlevo(std::to_string(tahu), sloupcu - 5) << '\n'
+           << std::string(kOkrajGrafu + 1, ' ') << osaTahu << '\n'
            << "  ! nejvetsi ztraty   * nejstastnejsi hody\n";
 }
 
