@@ -2,6 +2,7 @@
 #include "cli/Volby.h"
 #include "historie/DenikHry.h"
 #include "historie/DukazDeniku.h"
+#include "historie/RozborDeniku.h"
 #include "historie/SouborHistorie.h"
 #include "historie/StatistikyHistorie.h"
 #include "historie/ZapisDeniku.h"
@@ -48,6 +49,10 @@ const char* const kVolbaPrehraj = "--prehraj";
 const char* const kVolbaTempo = "--tempo";
 // The longest pace of a replay: a minute a pause.
 constexpr std::uint64_t kNejdelsiTempo = 60000;
+const char* const kVolbaRozbor = "--rozbor";
+const char* const kVolbaTsv = "--tsv";
+const char* const kVolbaSvg = "--svg";
+const char* const kVolbaRozborPo = "--rozbor-po";
 
 const std::vector<sVolbaPrikazu> kVolby = {
     {kVolbaNapoveda, nullptr, nullptr, "ve vasem tahu radi: nejlepsi hra, tah pocitace, sance na vyhru"},
@@ -59,16 +64,22 @@ const std::vector<sVolbaPrikazu> kVolby = {
     {kVolbaNova, nullptr, nullptr, "bez ptani zacne novou hru; rozehrane pockaji"},
     {kVolbaPrehraj, nullptr, nullptr, "overi kostky dohrane hry (posledni nebo SOUBOR) a prehraje ji"},
     {kVolbaTempo, nullptr, "MS", "prehravani ceka u kazde pauzy MS milisekund misto klavesy"},
+    {kVolbaRozbor, nullptr, nullptr, "rozbor dohrane hry (posledni, nebo SOUBOR z hry/): stesti a chyby"},
+    {kVolbaTsv, nullptr, nullptr, "s --rozbor: cisla rozboru po radcich oddelenych tabulatorem"},
+    {kVolbaSvg, nullptr, "OBRAZEK", "s --rozbor: graf sance na vyhru zapise jako SVG do OBRAZEK"},
+    {kVolbaRozborPo, nullptr, nullptr, "po titulcich dohrane hry vypise jeji rozbor"},
 };
 
 const char* const kUvod =
     "pouziti: tarvino [--napoveda] [--souper pocitac|mistr] [--bez-historie] [--seed S]\n"
-    "                 [--pokracuj | --nova]\n"
+    "                 [--pokracuj | --nova] [--rozbor-po]\n"
     "        tarvino --statistiky\n"
     "        tarvino --prehraj [--tempo MS] [SOUBOR]\n"
+    "        tarvino --rozbor [SOUBOR] [--tsv] [--svg OBRAZEK]\n"
     "Kostkova hra Tarvino: clovek proti pocitaci, se sesti kostkami do 10000 bodu.\n"
     "Hraje se cislicemi a klavesou ENTER; okno ma mit aspon 104 sloupcu.\n"
     "Kazda dohrana hra se zapise do historie her, kterou shrnuje --statistiky.\n"
+    "Rozbor hry oddeli stesti hodu od chyb rozhodnuti, presne podle reseni hry.\n"
     "Prubeh hry se prubezne zapisuje do deniku: prerusenou hru lze dohrat.\n"
     "Se stejnym --seed S a stejnymi klavesami se odehraje stejna hra.\n"
     "Mistr a napoveda potrebuji reseni hry: spocita se pri prvnim pouziti (par\n"
@@ -116,6 +127,52 @@ std::optional<sReseniMistra> nactiReseni()
                   << std::endl;
         return std::nullopt;
     }
+}
+
+// The options that belong to --rozbor alone, given without it: told in one line.
+bool jsouVolbyRozboruSami(const Volby& volby)
+{
+    if (volby.ma(kVolbaRozbor)) {
+        return false;
+    }
+    for (const char* volba : {kVolbaTsv, kVolbaSvg}) {
+        if (volby.ma(volba)) {
+            std::cerr << kProgram << ": volba " << volba << " patri k " << kVolbaRozbor << " (napoveda: " << kProgram
+                      << " --help)" << std::endl;
+            return true;
+        }
+    }
+    return false;
+}
+
+// tarvino --rozbor: the review of a finished game, printed; the exit status. The journal is read
+// and checked before the solution is loaded, so a damaged file costs nothing.
+int spustRozbor(const Volby& volby)
+{
+    sZadaniRozboru zadani;
+    if (!volby.vratPozicni().empty()) {
+        zadani.soubor = std::filesystem::u8path(volby.vratPozicni().front());
+    }
+    zadani.tsv = volby.ma(kVolbaTsv);
+    if (volby.ma(kVolbaSvg)) {
+        zadani.svg = std::filesystem::u8path(volby.vratHodnotu(kVolbaSvg));
+    }
+    zadani.utf8 = Terminal::ukazujeUtf8();
+    std::string chyba;
+    if (zadani.soubor.empty() && !najdiSlozkuHry(DruhSlozky::data, zadani.slozkaDat, chyba)) {
+        std::cerr << kProgram << ": hry k rozboru nelze najit: " << chyba << std::endl;
+        return 1;
+    }
+    int status = 0;
+    const std::optional<sPartieDeniku> partie = nactiPartiiRozboru(zadani, std::cerr, status);
+    if (!partie) {
+        return status;
+    }
+    const std::optional<sReseniMistra> reseni = nactiReseni();
+    if (!reseni) {
+        return 1;
+    }
+    return vypisRozborPartie(*partie, reseni->mistr, zadani, std::cout, std::cerr);
 }
 
 // Where the dice of the game that has just ended came from.
@@ -455,10 +512,16 @@ int main(int argc, char* argv[])
     if (!mistr) {
         return 2;
     }
-    if (!volby.ma(kVolbaPrehraj) && !volby.vratPozicni().empty()) {
+    if (!volby.ma(kVolbaPrehraj) && !volby.ma(kVolbaRozbor) && !volby.vratPozicni().empty()) {
         std::cerr << kProgram << ": nadbytecny argument " << vratTisknutelne(volby.vratPozicni().front())
                   << " (napoveda: " << kProgram << " --help)" << std::endl;
         return 2;
+    }
+    if (jsouVolbyRozboruSami(volby)) {
+        return 2;
+    }
+    if (volby.ma(kVolbaRozbor)) {
+        return spustRozbor(volby);
     }
     if (volby.ma(kVolbaStatistiky)) {
         return spustStatistikyUzivatele();

@@ -52,6 +52,9 @@ public:
     /// Ctrl+C ends the process with the interrupt status once a guarded file write is whole.
     /// Nothing elsewhere, where the signals' own actions already do that.
     static void pripravKonzoli();
+    /// True when standard output is a terminal that shows UTF-8, so that a text may use the box
+    /// and block characters; false for a pipe, a file, a dumb terminal and the Windows console.
+    static bool ukazujeUtf8();
 
 protected:
     /// Reads a colour code "XY" (hex digits, any case) into its two table indices; false for

@@ -368,4 +368,11 @@ std::unique_ptr<Terminal> Terminal::vytvorVychozi()
 }
 
 void Terminal::pripravKonzoli() {}
+
+bool Terminal::ukazujeUtf8()
+{
+    return TerminalPosix::urciSchopnosti(isatty(STDOUT_FILENO) == 1, [](const char* jmeno) {
+               return std::getenv(jmeno);
+           }).utf8;
+}
 #endif

@@ -134,3 +134,8 @@ std::unique_ptr<Terminal> Terminal::vytvorVychozi()
 
 // The page has its title, and a program ends only by its own exit.
 void Terminal::pripravKonzoli() {}
+
+bool Terminal::ukazujeUtf8()
+{
+    return true;
+}

@@ -387,3 +387,9 @@ void Terminal::pripravKonzoli()
     obnovPriKonci(obnovVse);
     nastavTitulek();
 }
+
+// The console's code page is not known to show UTF-8: the texts keep to ASCII.
+bool Terminal::ukazujeUtf8()
+{
+    return false;
+}

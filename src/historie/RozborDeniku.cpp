@@ -1,0 +1,329 @@
+#include "historie/RozborDeniku.h"
+
+#include "historie/ZapisDeniku.h"
+#include "model/Mistr.h"
+#include "model/Radce.h"
+#include "platforma/SouboryPlatformy.h"
+#include "platforma/Text.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <ostream>
+#include <utility>
+
+namespace {
+
+// The combinations of `kombinace` whose dice show `steny` and whose points add up to `body`:
+// the lowest such mask, 0 when there is none.
+std::uint32_t najdiMasku(const std::vector<sKombinace>& kombinace, std::vector<int> steny, int body)
+{
+    std::sort(steny.begin(), steny.end());
+    for (std::uint32_t maska = 1; maska < (1U << kombinace.size()); ++maska) {
+        std::vector<int> maskySteny;
+        int maskyBody = 0;
+        for (std::size_t i = 0; i < kombinace.size(); ++i) {
+            if ((maska >> i) & 1U) {
+                maskyBody += kombinace[i].body;
+                for (const sKostkaPoradi& kostka : kombinace[i].kostkyKombinace) {
+                    maskySteny.push_back(kostka.hodnota);
+                }
+            }
+        }
+        std::sort(maskySteny.begin(), maskySteny.end());
+        if (maskyBody == body && maskySteny == steny) {
+            return maska;
+        }
+    }
+    return 0;
+}
+
+// The events of a journal turned into the steps of its game, one event at a time.
+class PrevodUdalosti {
+public:
+    explicit PrevodUdalosti(sPartieDeniku& partie) : m_partie(partie) {}
+
+    bool pridej(const sUdalostHry& u, std::string& chyba)
+    {
+        switch (u.druh) {
+        case DruhUdalosti::hod:
+            return hod(u, chyba);
+        case DruhUdalosti::odlozeno:
+            if (!m_vTahu || u.pocitac != m_pocitacTahu) {
+                return nesedi(chyba, "odlozeni mimo tah");
+            }
+            m_odlozeneSteny.insert(m_odlozeneSteny.end(), u.hodnoty.begin(), u.hodnoty.end());
+            m_odlozeneBody += u.body;
+            return true;
+        case DruhUdalosti::doPlnych:
+            m_doPlnych = m_vTahu;
+            return true;
+        case DruhUdalosti::konecKola:
+            return konecKola(u, chyba);
+        case DruhUdalosti::konecHry:
+            m_partie.dohrana = true;
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    // The end of the events: a throw left without its decision is left out.
+    bool dokonci(std::string& chyba)
+    {
+        if (!m_vTahu || m_partie.partie.tahy.back().hody.empty() || m_doPlnych) {
+            return true;
+        }
+        if (m_odlozeneSteny.empty() && !m_kombinace.empty()) {
+            m_partie.partie.tahy.back().hody.pop_back();
+            return true;
+        }
+        return uzavriHod(chyba);
+    }
+
+private:
+    static bool nesedi(std::string& chyba, const std::string& proc)
+    {
+        chyba = "udalosti deniku nesedi s pravidly hry (" + proc + ")";
+        return false;
+    }
+
+    bool hod(const sUdalostHry& u, std::string& chyba)
+    {
+        if (u.hodnoty.empty() || u.hodnoty.size() > static_cast<std::size_t>(kPocetKostek) ||
+            std::any_of(u.hodnoty.begin(), u.hodnoty.end(), [](int s) { return s < 1 || s > kPocetSten; })) {
+            return nesedi(chyba, "hod bez platnych sten");
+        }
+        if (!m_vTahu) {
+            if (m_partie.partie.tahy.empty()) {
+                m_partie.stranaPocitace = u.pocitac ? 0 : 1;
+            }
+            const auto strana = static_cast<std::int32_t>(m_partie.partie.tahy.size() % 2);
+            if ((strana == m_partie.stranaPocitace) != u.pocitac) {
+                return nesedi(chyba, "strany se nestridaji");
+            }
+            m_partie.partie.tahy.push_back({strana, {}});
+            m_vTahu = true;
+            m_pocitacTahu = u.pocitac;
+            m_skoreKola = 0;
+        } else if (u.pocitac != m_pocitacTahu || !uzavriHod(chyba)) {
+            return chyba.empty() ? nesedi(chyba, "hod druhe strany uprostred tahu") : false;
+        }
+        sHodPartie hod;
+        hod.steny.assign(u.hodnoty.begin(), u.hodnoty.end());
+        m_kombinace = vratKombinaceHodu(hod.steny);
+        m_partie.partie.tahy.back().hody.push_back(std::move(hod));
+        m_doPlnych = false;
+        m_odlozeneSteny.clear();
+        m_odlozeneBody = 0;
+        return true;
+    }
+
+    // The throw before the next one of the turn: "Hra do plnych!" or the combinations set aside.
+    bool uzavriHod(std::string& chyba)
+    {
+        if (m_partie.partie.tahy.back().hody.empty()) {
+            return true;
+        }
+        if (m_doPlnych) {
+            m_skoreKola += soucetBoduVsech(m_kombinace);
+            return true;
+        }
+        const std::uint32_t maska = najdiMasku(m_kombinace, m_odlozeneSteny, m_odlozeneBody);
+        if (maska == 0) {
+            return nesedi(chyba, "odlozene kostky nejsou kombinace hodu");
+        }
+        m_partie.partie.tahy.back().hody.back().maska = maska;
+        m_skoreKola += m_odlozeneBody;
+        return true;
+    }
+
+    bool konecKola(const sUdalostHry& u, std::string& chyba)
+    {
+        if (!m_vTahu || u.pocitac != m_pocitacTahu || m_partie.partie.tahy.back().hody.empty()) {
+            return nesedi(chyba, "konec kola mimo tah");
+        }
+        int& skore = m_skore[u.pocitac ? 1 : 0];
+        if (u.body > 0) {
+            if (u.body != m_skoreKola + soucetBoduVsech(m_kombinace)) {
+                return nesedi(chyba, "zapsane body nejsou body kola");
+            }
+            m_partie.partie.tahy.back().hody.back().zapsat = true;
+        } else if (!m_kombinace.empty()) {
+            return nesedi(chyba, "ztraceny tah po hodu s kombinaci");
+        }
+        skore += u.body;
+        if (u.celkem != skore) {
+            return nesedi(chyba, "celkove skore nesedi");
+        }
+        m_vTahu = false;
+        return true;
+    }
+
+    sPartieDeniku& m_partie;
+    bool m_vTahu = false;
+    bool m_pocitacTahu = false;
+    bool m_doPlnych = false;
+    std::vector<sKombinace> m_kombinace;
+    std::vector<int> m_odlozeneSteny;
+    int m_odlozeneBody = 0;
+    int m_skoreKola = 0;
+    std::array<int, 2> m_skore{};
+};
+
+// The game was decided: its events hold the end of the game (a pause of the credits may follow it).
+bool jeRozhodnuta(const sDenikHry& denik)
+{
+    return std::any_of(denik.udalosti.begin(), denik.udalosti.end(),
+                       [](const sUdalostHry& u) { return u.druh == DruhUdalosti::konecHry; });
+}
+
+std::string vratNazev(const std::filesystem::path& cesta)
+{
+    return vratTisknutelnouCestu(cesta.filename());
+}
+
+// The last finished game among the journals of `slozkaDat`, newest first.
+std::optional<std::filesystem::path> najdiPosledni(const std::filesystem::path& slozkaDat)
+{
+    const std::vector<std::filesystem::path> deniky = vypisDohraneDeniky(slozkaDat);
+    for (auto it = deniky.rbegin(); it != deniky.rend(); ++it) {
+        const sCteniDeniku cteni = prectiDenik(*it);
+        if (cteni.denik && jeRozhodnuta(*cteni.denik)) {
+            return *it;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, sPartieDeniku& partie, std::string& chyba)
+{
+    partie.partie = sPartie{};
+    partie.dohrana = false;
+    PrevodUdalosti prevod(partie);
+    for (const sUdalostHry& udalost : udalosti) {
+        if (!prevod.pridej(udalost, chyba)) {
+            return false;
+        }
+    }
+    return prevod.dokonci(chyba);
+}
+
+bool prevedDenik(const sDenikHry& denik, sPartieDeniku& partie, std::string& chyba)
+{
+    if (denik.hlavicka.pravidla != kVychoziPravidla) {
+        chyba = "denik je hran podle pravidel, ktera tento program nezna";
+        return false;
+    }
+    if (!prevedUdalosti(denik.udalosti, partie, chyba)) {
+        return false;
+    }
+    const std::string pocitac = denik.hlavicka.souper == "mistr" ? "mistr" : "pocitac";
+    partie.popis.jmena[static_cast<std::size_t>(partie.stranaPocitace)] = pocitac;
+    partie.popis.jmena[static_cast<std::size_t>(1 - partie.stranaPocitace)] = "hrac";
+    return true;
+}
+
+std::optional<sPartieDeniku> nactiPartiiRozboru(const sZadaniRozboru& zadani, std::ostream& chyby, int& status)
+{
+    const char* const program = "tarvino --rozbor";
+    std::filesystem::path cesta = zadani.soubor;
+    if (cesta.empty()) {
+        const std::optional<std::filesystem::path> posledni = najdiPosledni(zadani.slozkaDat);
+        if (!posledni) {
+            chyby << program << ": zadna dohrana hra s denikem k rozboru" << std::endl;
+            status = 1;
+            return std::nullopt;
+        }
+        cesta = *posledni;
+    }
+    const sCteniDeniku cteni = prectiDenik(cesta);
+    sPartieDeniku partie;
+    std::string chyba = cteni.chyba;
+    if (cteni.denik && prevedDenik(*cteni.denik, partie, chyba)) {
+        return partie;
+    }
+    chyby << program << ": " << vratNazev(cesta) << ": " << (chyba.empty() ? "neni to denik hry" : chyba)
+          << std::endl;
+    status = 2;
+    return std::nullopt;
+}
+
+int vypisRozborPartie(const sPartieDeniku& partie, const Mistr& mistr, const sZadaniRozboru& zadani,
+                      std::ostream& vystup, std::ostream& chyby)
+{
+    sRozborHry rozbor;
+    sChybaPartie chyba;
+    if (!RozborHry(mistr, Radce::vratSdileneOptimum()).rozeber(partie.partie, rozbor, chyba)) {
+        chyby << "tarvino --rozbor: tah " << chyba.tah << ", hod " << chyba.hod << ": " << chyba.duvod << std::endl;
+        return 1;
+    }
+    if (zadani.tsv) {
+        vypisRozborTsv(vystup, rozbor);
+    } else {
+        vypisRozbor(vystup, rozbor, partie.popis, zadani.utf8);
+    }
+    vystup.flush();
+    if (!zadani.svg.empty()) {
+        sChybaSouboru chybaSouboru;
+        if (!zapisSvgRozboru(zadani.svg, rozbor, partie.popis, chybaSouboru)) {
+            chyby << "tarvino --rozbor: obrazek " << vratTisknutelnouCestu(zadani.svg)
+                  << " nelze zapsat: " << vratPopis(chybaSouboru) << std::endl;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+sRozboryHer sectiRozbory(const std::vector<std::filesystem::path>& deniky, const Mistr& mistr)
+{
+    sRozboryHer rozbory;
+    const RozborHry rozbor(mistr, Radce::vratSdileneOptimum());
+    for (const std::filesystem::path& cesta : deniky) {
+        const sCteniDeniku cteni = prectiDenik(cesta);
+        sPartieDeniku partie;
+        std::string chyba;
+        sRozborHry vysledek;
+        sChybaPartie chybaPartie;
+        if (!cteni.denik || !jeRozhodnuta(*cteni.denik) || !prevedDenik(*cteni.denik, partie, chyba) ||
+            !rozbor.rozeber(partie.partie, vysledek, chybaPartie) || vysledek.vitez < 0) {
+            continue;
+        }
+        ++rozbory.her;
+        for (std::size_t kdo = 0; kdo < 2; ++kdo) {
+            // [0] the human, [1] the computer, whichever moved first.
+            const sSoucetStrany& strana =
+                vysledek.strany[kdo == 1 ? static_cast<std::size_t>(partie.stranaPocitace)
+                                         : static_cast<std::size_t>(1 - partie.stranaPocitace)];
+            rozbory.rozhodnuti[kdo] += strana.rozhodnuti;
+            rozbory.ztraty[kdo] += strana.ztraty;
+            rozbory.stesti[kdo] += strana.stesti;
+        }
+    }
+    return rozbory;
+}
+
+void vypisRozboryHer(std::ostream& vystup, const sRozboryHer& rozbory)
+{
+    vystup << "\nRozbor her s denikem (" << rozbory.her << (rozbory.her == 1 ? " hra" : " her")
+           << "), v procentnich bodech sance na vyhru:\n";
+    if (rozbory.her == 0) {
+        vystup << "  zadna dohrana hra s denikem\n";
+        return;
+    }
+    const auto prumer = [](double soucet, double pocet) { return pocet > 0.0 ? soucet / pocet : 0.0; };
+    const auto radek = [&vystup](const std::string& nazev, const std::string& hrac, const std::string& pocitac) {
+        vystup << "  " << doplnVpravo(nazev, 40) << doplnVlevo(hrac, 10) << doplnVlevo(pocitac, 10) << '\n';
+    };
+    radek("", "hrac", "pocitac");
+    radek("prumerna ztrata na rozhodnuti",
+          desetinne(prumer(rozbory.ztraty[0], static_cast<double>(rozbory.rozhodnuti[0])), 3),
+          desetinne(prumer(rozbory.ztraty[1], static_cast<double>(rozbory.rozhodnuti[1])), 3));
+    const auto stesti = [&](std::size_t kdo) {
+        const double hodnota = prumer(rozbory.stesti[kdo], rozbory.her);
+        return (hodnota >= 0.0 ? "+" : "") + desetinne(hodnota, 2);
+    };
+    radek("stesti na hru", stesti(0), stesti(1));
+    radek("rozhodnuti", std::to_string(rozbory.rozhodnuti[0]), std::to_string(rozbory.rozhodnuti[1]));
+}
