@@ -175,6 +175,29 @@ int spustRozbor(const Volby& volby)
     return vypisRozborPartie(*partie, reseni->mistr, zadani, std::cout, std::cerr);
 }
 
+// tarvino --statistiky: the record's statistics, then the review's figures over the finished
+// games with journals, for which the solution is loaded only when there is one.
+int spustStatistiky()
+{
+    const int status = spustStatistikyUzivatele();
+    std::filesystem::path data;
+    std::string chyba;
+    if (status != 0 || !najdiSlozkuHry(DruhSlozky::data, data, chyba)) {
+        return status;
+    }
+    const std::vector<std::filesystem::path> deniky = vypisDohraneDeniky(data);
+    if (deniky.empty()) {
+        return status;
+    }
+    const std::optional<sReseniMistra> reseni = nactiReseni();
+    if (!reseni) {
+        return 1;
+    }
+    vypisRozboryHer(std::cout, sectiRozbory(deniky, reseni->mistr));
+    std::cout.flush();
+    return std::cout ? 0 : 3;
+}
+
 // Where the dice of the game that has just ended came from.
 PuvodKostek vratPuvodKostek()
 {
@@ -282,13 +305,13 @@ std::unique_ptr<ZapisDeniku> zacniDenik(std::optional<sRozehranaHra>& rozehrana,
 // Plays one game through `obnova` with `zapis` (nullptr: no journal) as its journal. Only a game
 // that reached its end on the player's screen goes into the record and closes its journal, and a
 // failure to write either is told before the last pause, while the window is still open.
-void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku* zapis)
+void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku* zapis, SberUdalosti& sber)
 {
     auto hra = std::make_unique<GameEngine>(obnova.vratVystup(), obnova, NahodnyZdroj::procesni());
     hra->nastavRadce(nastaveni.radce);
     hra->nastavSoupere(nastaveni.souper);
-    hra->nastavPozorovatele(zapis);
-    obnova.nastavPozorovatele(zapis);
+    hra->nastavPozorovatele(&sber);
+    obnova.nastavPozorovatele(&sber);
     hra->nastavPredZaverem([&hra, &nastaveni, zapis] {
         zkontrolujVystup();
         if (nastaveni.zapsat) {
@@ -305,6 +328,21 @@ void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku
         }
     });
     hra->play(false);
+}
+
+// --rozbor-po: the review of the game just played, after its credits.
+void vypisRozborPo(const SberUdalosti& sber, const sNastaveniHry& nastaveni, const Mistr& mistr)
+{
+    sPartieDeniku partie;
+    std::string chyba;
+    if (!prevedUdalosti(sber.vratUdalosti(), nastaveni.mistr ? "mistr" : "pocitac", partie, chyba)) {
+        std::cerr << kProgram << ": rozbor hry: " << chyba << std::endl;
+        return;
+    }
+    sZadaniRozboru zadani;
+    zadani.utf8 = Terminal::ukazujeUtf8();
+    std::cout << '\n';
+    vypisRozborPartie(partie, mistr, zadani, std::cout, std::cerr);
 }
 
 // The coach and the opponent of one game, by mistr's solution (`reseni`, computed now when it
@@ -371,8 +409,12 @@ void hraj(const Volby& volby, std::optional<sReseniMistra>& reseni, bool mistr)
         nastaveni.souper = hraci->souper.get();
         std::unique_ptr<ZapisDeniku> zapis =
             slozky ? zacniDenik(rozehrana, nastaveni, slozky->first, obnova) : nullptr;
+        SberUdalosti sber(zapis.get());
         try {
-            hrajSDenikem(nastaveni, obnova, zapis.get());
+            hrajSDenikem(nastaveni, obnova, zapis.get(), sber);
+            if (volby.ma(kVolbaRozborPo)) {
+                vypisRozborPo(sber, nastaveni, reseni->mistr);
+            }
             return;
         } catch (const KonecVstupu&) {
             if (!obnova.jeNesoulad()) {
@@ -524,7 +566,7 @@ int main(int argc, char* argv[])
         return spustRozbor(volby);
     }
     if (volby.ma(kVolbaStatistiky)) {
-        return spustStatistikyUzivatele();
+        return spustStatistiky();
     }
     if (volby.ma(kVolbaPrehraj)) {
         return prehraj(volby);
@@ -534,7 +576,7 @@ int main(int argc, char* argv[])
     }
     // Before the terminal: the solution's progress bar is a line of its own on standard error.
     std::optional<sReseniMistra> reseni;
-    if (*mistr || volby.ma(kVolbaNapoveda)) {
+    if (*mistr || volby.ma(kVolbaNapoveda) || volby.ma(kVolbaRozborPo)) {
         reseni = nactiReseni();
         if (!reseni) {
             return 1;

@@ -2,8 +2,10 @@
 
 #include "historie/DenikHry.h"
 #include "historie/VypisRozboru.h"
+#include "hra/PozorovatelHry.h"
 #include "model/RozborHry.h"
 
+#include <array>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -22,12 +24,31 @@ struct sPartieDeniku {
     bool dohrana = false;
 };
 
-/// The steps of the game of `udalosti`: each turn's throws with the combinations set aside and
-/// the banks; false with one Czech line in `chyba` when the events do not make a game of the
-/// rules (a set-aside that is no combination of its throw, a bank other than the turn's).
-bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, sPartieDeniku& partie, std::string& chyba);
+/// The steps of the game of `udalosti`, the computer's side named `souper` (pocitac or mistr):
+/// each turn's throws with the combinations set aside and the banks; false with one Czech line
+/// in `chyba` when the events do not make a game of the rules (a set-aside that is no
+/// combination of its throw, a bank other than the turn's).
+bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string& souper, sPartieDeniku& partie,
+                    std::string& chyba);
 /// The game of the journal `denik`, the names of its sides from its header.
 bool prevedDenik(const sDenikHry& denik, sPartieDeniku& partie, std::string& chyba);
+
+// Keeps every event of a game while it passes each on to the next observer, for the review
+// after the game.
+class SberUdalosti : public PozorovatelHry {
+public:
+    /// Passes the events on to `dalsi` (nullptr: to nobody), which must outlive the collector.
+    explicit SberUdalosti(PozorovatelHry* dalsi);
+    ~SberUdalosti() override;
+
+    void udalost(const sUdalostHry& udalost) override;
+    /// Every event so far, in order.
+    const std::vector<sUdalostHry>& vratUdalosti() const;
+
+private:
+    PozorovatelHry* m_dalsi;
+    std::vector<sUdalostHry> m_udalosti;
+};
 
 // Where the review takes its game from and what it prints.
 struct sZadaniRozboru {

@@ -197,16 +197,18 @@ std::optional<std::filesystem::path> najdiPosledni(const std::filesystem::path& 
 
 } // namespace
 
-bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, sPartieDeniku& partie, std::string& chyba)
+bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string& souper, sPartieDeniku& partie,
+                    std::string& chyba)
 {
-    partie.partie = sPartie{};
-    partie.dohrana = false;
+    partie = sPartieDeniku{};
     PrevodUdalosti prevod(partie);
     for (const sUdalostHry& udalost : udalosti) {
         if (!prevod.pridej(udalost, chyba)) {
             return false;
         }
     }
+    partie.popis.jmena[static_cast<std::size_t>(partie.stranaPocitace)] = souper == "mistr" ? "mistr" : "pocitac";
+    partie.popis.jmena[static_cast<std::size_t>(1 - partie.stranaPocitace)] = "hrac";
     return prevod.dokonci(chyba);
 }
 
@@ -216,13 +218,24 @@ bool prevedDenik(const sDenikHry& denik, sPartieDeniku& partie, std::string& chy
         chyba = "denik je hran podle pravidel, ktera tento program nezna";
         return false;
     }
-    if (!prevedUdalosti(denik.udalosti, partie, chyba)) {
-        return false;
+    return prevedUdalosti(denik.udalosti, denik.hlavicka.souper, partie, chyba);
+}
+
+SberUdalosti::SberUdalosti(PozorovatelHry* dalsi) : m_dalsi(dalsi) {}
+
+SberUdalosti::~SberUdalosti() = default;
+
+void SberUdalosti::udalost(const sUdalostHry& udalost)
+{
+    m_udalosti.push_back(udalost);
+    if (m_dalsi != nullptr) {
+        m_dalsi->udalost(udalost);
     }
-    const std::string pocitac = denik.hlavicka.souper == "mistr" ? "mistr" : "pocitac";
-    partie.popis.jmena[static_cast<std::size_t>(partie.stranaPocitace)] = pocitac;
-    partie.popis.jmena[static_cast<std::size_t>(1 - partie.stranaPocitace)] = "hrac";
-    return true;
+}
+
+const std::vector<sUdalostHry>& SberUdalosti::vratUdalosti() const
+{
+    return m_udalosti;
 }
 
 std::optional<sPartieDeniku> nactiPartiiRozboru(const sZadaniRozboru& zadani, std::ostream& chyby, int& status)
@@ -306,7 +319,8 @@ sRozboryHer sectiRozbory(const std::vector<std::filesystem::path>& deniky, const
 
 void vypisRozboryHer(std::ostream& vystup, const sRozboryHer& rozbory)
 {
-    vystup << "\nRozbor her s denikem (" << rozbory.her << (rozbory.her == 1 ? " hra" : " her")
+    const char* her = rozbory.her == 1 ? " hra" : rozbory.her >= 2 && rozbory.her <= 4 ? " hry" : " her";
+    vystup << "\nRozbor her s denikem (" << rozbory.her << her
            << "), v procentnich bodech sance na vyhru:\n";
     if (rozbory.her == 0) {
         vystup << "  zadna dohrana hra s denikem\n";
