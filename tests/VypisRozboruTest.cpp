@@ -73,7 +73,7 @@ TEST(VypisRozboruTest, TheChartShowsEachTurnsChanceInRowsOfTenPoints)
 {
     std::ostringstream ascii;
     vypisGrafRozboru(ascii, rozborTriTahu(), sPopisRozboru{{"hrac", "pocitac"}}, false);
-    EXPECT_EQ(ascii.str(), "Sance hrac na vyhru po kazdem tahu\n"
+    EXPECT_EQ(ascii.str(), "Sance na vyhru po kazdem tahu (hrac)\n"
                            " 100 % |#  \n"
                            "       |#  \n"
                            "       |#  \n"

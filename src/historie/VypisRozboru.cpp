@@ -206,7 +206,7 @@ void vypisRozbor(std::ostream& vystup, const sRozborHry& rozbor, const sPopisRoz
 {
     vystup << "Rozbor hry: " << popis.jmena[0] << " (zacinal) proti " << popis.jmena[1] << '\n'
            << vratVysledek(rozbor, popis) << '\n'
-           << "Sance " << popis.jmena[0] << " na vyhru na zacatku: " << procenta(rozbor.sanceStart) << '\n'
+           << "Sance na vyhru na zacatku (" << popis.jmena[0] << "): " << procenta(rozbor.sanceStart) << '\n'
            << "Ztrata: o kolik procentnich bodu (p. b.) rozhodnuti snizilo sanci na vyhru\n"
            << "proti nejlepsi volbe; stesti: o kolik hod zvedl sanci proti prumernemu hodu.\n\n";
     vypisSouhrn(vystup, rozbor, popis);
@@ -220,7 +220,7 @@ void vypisRozbor(std::ostream& vystup, const sRozborHry& rozbor, const sPopisRoz
 void vypisGrafRozboru(std::ostream& vystup, const sRozborHry& rozbor, const sPopisRozboru& popis, bool utf8)
 {
     const std::size_t tahu = rozbor.poTazich.size();
-    vystup << "Sance " << popis.jmena[0] << " na vyhru po kazdem tahu";
+    vystup << "Sance na vyhru po kazdem tahu (" << popis.jmena[0] << ")";
     if (tahu == 0) {
         vystup << ": zadny dokonceny tah\n";
         return;
@@ -397,8 +397,8 @@ std::string vratSvgRozboru(const sRozborHry& rozbor, const sPopisRozboru& popis)
         << cislo(kVyskaSvg) << "\" viewBox=\"0 0 " << cislo(kSirkaSvg) << ' ' << cislo(kVyskaSvg)
         << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-        << "<text x=\"" << cislo(kLevyOkraj) << "\" y=\"20\" font-size=\"15\">Sance " << xml(popis.jmena[0])
-        << " na vyhru po kazdem tahu</text>\n"
+        << "<text x=\"" << cislo(kLevyOkraj) << "\" y=\"20\" font-size=\"15\">Sance na vyhru po kazdem tahu ("
+        << xml(popis.jmena[0]) << ")</text>\n"
         << "<text x=\"" << cislo(kLevyOkraj) << "\" y=\"38\">" << xml(vratVysledek(rozbor, popis)) << " ("
         << xml(popis.jmena[0]) << " : " << xml(popis.jmena[1]) << ")</text>\n";
     svgOsy(svg, m);
