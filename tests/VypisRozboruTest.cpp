@@ -74,26 +74,26 @@ TEST(VypisRozboruTest, TheChartShowsEachTurnsChanceInRowsOfTenPoints)
     std::ostringstream ascii;
     vypisGrafRozboru(ascii, rozborTriTahu(), sPopisRozboru{{"hrac", "pocitac"}}, false);
     EXPECT_EQ(ascii.str(), "Sance na vyhru po kazdem tahu (hrac)\n"
-                           " 100 % |#  \n"
-                           "       |#  \n"
-                           "       |#  \n"
-                           "       |#  \n"
-                           "       |#  \n"
-                           "  50 % |## \n"
-                           "       |## \n"
-                           "       |## \n"
-                           "       |## \n"
-                           "       |## \n"
+                           " 100 % |#\n"
+                           "       |#\n"
+                           "       |#\n"
+                           "       |#\n"
+                           "       |#\n"
+                           "  50 % |##\n"
+                           "       |##\n"
+                           "       |##\n"
+                           "       |##\n"
+                           "       |##\n"
                            "   0 % +---\n"
-                           "           \n"
+                           "\n"
                            "        tah 1 az 3\n"
                            "  ! nejvetsi ztraty   * nejstastnejsi hody\n");
     std::ostringstream utf8;
     vypisGrafRozboru(utf8, rozborTriTahu(), sPopisRozboru{{"hrac", "pocitac"}}, true);
     const std::vector<std::string> radkyUtf8 = radky(utf8.str());
     ASSERT_GE(radkyUtf8.size(), 12U);
-    EXPECT_EQ(radkyUtf8[1], " 100 % \u2502\u2588  ");
-    EXPECT_EQ(radkyUtf8[6], "  50 % \u2502\u2588\u2588 ");
+    EXPECT_EQ(radkyUtf8[1], " 100 % \u2502\u2588");
+    EXPECT_EQ(radkyUtf8[6], "  50 % \u2502\u2588\u2588");
     EXPECT_EQ(radkyUtf8[11], "   0 % \u2514\u2500\u2500\u2500");
 }
 

@@ -171,6 +171,12 @@ std::string bunka(double procent, int dolni, bool utf8)
     return bloky[static_cast<std::size_t>(std::lround(vyska * 8.0))];
 }
 
+std::string bezMezerNaKonci(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 // The turns that column `c` of `sloupcu` stands for: it shows the last of them.
 std::size_t posledniTahSloupce(std::size_t c, std::size_t sloupcu, std::size_t tahu)
 {
@@ -233,12 +239,12 @@ void vypisGrafRozboru(std::ostream& vystup, const sRozborHry& rozbor, const sPop
     for (int radek = kRadkuGrafu - 1; radek >= 0; --radek) {
         const int dolni = radek * 10;
         const std::string popisek = radek == kRadkuGrafu - 1 ? "100 %" : radek == 4 ? " 50 %" : "";
-        vystup << doplnVlevo(popisek, kOkrajGrafu - 1) << ' ' << osa;
+        std::string text = doplnVlevo(popisek, kOkrajGrafu - 1) + ' ' + osa;
         for (std::size_t c = 0; c < sloupcu; ++c) {
             const double procent = rozbor.poTazich[posledniTahSloupce(c, sloupcu, tahu)].sancePrvni * 100.0;
-            vystup << bunka(procent, dolni, utf8);
+            text += bunka(procent, dolni, utf8);
         }
-        vystup << '\n';
+        vystup << bezMezerNaKonci(text) << '\n';
     }
     std::string cara;
     for (std::size_t c = 0; c < sloupcu; ++c) {
@@ -257,7 +263,7 @@ void vypisGrafRozboru(std::ostream& vystup, const sRozborHry& rozbor, const sPop
     std::string osaTahu = "tah 1";
     osaTahu += sloupcu > osaTahu.size() + posledni.size() ? doplnVlevo(posledni, sloupcu - osaTahu.size())
                                                            : " az " + posledni;
-    vystup << std::string(kOkrajGrafu + 1, ' ') << radekZnacek << '\n'
+    vystup << bezMezerNaKonci(std::string(kOkrajGrafu + 1, ' ') + radekZnacek) << '\n'
            << std::string(kOkrajGrafu + 1, ' ') << osaTahu << '\n'
            << "  ! nejvetsi ztraty   * nejstastnejsi hody\n";
 }
