@@ -137,8 +137,8 @@ bool jsouVolbyRozboruSami(const Volby& volby)
     }
     for (const char* volba : {kVolbaTsv, kVolbaSvg}) {
         if (volby.ma(volba)) {
-            std::cerr << kProgram << ": volba " << volba << " patri k " << kVolbaRozbor << " (napoveda: " << kProgram
-                      << " --help)" << std::endl;
+            std::cerr << kProgram << ": volba " << volba << " patri k " << kVolbaRozbor
+                      << " (napoveda: " << kProgram << " --help)" << std::endl;
             return true;
         }
     }

@@ -28,8 +28,9 @@ TEST(RozborHryTest, TheSumsAddUpToTheResultInSelfPlayOfEveryPair)
     for (Hrac4 prvni : kHraci) {
         for (Hrac4 druhy : kHraci) {
             SCOPED_TRACE(std::string(nazev(prvni)) + " - " + nazev(druhy));
-            SamoHraPartie samoHra(kratkaHra(), prvni, druhy, 77 + static_cast<std::uint64_t>(prvni) * 4 +
-                                                                  static_cast<std::uint64_t>(druhy));
+            SamoHraPartie samoHra(kratkaHra(), prvni, druhy,
+                                  77 + static_cast<std::uint64_t>(prvni) * 4 +
+                                      static_cast<std::uint64_t>(druhy));
             double nejhorsi = 0.0;
             for (int i = 0; i < 200; ++i) {
                 const sOdehranaHra hra = samoHra.odehraj();
@@ -74,7 +75,6 @@ TEST(RozborHryTest, MistrLosesNothingAgainstItself)
     EXPECT_GT(rozhodnuti, 500);
     EXPECT_GT(ztratyNaivniho, 100.0);
 }
-
 
 // The scoring of a throw written from the rules' table: the points and dice of every
 // combination offered, in no particular order.
@@ -336,11 +336,13 @@ TEST(RozborHryTest, AStepListThatBreaksTheRulesIsRefusedWithItsPlace)
          {{{0, {hod({1, 2, 2, 3, 4, 6}, false, 1U)}}, {1, {hod({2, 2, 3, 4, 6, 6})}}}},
          1,
          2},
-        {"a turn after the end", [] {
+        {"a turn after the end",
+         [] {
              sPartie p = hraSChybou();
              p.tahy.push_back({0, {hod({2, 2, 3, 4, 6, 6})}});
              return p;
-         }(), 0, 0},
+         }(),
+         0, 0},
     };
     for (const sPripad& pripad : pripady) {
         SCOPED_TRACE(pripad.nazev);

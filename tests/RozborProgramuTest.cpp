@@ -160,7 +160,8 @@ TEST_F(RozborProgramuTest, ADamagedOrForeignFileGivesOneLineAndStatus2)
         EXPECT_EQ(status(beh), 2);
         EXPECT_EQ(beh.output, "");
         EXPECT_EQ(pocetVyskytu(beh.errors, "\n"), 1U) << beh.errors;
-        EXPECT_EQ(beh.errors.rfind("tarvino --rozbor: " + soubor.filename().string() + ": ", 0), 0U) << beh.errors;
+        EXPECT_EQ(beh.errors.rfind("tarvino --rozbor: " + soubor.filename().string() + ": ", 0), 0U)
+            << beh.errors;
         EXPECT_EQ(beh.errors.find("TAJNE"), std::string::npos);
         EXPECT_EQ(beh.errors.find('\x1b'), std::string::npos);
         EXPECT_EQ(beh.errors.find("verze="), std::string::npos);

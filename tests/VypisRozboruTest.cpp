@@ -202,14 +202,13 @@ TEST(VypisRozboruTest, TheSvgIsWellFormedXmlWithThePointsOfEveryTurn)
     const std::filesystem::path obrazek = slozka.cesta() / "hra.svg";
     sChybaSouboru chyba;
     ASSERT_TRUE(zapisSvgRozboru(obrazek, rozbor, sPopisRozboru{{"A<&\"B", "pocitac"}}, chyba));
-    const std::string skript =
-        "import sys, xml.etree.ElementTree as E\n"
-        "ns = '{http://www.w3.org/2000/svg}'\n"
-        "koren = E.parse(sys.argv[1]).getroot()\n"
-        "body = koren.find(ns + 'polyline').get('points').split()\n"
-        "znacky = [c.find(ns + 'title').text for c in koren.iter(ns + 'circle')]\n"
-        "texty = ''.join(t.text or '' for t in koren.iter(ns + 'text'))\n"
-        "print(koren.tag == ns + 'svg', len(body), len(znacky), 'A<&\"B' in texty)\n";
+    const std::string skript = "import sys, xml.etree.ElementTree as E\n"
+                               "ns = '{http://www.w3.org/2000/svg}'\n"
+                               "koren = E.parse(sys.argv[1]).getroot()\n"
+                               "body = koren.find(ns + 'polyline').get('points').split()\n"
+                               "znacky = [c.find(ns + 'title').text for c in koren.iter(ns + 'circle')]\n"
+                               "texty = ''.join(t.text or '' for t in koren.iter(ns + 'text'))\n"
+                               "print(koren.tag == ns + 'svg', len(body), len(znacky), 'A<&\"B' in texty)\n";
     const DetachedRun beh = runDetached(TARVINO_PYTHON, {"-c", skript, obrazek.string()});
     ASSERT_TRUE(beh.finished);
     EXPECT_EQ(WEXITSTATUS(beh.status), 0) << beh.output;
@@ -217,8 +216,8 @@ TEST(VypisRozboruTest, TheSvgIsWellFormedXmlWithThePointsOfEveryTurn)
     for (const sSoucetStrany& strana : rozbor.strany) {
         znacek += strana.nejvetsi.size();
     }
-    EXPECT_EQ(beh.output, "True " + std::to_string(rozbor.poTazich.size() + 1) + " " + std::to_string(znacek) +
-                              " True\n");
+    EXPECT_EQ(beh.output, "True " + std::to_string(rozbor.poTazich.size() + 1) + " " +
+                              std::to_string(znacek) + " True\n");
 }
 
 } // namespace

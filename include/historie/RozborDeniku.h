@@ -28,8 +28,8 @@ struct sPartieDeniku {
 /// each turn's throws with the combinations set aside and the banks; false with one Czech line
 /// in `chyba` when the events do not make a game of the rules (a set-aside that is no
 /// combination of its throw, a bank other than the turn's).
-bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string& souper, sPartieDeniku& partie,
-                    std::string& chyba);
+bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string& souper,
+                    sPartieDeniku& partie, std::string& chyba);
 /// The game of the journal `denik`, the names of its sides from its header.
 bool prevedDenik(const sDenikHry& denik, sPartieDeniku& partie, std::string& chyba);
 
@@ -65,7 +65,8 @@ struct sZadaniRozboru {
 /// The game the review asks for, read and checked; nothing with one line on `chyby` (the file's
 /// name, never its content) and the exit status in `status`: 2 for a file that is missing,
 /// unreadable, damaged or no journal, 1 when there is no finished game at all.
-std::optional<sPartieDeniku> nactiPartiiRozboru(const sZadaniRozboru& zadani, std::ostream& chyby, int& status);
+std::optional<sPartieDeniku> nactiPartiiRozboru(const sZadaniRozboru& zadani, std::ostream& chyby,
+                                                int& status);
 /// Reviews `partie` by `mistr` and the shared single-turn optimum and prints it as asked, the
 /// SVG through the file layer; the exit status: 0, or 1 (one line on `chyby`) when the SVG
 /// cannot be written or the steps do not fit the solution.

@@ -197,8 +197,8 @@ std::optional<std::filesystem::path> najdiPosledni(const std::filesystem::path& 
 
 } // namespace
 
-bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string& souper, sPartieDeniku& partie,
-                    std::string& chyba)
+bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string& souper,
+                    sPartieDeniku& partie, std::string& chyba)
 {
     partie = sPartieDeniku{};
     PrevodUdalosti prevod(partie);
@@ -207,7 +207,8 @@ bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string&
             return false;
         }
     }
-    partie.popis.jmena[static_cast<std::size_t>(partie.stranaPocitace)] = souper == "mistr" ? "mistr" : "pocitac";
+    partie.popis.jmena[static_cast<std::size_t>(partie.stranaPocitace)] =
+        souper == "mistr" ? "mistr" : "pocitac";
     partie.popis.jmena[static_cast<std::size_t>(1 - partie.stranaPocitace)] = "hrac";
     return prevod.dokonci(chyba);
 }
@@ -238,7 +239,8 @@ const std::vector<sUdalostHry>& SberUdalosti::vratUdalosti() const
     return m_udalosti;
 }
 
-std::optional<sPartieDeniku> nactiPartiiRozboru(const sZadaniRozboru& zadani, std::ostream& chyby, int& status)
+std::optional<sPartieDeniku> nactiPartiiRozboru(const sZadaniRozboru& zadani, std::ostream& chyby,
+                                                int& status)
 {
     const char* const program = "tarvino --rozbor";
     std::filesystem::path cesta = zadani.soubor;
@@ -269,7 +271,8 @@ int vypisRozborPartie(const sPartieDeniku& partie, const Mistr& mistr, const sZa
     sRozborHry rozbor;
     sChybaPartie chyba;
     if (!RozborHry(mistr, Radce::vratSdileneOptimum()).rozeber(partie.partie, rozbor, chyba)) {
-        chyby << "tarvino --rozbor: tah " << chyba.tah << ", hod " << chyba.hod << ": " << chyba.duvod << std::endl;
+        chyby << "tarvino --rozbor: tah " << chyba.tah << ", hod " << chyba.hod << ": " << chyba.duvod
+              << std::endl;
         return 1;
     }
     if (zadani.tsv) {
@@ -320,14 +323,14 @@ sRozboryHer sectiRozbory(const std::vector<std::filesystem::path>& deniky, const
 void vypisRozboryHer(std::ostream& vystup, const sRozboryHer& rozbory)
 {
     const char* her = rozbory.her == 1 ? " hra" : rozbory.her >= 2 && rozbory.her <= 4 ? " hry" : " her";
-    vystup << "\nRozbor her s denikem (" << rozbory.her << her
-           << "), v procentnich bodech sance na vyhru:\n";
+    vystup << "\nRozbor her s denikem (" << rozbory.her << her << "), v procentnich bodech sance na vyhru:\n";
     if (rozbory.her == 0) {
         vystup << "  zadna dohrana hra s denikem\n";
         return;
     }
     const auto prumer = [](double soucet, double pocet) { return pocet > 0.0 ? soucet / pocet : 0.0; };
-    const auto radek = [&vystup](const std::string& nazev, const std::string& hrac, const std::string& pocitac) {
+    const auto radek = [&vystup](const std::string& nazev, const std::string& hrac,
+                                 const std::string& pocitac) {
         vystup << "  " << doplnVpravo(nazev, 40) << doplnVlevo(hrac, 10) << doplnVlevo(pocitac, 10) << '\n';
     };
     radek("", "hrac", "pocitac");

@@ -84,7 +84,8 @@ void vypisSouhrn(std::ostream& vystup, const sRozborHry& rozbor, const sPopisRoz
                            desetinne(b.vratPrumernouZtratu(), 3))
            << radekSouhrnu("Ztraty nad 1 p. b.", std::to_string(a.nad1), std::to_string(b.nad1))
            << radekSouhrnu("Ztraty nad 5 p. b.", std::to_string(a.nad5), std::to_string(b.nad5))
-           << radekSouhrnu("Ztraty ocekavanych bodu kola", desetinne(a.ztratyBodu, 1), desetinne(b.ztratyBodu, 1));
+           << radekSouhrnu("Ztraty ocekavanych bodu kola", desetinne(a.ztratyBodu, 1),
+                           desetinne(b.ztratyBodu, 1));
 }
 
 void vypisZtratu(std::ostream& vystup, std::size_t poradi, const sRozhodnutiRozboru& r)
@@ -92,7 +93,8 @@ void vypisZtratu(std::ostream& vystup, std::size_t poradi, const sRozhodnutiRozb
     vystup << doplnVlevo(std::to_string(poradi), 3) << ". kolo " << r.kolo << ", hod " << r.hod << ", skore "
            << r.moje << " : " << r.souperovo << ", body kola " << r.skoreKola << '\n'
            << "     " << popisHodu(r) << '\n'
-           << "     zvoleno:  " << doplnVpravo(popisVolby(r.zvolena), 40) << " sance " << procenta(r.sance) << '\n'
+           << "     zvoleno:  " << doplnVpravo(popisVolby(r.zvolena), 40) << " sance " << procenta(r.sance)
+           << '\n'
            << "     nejlepsi: " << doplnVpravo(popisVolby(r.nejlepsi), 40) << " sance "
            << procenta(r.sanceNejlepsi) << '\n'
            << "     ztrata " << sDvema(r.vratZtratu()) << " p. b. sance, " << desetinne(r.vratZtratuBodu(), 1)
@@ -162,7 +164,7 @@ std::vector<char> vratZnacky(const sRozborHry& rozbor)
 // One cell of a column: how much of the row from `dolni` percent up the chance fills, in eighths.
 std::string bunka(double procent, int dolni, bool utf8)
 {
-    static const std::array<const char*, 9> bloky = {" ",          "\u2581", "\u2582", "\u2583", "\u2584",
+    static const std::array<const char*, 9> bloky = {" ",      "\u2581", "\u2582", "\u2583", "\u2584",
                                                      "\u2585", "\u2586", "\u2587", "\u2588"};
     const double vyska = std::clamp((procent - dolni) / 10.0, 0.0, 1.0);
     if (!utf8) {
@@ -232,9 +234,10 @@ void vypisGrafRozboru(std::ostream& vystup, const sRozborHry& rozbor, const sPop
         return;
     }
     const std::size_t sloupcu = std::min(tahu, kSloupcuGrafu);
-    vystup << (sloupcu < tahu ? " (sloupec = posledni z " + desetinne(static_cast<double>(tahu) / static_cast<double>(sloupcu), 1) +
-                                    " tahu)\n"
-                              : std::string("\n"));
+    vystup << (sloupcu < tahu
+                   ? " (sloupec = posledni z " +
+                         desetinne(static_cast<double>(tahu) / static_cast<double>(sloupcu), 1) + " tahu)\n"
+                   : std::string("\n"));
     const char* osa = utf8 ? "\u2502" : "|";
     for (int radek = kRadkuGrafu - 1; radek >= 0; --radek) {
         const int dolni = radek * 10;
@@ -262,7 +265,7 @@ void vypisGrafRozboru(std::ostream& vystup, const sRozborHry& rozbor, const sPop
     const std::string posledni = std::to_string(tahu);
     std::string osaTahu = "tah 1";
     osaTahu += sloupcu > osaTahu.size() + posledni.size() ? doplnVlevo(posledni, sloupcu - osaTahu.size())
-                                                           : " az " + posledni;
+                                                          : " az " + posledni;
     vystup << bezMezerNaKonci(std::string(kOkrajGrafu + 1, ' ') + radekZnacek) << '\n'
            << std::string(kOkrajGrafu + 1, ' ') << osaTahu << '\n'
            << "  ! nejvetsi ztraty   * nejstastnejsi hody\n";
@@ -271,16 +274,16 @@ void vypisGrafRozboru(std::ostream& vystup, const sRozborHry& rozbor, const sPop
 void vypisRozborTsv(std::ostream& vystup, const sRozborHry& rozbor)
 {
     for (const sRozhodnutiRozboru& r : rozbor.rozhodnuti) {
-        vystup << "rozhodnuti\t" << r.strana + 1 << '\t' << r.kolo << '\t' << desetinne(r.vratZtratu(), 6) << '\t'
-               << desetinne(r.vratZtratuBodu(), 6) << '\n';
+        vystup << "rozhodnuti\t" << r.strana + 1 << '\t' << r.kolo << '\t' << desetinne(r.vratZtratu(), 6)
+               << '\t' << desetinne(r.vratZtratuBodu(), 6) << '\n';
     }
     for (const sHodRozboru& h : rozbor.hody) {
         vystup << "hod\t" << h.strana + 1 << '\t' << h.kolo << '\t' << desetinne(h.vratStesti(), 6) << '\n';
     }
     for (std::size_t s = 0; s < 2; ++s) {
         const sSoucetStrany& strana = rozbor.strany[s];
-        vystup << "souhrn\t" << s + 1 << '\t' << desetinne(strana.stesti, 6) << '\t' << desetinne(strana.ztraty, 6)
-               << '\t' << strana.rozhodnuti << '\n';
+        vystup << "souhrn\t" << s + 1 << '\t' << desetinne(strana.stesti, 6) << '\t'
+               << desetinne(strana.ztraty, 6) << '\t' << strana.rozhodnuti << '\n';
     }
     vystup << "kontrola\t" << vedecky(rozbor.kontrola * 100.0) << '\n';
 }
@@ -331,7 +334,10 @@ struct sMeritko {
         return kLevyOkraj + (kSirkaSvg - kLevyOkraj - kPravyOkraj) * static_cast<double>(tah) /
                                 static_cast<double>(std::max<std::size_t>(tahu, 1));
     }
-    static double y(double sance) { return kHorniOkraj + (kVyskaSvg - kHorniOkraj - kDolniOkraj) * (1.0 - sance); }
+    static double y(double sance)
+    {
+        return kHorniOkraj + (kVyskaSvg - kHorniOkraj - kDolniOkraj) * (1.0 - sance);
+    }
 };
 
 void svgOsy(std::ostringstream& svg, const sMeritko& m)
@@ -341,21 +347,21 @@ void svgOsy(std::ostringstream& svg, const sMeritko& m)
         svg << "<line x1=\"" << cislo(kLevyOkraj) << "\" y1=\"" << cislo(y) << "\" x2=\""
             << cislo(kSirkaSvg - kPravyOkraj) << "\" y2=\"" << cislo(y) << "\" stroke=\""
             << (procent == 50 ? "#888" : "#ddd") << "\"/>\n"
-            << "<text x=\"" << cislo(kLevyOkraj - 6) << "\" y=\"" << cislo(y + 4)
-            << "\" text-anchor=\"end\">" << procent << " %</text>\n";
+            << "<text x=\"" << cislo(kLevyOkraj - 6) << "\" y=\"" << cislo(y + 4) << "\" text-anchor=\"end\">"
+            << procent << " %</text>\n";
     }
     const std::size_t krok = std::max<std::size_t>(1, (m.tahu + 9) / 10);
     for (std::size_t t = 0; t <= m.tahu; t += krok) {
         svg << "<text x=\"" << cislo(m.x(t)) << "\" y=\"" << cislo(kVyskaSvg - kDolniOkraj + 18)
             << "\" text-anchor=\"middle\">" << t << "</text>\n";
     }
-    svg << "<line x1=\"" << cislo(kLevyOkraj) << "\" y1=\"" << cislo(kHorniOkraj) << "\" x2=\"" << cislo(kLevyOkraj)
-        << "\" y2=\"" << cislo(kVyskaSvg - kDolniOkraj) << "\" stroke=\"black\"/>\n"
+    svg << "<line x1=\"" << cislo(kLevyOkraj) << "\" y1=\"" << cislo(kHorniOkraj) << "\" x2=\""
+        << cislo(kLevyOkraj) << "\" y2=\"" << cislo(kVyskaSvg - kDolniOkraj) << "\" stroke=\"black\"/>\n"
         << "<line x1=\"" << cislo(kLevyOkraj) << "\" y1=\"" << cislo(kVyskaSvg - kDolniOkraj) << "\" x2=\""
         << cislo(kSirkaSvg - kPravyOkraj) << "\" y2=\"" << cislo(kVyskaSvg - kDolniOkraj)
         << "\" stroke=\"black\"/>\n"
-        << "<text x=\"" << cislo((kLevyOkraj + kSirkaSvg) / 2) << "\" y=\"" << cislo(kVyskaSvg - kDolniOkraj + 36)
-        << "\" text-anchor=\"middle\">tah</text>\n";
+        << "<text x=\"" << cislo((kLevyOkraj + kSirkaSvg) / 2) << "\" y=\""
+        << cislo(kVyskaSvg - kDolniOkraj + 36) << "\" text-anchor=\"middle\">tah</text>\n";
 }
 
 // The chance before the turn `tah` (0: at the start).
@@ -368,11 +374,13 @@ void svgZnacka(std::ostringstream& svg, const sRozborHry& rozbor, const sMeritko
                const char* barva, const std::string& popis)
 {
     const std::size_t t = std::min(tah, rozbor.poTazich.size());
-    svg << "<circle class=\"znacka\" cx=\"" << cislo(m.x(t)) << "\" cy=\"" << cislo(sMeritko::y(sancePred(rozbor, t)))
-        << "\" r=\"5\" fill=\"" << barva << "\"><title>" << xml(popis) << "</title></circle>\n";
+    svg << "<circle class=\"znacka\" cx=\"" << cislo(m.x(t)) << "\" cy=\""
+        << cislo(sMeritko::y(sancePred(rozbor, t))) << "\" r=\"5\" fill=\"" << barva << "\"><title>"
+        << xml(popis) << "</title></circle>\n";
 }
 
-void svgZnacky(std::ostringstream& svg, const sRozborHry& rozbor, const sPopisRozboru& popis, const sMeritko& m)
+void svgZnacky(std::ostringstream& svg, const sRozborHry& rozbor, const sPopisRozboru& popis,
+               const sMeritko& m)
 {
     for (std::size_t index : vratNejstastnejsiHody(rozbor)) {
         const sHodRozboru& h = rozbor.hody[index];
@@ -384,8 +392,8 @@ void svgZnacky(std::ostringstream& svg, const sRozborHry& rozbor, const sPopisRo
         for (std::size_t index : strana.nejvetsi) {
             const sRozhodnutiRozboru& r = rozbor.rozhodnuti[index];
             svgZnacka(svg, rozbor, m, vratTah(r.strana, r.kolo), "#d22",
-                      popis.jmena[static_cast<std::size_t>(r.strana)] + ", kolo " + std::to_string(r.kolo) + ": " +
-                          popisVolby(r.zvolena) + " misto " + popisVolby(r.nejlepsi) + ", ztrata " +
+                      popis.jmena[static_cast<std::size_t>(r.strana)] + ", kolo " + std::to_string(r.kolo) +
+                          ": " + popisVolby(r.zvolena) + " misto " + popisVolby(r.nejlepsi) + ", ztrata " +
                           sDvema(r.vratZtratu()) + " p. b.");
         }
     }

@@ -126,14 +126,20 @@ public:
             return false;
         }
         if (hod.steny.size() != static_cast<std::size_t>(m_stav.volnych) ||
-            std::any_of(hod.steny.begin(), hod.steny.end(), [](std::int32_t s) { return s < 1 || s > kPocetSten; })) {
+            std::any_of(hod.steny.begin(), hod.steny.end(),
+                        [](std::int32_t s) { return s < 1 || s > kPocetSten; })) {
             duvod = "hod nema " + std::to_string(m_stav.volnych) + " sten od 1 do 6";
             return false;
         }
         const std::vector<sKombinace> kombinace = vratKombinaceHodu(hod.steny);
         const sHodnoceniHodu hodnoceni = m_tah.vyhodnotHod(m_stav.skoreKola, m_stav.volnych, kombinace);
-        sHodRozboru h{strana, misto.kolo, static_cast<std::int32_t>(misto.hod) + 1, m_stav.sance,
-                      hodnoceni.hodnota, hodnoceni.prohra, hodnoceni.doPlnych};
+        sHodRozboru h{strana,
+                      misto.kolo,
+                      static_cast<std::int32_t>(misto.hod) + 1,
+                      m_stav.sance,
+                      hodnoceni.hodnota,
+                      hodnoceni.prohra,
+                      hodnoceni.doPlnych};
         rozbor.hody.push_back(h);
         m_stav.sance = hodnoceni.hodnota;
         if (hodnoceni.prohra) {

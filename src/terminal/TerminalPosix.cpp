@@ -371,8 +371,8 @@ void Terminal::pripravKonzoli() {}
 
 bool Terminal::ukazujeUtf8()
 {
-    return TerminalPosix::urciSchopnosti(isatty(STDOUT_FILENO) == 1, [](const char* jmeno) {
-               return std::getenv(jmeno);
-           }).utf8;
+    return TerminalPosix::urciSchopnosti(isatty(STDOUT_FILENO) == 1,
+                                         [](const char* jmeno) { return std::getenv(jmeno); })
+        .utf8;
 }
 #endif

@@ -59,11 +59,13 @@ struct sDotaz {
 // A strategy that writes down every decision it takes, as the engine carries it out.
 class ZaznamStrategie : public StrategieHrace {
 public:
-    ZaznamStrategie(StrategieHrace& strategie, std::deque<sDotaz>& dotazy) : m_strategie(strategie), m_dotazy(dotazy)
+    ZaznamStrategie(StrategieHrace& strategie, std::deque<sDotaz>& dotazy)
+        : m_strategie(strategie),
+          m_dotazy(dotazy)
     {
     }
-    sRozhodnutiHrace rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola, int moje,
-                              int souperovo) override
+    sRozhodnutiHrace rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
+                              int moje, int souperovo) override
     {
         const sRozhodnutiHrace r = m_strategie.rozhodni(kombinace, odlozenych, skoreKola, moje, souperovo);
         sHodPartie hod;
@@ -93,7 +95,8 @@ inline int bodyMasky(const std::vector<sKombinace>& kombinace, std::uint32_t mas
 
 // One turn rebuilt from the faces drawn and the decisions asked, by the game's rules; every
 // decision must have been asked at the state the rebuilt turn is in.
-inline sTahPartie sestavTah(int strana, std::array<int, 2>& skore, std::deque<int>& steny, std::deque<sDotaz>& dotazy)
+inline sTahPartie sestavTah(int strana, std::array<int, 2>& skore, std::deque<int>& steny,
+                            std::deque<sDotaz>& dotazy)
 {
     sTahPartie tah{strana, {}};
     int skoreKola = 0;
