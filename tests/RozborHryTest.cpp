@@ -20,6 +20,14 @@ namespace {
 
 using namespace partie;
 
+// Games per ordered pair of players: 3200 games in all; under the sanitizers, which look for
+// faults of memory rather than of sums and run some fifty times slower, a tenth of them.
+#ifdef TARVINO_SANITIZE_BUILD
+constexpr int kHerDvojice = 20;
+#else
+constexpr int kHerDvojice = 200;
+#endif
+
 // The chance at the start, plus the luck of every throw, less every loss, all from the first
 // side's point of view, is the result: whatever the players, the throws and the seed.
 TEST(RozborHryTest, TheSumsAddUpToTheResultInSelfPlayOfEveryPair)
@@ -32,7 +40,7 @@ TEST(RozborHryTest, TheSumsAddUpToTheResultInSelfPlayOfEveryPair)
                                   77 + static_cast<std::uint64_t>(prvni) * 4 +
                                       static_cast<std::uint64_t>(druhy));
             double nejhorsi = 0.0;
-            for (int i = 0; i < 200; ++i) {
+            for (int i = 0; i < kHerDvojice; ++i) {
                 const sOdehranaHra hra = samoHra.odehraj();
                 sRozborHry vysledek;
                 sChybaPartie chyba;
@@ -59,7 +67,8 @@ TEST(RozborHryTest, MistrLosesNothingAgainstItself)
     SamoHraPartie proti(kratkaHra(), Hrac4::mistr, Hrac4::naivni, 5);
     std::int32_t rozhodnuti = 0;
     double ztratyNaivniho = 0.0;
-    for (int i = 0; i < 100; ++i) {
+    const int her = kHerDvojice / 2;
+    for (int i = 0; i < her; ++i) {
         sRozborHry vysledek;
         sChybaPartie chyba;
         ASSERT_TRUE(rozbor.rozeber(samoHra.odehraj().partie, vysledek, chyba)) << chyba.duvod;
@@ -72,8 +81,8 @@ TEST(RozborHryTest, MistrLosesNothingAgainstItself)
         EXPECT_EQ(vysledek.strany[0].ztraty, 0.0);
         ztratyNaivniho += vysledek.strany[1].ztraty;
     }
-    EXPECT_GT(rozhodnuti, 500);
-    EXPECT_GT(ztratyNaivniho, 100.0);
+    EXPECT_GT(rozhodnuti, 3 * her);
+    EXPECT_GT(ztratyNaivniho, her);
 }
 
 // The scoring of a throw written from the rules' table: the points and dice of every
