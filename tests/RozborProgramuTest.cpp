@@ -200,7 +200,7 @@ TEST_F(RozborProgramuTest, TheReviewsOptionsAloneAreRefused)
         EXPECT_EQ(pocetVyskytu(beh.errors, "\n"), 1U) << beh.errors;
     }
     const DetachedRun zadna = spust({"--rozbor"});
-    EXPECT_EQ(status(zadna), 1);
+    EXPECT_EQ(status(zadna), 2);
     EXPECT_EQ(zadna.errors, "tarvino --rozbor: zadna dohrana hra s denikem k rozboru\n");
 }
 

@@ -63,8 +63,8 @@ struct sZadaniRozboru {
 };
 
 /// The game the review asks for, read and checked; nothing with one line on `chyby` (the file's
-/// name, never its content) and the exit status in `status`: 2 for a file that is missing,
-/// unreadable, damaged or no journal, 1 when there is no finished game at all.
+/// name, never its content) and the exit status 2 in `status`: for a file that is missing,
+/// unreadable, damaged or no journal, and when there is no finished game at all.
 std::optional<sPartieDeniku> nactiPartiiRozboru(const sZadaniRozboru& zadani, std::ostream& chyby,
                                                 int& status);
 /// Reviews `partie` by `mistr` and the shared single-turn optimum and prints it as asked, the

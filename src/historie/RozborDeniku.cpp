@@ -248,7 +248,7 @@ std::optional<sPartieDeniku> nactiPartiiRozboru(const sZadaniRozboru& zadani, st
         const std::optional<std::filesystem::path> posledni = najdiPosledni(zadani.slozkaDat);
         if (!posledni) {
             chyby << program << ": zadna dohrana hra s denikem k rozboru" << std::endl;
-            status = 1;
+            status = 2;
             return std::nullopt;
         }
         cesta = *posledni;
