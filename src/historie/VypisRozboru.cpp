@@ -97,8 +97,8 @@ void vypisZtratu(std::ostream& vystup, std::size_t poradi, const sRozhodnutiRozb
            << '\n'
            << "     nejlepsi: " << doplnVpravo(popisVolby(r.nejlepsi), 40) << " sance "
            << procenta(r.sanceNejlepsi) << '\n'
-           << "     ztrata " << sDvema(r.vratZtratu()) << " p. b. sance, " << desetinne(r.vratZtratuBodu(), 1)
-           << " ocekavanych bodu kola\n";
+           << "     ztrata " << sDvema(r.vratZtratu()) << " p. b. sance; ocekavane body kola "
+           << desetinne(r.body, 1) << " (nejvic " << desetinne(r.bodyNejlepsi, 1) << ")\n";
 }
 
 void vypisNejvetsiZtraty(std::ostream& vystup, const sRozborHry& rozbor, const sPopisRozboru& popis)
