@@ -373,7 +373,8 @@ double sancePred(const sRozborHry& rozbor, std::size_t tah)
 void svgZnacka(std::ostringstream& svg, const sRozborHry& rozbor, const sMeritko& m, std::size_t tah,
                const char* barva, const std::string& popis)
 {
-    const std::size_t t = std::min(tah, rozbor.poTazich.size());
+    // At the point after the turn, whose chance the moment changed.
+    const std::size_t t = std::min(tah + 1, rozbor.poTazich.size());
     svg << "<circle class=\"znacka\" cx=\"" << cislo(m.x(t)) << "\" cy=\""
         << cislo(sMeritko::y(sancePred(rozbor, t))) << "\" r=\"5\" fill=\"" << barva << "\"><title>"
         << xml(popis) << "</title></circle>\n";
