@@ -11,10 +11,15 @@
 #include "hra/GameEngine.h"
 #include "hra/KonecVstupu.h"
 #include "hra/ObnovaHry.h"
+#include "model/OptimumTahu.h"
 #include "model/Radce.h"
+#include "model/SilaHracu.h"
 #include "model/StrategieMistra.h"
+#include "model/StrategieModelu.h"
+#include "model/VysledkyHodu.h"
 #include "platforma/Deskriptory.h"
 #include "platforma/SouboryPlatformy.h"
+#include "platforma/Text.h"
 #include "pravidla/NahodnyZdroj.h"
 #include "pravidla/ZdrojHry.h"
 #include "terminal/StavVystupu.h"
@@ -22,11 +27,13 @@
 #include "terminal/VystupProgramu.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,28 +61,40 @@ const char* const kVolbaTsv = "--tsv";
 const char* const kVolbaSvg = "--svg";
 const char* const kVolbaRozborPo = "--rozbor-po";
 
-const std::vector<sVolbaPrikazu> kVolby = {
-    {kVolbaNapoveda, nullptr, nullptr, "ve vasem tahu radi: nejlepsi hra, tah pocitace, sance na vyhru"},
-    {kVolbaSouper, nullptr, "X", "souper: pocitac (vychozi) nebo mistr, ktery hraje nejlepe o vyhru"},
-    {kVolbaBezHistorie, nullptr, nullptr, "dohranou hru nezapise do historie her"},
-    {kVolbaStatistiky, nullptr, nullptr, "vypise statistiky z historie her; hru nespusti"},
-    {kVolbaSeminka, nullptr, "S", "hra se seminkem kostek S (0 az 18446744073709551615)"},
-    {kVolbaPokracuj, nullptr, nullptr, "bez ptani pokracuje v posledni rozehrane hre, je-li jaka"},
-    {kVolbaNova, nullptr, nullptr, "bez ptani zacne novou hru; rozehrane pockaji"},
-    {kVolbaPrehraj, nullptr, nullptr, "overi kostky dohrane hry (posledni nebo SOUBOR) a prehraje ji"},
-    {kVolbaTempo, nullptr, "MS", "prehravani ceka u kazde pauzy MS milisekund misto klavesy"},
-    {kVolbaRozbor, nullptr, nullptr, "rozbor dohrane hry (posledni, nebo SOUBOR z hry/): stesti a chyby"},
-    {kVolbaTsv, nullptr, nullptr, "s --rozbor: cisla rozboru po radcich oddelenych tabulatorem"},
-    {kVolbaSvg, nullptr, "OBRAZEK", "s --rozbor: graf sance na vyhru zapise jako SVG do OBRAZEK"},
-    {kVolbaRozborPo, nullptr, nullptr, "po titulcich dohrane hry vypise jeji rozbor"},
-};
+const char* const kVolbaPravidla = "--pravidla";
+
+std::vector<sVolbaPrikazu> vratVolby()
+{
+    std::vector<sVolbaPrikazu> volby = {
+        {kVolbaNapoveda, nullptr, nullptr, "ve vasem tahu radi: nejlepsi hra, tah pocitace, sance na vyhru"},
+        {kVolbaSouper, nullptr, "X",
+         "souper: pocitac (vychozi), naivni, optimum nebo mistr (nejlepe o vyhru)"},
+        {kVolbaBezHistorie, nullptr, nullptr, "dohranou hru nezapise do historie her"},
+        {kVolbaStatistiky, nullptr, nullptr, "vypise statistiky z historie her; hru nespusti"},
+        {kVolbaSeminka, nullptr, "S", "hra se seminkem kostek S (0 az 18446744073709551615)"},
+        {kVolbaPokracuj, nullptr, nullptr, "bez ptani pokracuje v posledni rozehrane hre, je-li jaka"},
+        {kVolbaNova, nullptr, nullptr, "bez ptani zacne novou hru; rozehrane pockaji"},
+        {kVolbaPrehraj, nullptr, nullptr, "overi kostky dohrane hry (posledni nebo SOUBOR) a prehraje ji"},
+        {kVolbaTempo, nullptr, "MS", "prehravani ceka u kazde pauzy MS milisekund misto klavesy"},
+        {kVolbaRozbor, nullptr, nullptr, "rozbor dohrane hry (posledni, nebo SOUBOR z hry/): stesti a chyby"},
+        {kVolbaTsv, nullptr, nullptr, "s --rozbor: cisla rozboru po radcich oddelenych tabulatorem"},
+        {kVolbaSvg, nullptr, "OBRAZEK", "s --rozbor: graf sance na vyhru zapise jako SVG do OBRAZEK"},
+        {kVolbaRozborPo, nullptr, nullptr, "po titulcich dohrane hry vypise jeji rozbor"},
+        {kVolbaPravidla, nullptr, nullptr, "vypise platna pravidla a presnou silu souperu; hru nespusti"},
+    };
+    for (const sVolbaPrikazu& volba : vratVolbyPravidel()) {
+        volby.push_back(volba);
+    }
+    return volby;
+}
 
 const char* const kUvod =
-    "pouziti: tarvino [--napoveda] [--souper pocitac|mistr] [--bez-historie] [--seed S]\n"
-    "                 [--pokracuj | --nova] [--rozbor-po]\n"
+    "pouziti: tarvino [--napoveda] [--souper pocitac|naivni|optimum|mistr] [--bez-historie]\n"
+    "                 [--seed S] [--pokracuj | --nova] [--rozbor-po] [pravidla]\n"
     "        tarvino --statistiky\n"
     "        tarvino --prehraj [--tempo MS] [SOUBOR]\n"
     "        tarvino --rozbor [SOUBOR] [--tsv] [--svg OBRAZEK]\n"
+    "        tarvino --pravidla [pravidla]\n"
     "Kostkova hra Tarvino: clovek proti pocitaci, se sesti kostkami do 10000 bodu.\n"
     "Hraje se cislicemi a klavesou ENTER; okno ma mit aspon 104 sloupcu.\n"
     "Kazda dohrana hra se zapise do historie her, kterou shrnuje --statistiky.\n"
@@ -85,18 +104,32 @@ const char* const kUvod =
     "Mistr a napoveda potrebuji reseni hry: spocita se pri prvnim pouziti (par\n"
     "sekund) a ulozi do mezipameti uzivatele, kazdy dalsi start ho jen precte.";
 
-// The opponent the command line asks for: true for mistr, false for the computer's own strategy
-// (also without --souper); nothing after an opponent it does not know, which is told in one line.
-std::optional<bool> prectiSoupere(const Volby& volby)
+// The opponents of --souper, in the order of the strength report's players.
+enum class Souper { pocitac, optimum, naivni, mistr };
+const char* const kSouperi[] = {"pocitac", "optimum", "naivni", "mistr"};
+
+// One line on standard error for a bad command line.
+void odmitni(const std::string& chyba)
 {
-    const std::string souper = volby.vratHodnotu(kVolbaSouper);
-    const bool mistr = souper == "mistr";
-    if (volby.ma(kVolbaSouper) && !mistr && souper != "pocitac") {
-        std::cerr << kProgram << ": volba " << kVolbaSouper << " chce pocitac nebo mistr, ne \""
-                  << vratTisknutelne(souper) << "\" (napoveda: " << kProgram << " --help)" << std::endl;
-        return std::nullopt;
+    std::cerr << kProgram << ": " << chyba << " (napoveda: " << kProgram << " --help)" << std::endl;
+}
+
+// The opponent the command line asks for (the computer's own strategy without --souper);
+// nothing after an opponent it does not know, which is told in one line.
+std::optional<Souper> prectiSoupere(const Volby& volby)
+{
+    if (!volby.ma(kVolbaSouper)) {
+        return Souper::pocitac;
     }
-    return mistr;
+    const std::string souper = volby.vratHodnotu(kVolbaSouper);
+    for (std::size_t i = 0; i < std::size(kSouperi); ++i) {
+        if (souper == kSouperi[i]) {
+            return static_cast<Souper>(i);
+        }
+    }
+    odmitni(std::string("volba ") + kVolbaSouper + " chce pocitac, naivni, optimum nebo mistr, ne \"" +
+            vratTisknutelne(souper) + "\"");
+    return std::nullopt;
 }
 
 // The game's seed, once: from --seed or from the system's entropy. The status to end with when
@@ -117,10 +150,10 @@ std::optional<int> zacniKostky(const Volby& volby)
 
 // The game's solution, kept from an earlier run or computed now with a progress bar; nothing
 // when it cannot be had, which is told in one line.
-std::optional<sReseniMistra> nactiReseni()
+std::optional<sReseniMistra> nactiReseni(const PravidlaHry& pravidla = PravidlaHry{})
 {
     try {
-        return vratReseniSPrubehem(kProgram, kKonecneSkore, "reseni hry pro mistra");
+        return vratReseniSPrubehem(kProgram, pravidla, "reseni hry pro mistra");
     } catch (const std::exception&) {
         std::cerr << kProgram
                   << ": reseni hry se nepodarilo spocitat (neni dost pameti nebo nejdou spustit vlakna)"
@@ -198,6 +231,49 @@ int spustStatistiky()
     return std::cout ? 0 : 3;
 }
 
+// A chance as a percent with two decimals in eight columns.
+std::string procenta(double sance)
+{
+    return doplnVlevo(desetinne(100.0 * sance, 2), 6) + " %";
+}
+
+// --pravidla: the rules in force, then the exact strength of the four opponents under them
+// (the solution for mistr kept or computed with its progress bar first).
+int vypisPravidla(const PravidlaHry& pravidla)
+{
+    std::optional<sSilaHracu> sila;
+    try {
+        sila = vypocitejSilu(vratReseniSPrubehem(kProgram, pravidla, "reseni hry pro mistra"));
+    } catch (const std::exception&) {
+        std::cerr << kProgram
+                  << ": reseni hry se nepodarilo spocitat (neni dost pameti nebo nejdou spustit vlakna)"
+                  << std::endl;
+        return 1;
+    }
+    std::cout << "Pravidla teto hry:\n";
+    for (const std::string& radek : vratPopisPravidel(pravidla)) {
+        std::cout << "  " << radek << '\n';
+    }
+    std::cout << "\nSouperi (presne z pravidel, bez simulace):\n"
+              << "  " << doplnVpravo("souper", 8) << doplnVlevo("bodu za kolo", 14)
+              << "   vyhra proti mistrovi, kdyz zacina\n"
+              << std::string(24, ' ') << doplnVlevo("souper", 13) << doplnVlevo("mistr", 12) << '\n';
+    const std::size_t mistr = static_cast<std::size_t>(Hrac::mistr);
+    for (std::size_t hrac = 0; hrac < kPocetHracu; ++hrac) {
+        std::cout << "  " << doplnVpravo(vratNazevHrace(hrac), 8)
+                  << doplnVlevo(desetinne(sila->rozdeleni[hrac].vratPrumer(), 3), 14)
+                  << doplnVlevo(procenta(sila->zavod[hrac][mistr]), 13)
+                  << doplnVlevo(procenta(1.0 - sila->zavod[mistr][hrac]), 12) << '\n';
+    }
+    std::cout << "  (bodu za kolo: ocekavany prumer jednoho kola, u mistra jeho prvni kolo hry)\n";
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << kProgram << ": nelze psat na standardni vystup" << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
 // Where the dice of the game that has just ended came from.
 PuvodKostek vratPuvodKostek()
 {
@@ -263,7 +339,8 @@ std::optional<sRozehranaHra> vyberRozehranou(const Volby& volby, const std::file
 struct sNastaveniHry {
     ZdrojRady* radce = nullptr;
     StrategieHrace* souper = nullptr;
-    bool mistr = false;
+    Souper druhSoupere = Souper::pocitac;
+    PravidlaHry pravidla;
     bool zapsat = true;
     /// The game's input is a terminal, as it was at the start.
     bool terminal = false;
@@ -288,7 +365,8 @@ std::unique_ptr<ZapisDeniku> zacniDenik(std::optional<sRozehranaHra>& rozehrana,
         ZdrojHry& kostky = ZdrojHry::procesni();
         sHlavickaDeniku hlavicka;
         hlavicka.program = vratVerziProgramu();
-        hlavicka.souper = nastaveni.mistr ? "mistr" : "pocitac";
+        hlavicka.souper = kSouperi[static_cast<std::size_t>(nastaveni.druhSoupere)];
+        hlavicka.pravidla = nastaveni.pravidla.vratSlovo();
         hlavicka.napoveda = nastaveni.radce != nullptr;
         hlavicka.terminal = nastaveni.terminal;
         hlavicka.seminkoZadane = kostky.jeSeminkoZadane();
@@ -308,6 +386,7 @@ std::unique_ptr<ZapisDeniku> zacniDenik(std::optional<sRozehranaHra>& rozehrana,
 void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku* zapis, SberUdalosti& sber)
 {
     auto hra = std::make_unique<GameEngine>(obnova.vratVystup(), obnova, NahodnyZdroj::procesni());
+    hra->nastavPravidla(nastaveni.pravidla);
     hra->nastavRadce(nastaveni.radce);
     hra->nastavSoupere(nastaveni.souper);
     hra->nastavPozorovatele(&sber);
@@ -316,8 +395,8 @@ void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku
         zkontrolujVystup();
         if (nastaveni.zapsat) {
             const sZaznamHry zaznam =
-                vratZaznamHry(*hra, nastaveni.mistr ? "mistr" : "pocitac", nastaveni.radce != nullptr,
-                              vratPuvodKostek(), std::time(nullptr));
+                vratZaznamHry(*hra, kSouperi[static_cast<std::size_t>(nastaveni.druhSoupere)],
+                              nastaveni.radce != nullptr, vratPuvodKostek(), std::time(nullptr));
             SouborHistorie::zapisDoUzivatele(zaznam, std::cerr);
         }
         // A journal that cannot be closed stays whole in the state folder, and the next start
@@ -335,7 +414,8 @@ void vypisRozborPo(const SberUdalosti& sber, const sNastaveniHry& nastaveni, con
 {
     sPartieDeniku partie;
     std::string chyba;
-    if (!prevedUdalosti(sber.vratUdalosti(), nastaveni.mistr ? "mistr" : "pocitac", partie, chyba)) {
+    if (!prevedUdalosti(sber.vratUdalosti(), kSouperi[static_cast<std::size_t>(nastaveni.druhSoupere)],
+                        partie, chyba)) {
         std::cerr << kProgram << ": rozbor hry: " << chyba << std::endl;
         return;
     }
@@ -345,29 +425,70 @@ void vypisRozborPo(const SberUdalosti& sber, const sNastaveniHry& nastaveni, con
     vypisRozborPartie(partie, mistr, zadani, std::cout, std::cerr);
 }
 
-// The coach and the opponent of one game, by mistr's solution (`reseni`, computed now when it
-// is needed and missing); nothing when it cannot be had, which is told in one line.
+// The coach and the opponent of one game under `pravidla`, by mistr's solution (`reseni`,
+// computed now when it is needed and missing or of other rules); nothing when it cannot be had,
+// which is told in one line. The naive player and the optimum make their first bank of a game
+// by a turn of the entry.
 struct sHraciHry {
     std::unique_ptr<Radce> radce;
-    std::unique_ptr<StrategieMistra> souper;
+    std::unique_ptr<OptimumTahu> optimum;
+    std::unique_ptr<OptimumTahu> optimumVstupu;
+    std::unique_ptr<StrategieHrace> souper;
 };
-std::optional<sHraciHry> vytvorHrace(bool mistr, bool napoveda, std::optional<sReseniMistra>& reseni)
+std::optional<sHraciHry> vytvorHrace(Souper souper, bool napoveda, const PravidlaHry& pravidla,
+                                     std::optional<sReseniMistra>& reseni)
 {
-    if ((mistr || napoveda) && !reseni) {
-        reseni = nactiReseni();
+    const bool mistr = souper == Souper::mistr;
+    if ((mistr || napoveda) && (!reseni || reseni->mistr.vratPravidla().vratKlic() != pravidla.vratKlic())) {
+        reseni = nactiReseni(pravidla);
         if (!reseni) {
             return std::nullopt;
         }
     }
     sHraciHry hraci;
     if (napoveda) {
-        hraci.radce = std::make_unique<Radce>();
+        hraci.radce = std::make_unique<Radce>(pravidla);
         hraci.radce->nastavMistra(&reseni->mistr);
     }
-    if (mistr) {
+    const sPravidlaTahu tah = vratPravidlaTahu(pravidla);
+    sPravidlaTahu vstup = tah;
+    vstup.minimum = pravidla.vstup;
+    switch (souper) {
+    case Souper::mistr:
         hraci.souper = std::make_unique<StrategieMistra>(reseni->mistr);
+        break;
+    case Souper::optimum:
+        hraci.optimum = std::make_unique<OptimumTahu>(VysledkyHodu::vratSdilene(pravidla), tah);
+        hraci.optimumVstupu = std::make_unique<OptimumTahu>(VysledkyHodu::vratSdilene(pravidla), vstup);
+        hraci.souper = std::make_unique<StrategieModelu>(hraci.optimum->vratRozhodovani(),
+                                                         hraci.optimumVstupu->vratRozhodovani());
+        break;
+    case Souper::naivni:
+        hraci.souper =
+            std::make_unique<StrategieModelu>(vratRozhodovaniNaivni(tah), vratRozhodovaniNaivni(vstup));
+        break;
+    case Souper::pocitac:
+        break;
     }
     return hraci;
+}
+
+// The opponent a journal names (the computer's own strategy for a name it does not know).
+Souper vratSoupereDeniku(const std::string& nazev)
+{
+    for (std::size_t i = 0; i < std::size(kSouperi); ++i) {
+        if (nazev == kSouperi[i]) {
+            return static_cast<Souper>(i);
+        }
+    }
+    return Souper::pocitac;
+}
+
+// The rules a journal names; the game's own for a word it does not know, which the game then
+// finds to go another way than its journal.
+PravidlaHry vratPravidlaDeniku(const sHlavickaDeniku& hlavicka)
+{
+    return PravidlaHry::prectiSlovo(hlavicka.pravidla).value_or(PravidlaHry{});
 }
 
 // Where the dice of a new game come from: the seed and the faces the process's game began with.
@@ -381,12 +502,16 @@ struct sKostkyHry {
 // it: a new one with the opponent and the coach of the command line (`reseni` is there when either
 // needs it), a resumed one with those it was started with. A resumed game that goes another way
 // than its journal is set aside and a new one starts.
-void hraj(const Volby& volby, std::optional<sReseniMistra>& reseni, bool mistr)
+void hraj(const Volby& volby, const PravidlaHry& pravidla, std::optional<sReseniMistra>& reseni,
+          Souper souper)
 {
     GUI::zkontrolujSirkuOkna();
-    sNastaveniHry nastaveni{nullptr, nullptr, mistr, !volby.ma(kVolbaBezHistorie), jeVstupTerminal(), {}};
+    sNastaveniHry nastaveni{nullptr,           nullptr, souper, pravidla, !volby.ma(kVolbaBezHistorie),
+                            jeVstupTerminal(), {}};
     ObnovaHry obnova(Terminal::procesni(), std::cout);
-    GUI(obnova.vratVystup(), obnova).uvitani();
+    GUI uvitani(obnova.vratVystup(), obnova);
+    uvitani.nastavPravidla(pravidla);
+    uvitani.uvitani();
     const auto slozky = nastaveni.zapsat ? najdiSlozkyDeniku() : std::nullopt;
     std::optional<sRozehranaHra> rozehrana;
     if (slozky) {
@@ -397,9 +522,11 @@ void hraj(const Volby& volby, std::optional<sReseniMistra>& reseni, bool mistr)
     const sKostkyHry nove{kostky.vratSeminko(), kostky.jeSeminkoZadane(), kostky.vratZadane()};
     for (;;) {
         const sHlavickaDeniku* puvodni = rozehrana ? &rozehrana->denik.hlavicka : nullptr;
-        nastaveni.mistr = puvodni != nullptr ? puvodni->souper == "mistr" : mistr;
+        nastaveni.druhSoupere = puvodni != nullptr ? vratSoupereDeniku(puvodni->souper) : souper;
+        nastaveni.pravidla = puvodni != nullptr ? vratPravidlaDeniku(*puvodni) : pravidla;
         std::optional<sHraciHry> hraci = vytvorHrace(
-            nastaveni.mistr, puvodni != nullptr ? puvodni->napoveda : volby.ma(kVolbaNapoveda), reseni);
+            nastaveni.druhSoupere, puvodni != nullptr ? puvodni->napoveda : volby.ma(kVolbaNapoveda),
+            nastaveni.pravidla, reseni);
         if (!hraci) {
             // The game waits for a start that can compute the solution.
             rozehrana.reset();
@@ -461,14 +588,16 @@ std::optional<std::filesystem::path> vratDenikPrehravani(const Volby& volby)
 int prehrajObrazovky(const sDenikHry& denik, std::optional<sReseniMistra>& reseni, int tempoMs)
 {
     ZdrojHry::zacniProcesni(*denik.seminko, denik.hlavicka.seminkoZadane, denik.hlavicka.zadane);
+    const PravidlaHry pravidla = vratPravidlaDeniku(denik.hlavicka);
     std::optional<sHraciHry> hraci =
-        vytvorHrace(denik.hlavicka.souper == "mistr", denik.hlavicka.napoveda, reseni);
+        vytvorHrace(vratSoupereDeniku(denik.hlavicka.souper), denik.hlavicka.napoveda, pravidla, reseni);
     if (!hraci) {
         return 1;
     }
     ObnovaHry obnova(Terminal::procesni(), std::cout);
     obnova.prehraj(denik.udalosti, RezimObnovy::prehravani, tempoMs);
     GameEngine hra(obnova.vratVystup(), obnova, NahodnyZdroj::procesni());
+    hra.nastavPravidla(pravidla);
     hra.nastavRadce(hraci->radce.get());
     hra.nastavSoupere(hraci->souper.get());
     try {
@@ -518,7 +647,7 @@ int prehraj(const Volby& volby)
     }
     std::optional<sReseniMistra> reseni;
     if (denik.hlavicka.souper == "mistr" || denik.hlavicka.napoveda) {
-        reseni = nactiReseni();
+        reseni = nactiReseni(vratPravidlaDeniku(denik.hlavicka));
         if (!reseni) {
             return 1;
         }
@@ -543,15 +672,20 @@ int main(int argc, char* argv[])
     // Every line to a Windows console goes the way of the screens' output, from the first one on.
     pripravVystupyProgramu();
     // The command line before the terminal: --help, --version and a bad option touch nothing.
-    const Volby volby(kVolby, Volby::vratArgumenty(argc, argv), 1);
+    const Volby volby(vratVolby(), Volby::vratArgumenty(argc, argv), 1);
     if (const std::optional<int> status = vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr)) {
         return *status;
     }
     // Before the solve, which Ctrl+C may cut short as much as the game.
     Terminal::pripravKonzoli();
     // A bad opponent is a bad command line with the statistics too; they never need the solution.
-    const std::optional<bool> mistr = prectiSoupere(volby);
-    if (!mistr) {
+    const std::optional<Souper> souper = prectiSoupere(volby);
+    if (!souper) {
+        return 2;
+    }
+    const sPravidlaVoleb pravidla = prectiPravidla(volby);
+    if (!pravidla.pravidla) {
+        odmitni(pravidla.chyba);
         return 2;
     }
     if (!volby.ma(kVolbaPrehraj) && !volby.ma(kVolbaRozbor) && !volby.vratPozicni().empty()) {
@@ -571,13 +705,16 @@ int main(int argc, char* argv[])
     if (volby.ma(kVolbaPrehraj)) {
         return prehraj(volby);
     }
+    if (volby.ma(kVolbaPravidla)) {
+        return vypisPravidla(*pravidla.pravidla);
+    }
     if (const std::optional<int> status = zacniKostky(volby)) {
         return *status;
     }
     // Before the terminal: the solution's progress bar is a line of its own on standard error.
     std::optional<sReseniMistra> reseni;
-    if (*mistr || volby.ma(kVolbaNapoveda) || volby.ma(kVolbaRozborPo)) {
-        reseni = nactiReseni();
+    if (*souper == Souper::mistr || volby.ma(kVolbaNapoveda) || volby.ma(kVolbaRozborPo)) {
+        reseni = nactiReseni(*pravidla.pravidla);
         if (!reseni) {
             return 1;
         }
@@ -586,7 +723,8 @@ int main(int argc, char* argv[])
     // screen changes the terminal.
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
     Terminal::nastav(terminal.get());
-    const int status = spustChranene([&volby, &reseni, mistr = *mistr] { hraj(volby, reseni, mistr); });
+    const int status = spustChranene(
+        [&volby, &reseni, &pravidla, souper = *souper] { hraj(volby, *pravidla.pravidla, reseni, souper); });
     Terminal::nastav(nullptr);
     return status;
 }

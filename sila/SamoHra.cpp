@@ -156,9 +156,19 @@ unsigned vratPocetVlaken(const sNastaveniSamoHry& nastaveni)
 sVysledekSamoHry odehrajKola(std::uint64_t kol, std::uint64_t seminko, std::atomic<std::uint64_t>& hotovo,
                              const std::atomic<bool>& konec)
 {
+    return odehrajKola(kol, seminko, hotovo, konec, PravidlaHry{});
+}
+
+sVysledekSamoHry odehrajKola(std::uint64_t kol, std::uint64_t seminko, std::atomic<std::uint64_t>& hotovo,
+                             const std::atomic<bool>& konec, const PravidlaHry& pravidla)
+{
     TerminalTichy terminal;
     NahodnyZdrojSeminko zdroj(seminko);
     GameEngine hra(terminal.vratVystup(), terminal, zdroj);
+    PravidlaHry naDesce = pravidla;
+    naDesce.vstup = pravidla.minimum;
+    naDesce.posledniKolo = false;
+    hra.nastavPravidla(naDesce);
 
     sVysledekSamoHry vysledek;
     std::uint64_t nenahlasenych = 0;
@@ -228,8 +238,9 @@ sVysledekSamoHry spustSamoHru(const sNastaveniSamoHry& nastaveni,
     spustVlakna(
         vratPocetVlaken(nastaveni),
         [&](unsigned index, std::atomic<std::uint64_t>& hotovo, const std::atomic<bool>& konec) {
-            vysledky[index] = odehrajKola(vratKolaVlakna(nastaveni, index),
-                                          vratSeminkoVlakna(nastaveni.seminko, index), hotovo, konec);
+            vysledky[index] =
+                odehrajKola(vratKolaVlakna(nastaveni, index), vratSeminkoVlakna(nastaveni.seminko, index),
+                            hotovo, konec, nastaveni.pravidla);
         },
         prubeh);
     sVysledekSamoHry celkem;

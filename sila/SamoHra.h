@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pravidla/Interval.h"
+#include "pravidla/PravidlaHry.h"
 
 #include <array>
 #include <atomic>
@@ -50,6 +51,8 @@ struct sNastaveniSamoHry {
     std::uint64_t kol;
     unsigned vlaken;
     std::uint64_t seminko;
+    /// The rules the computer's turns are played by (each turn one of a side on the board).
+    PravidlaHry pravidla = PravidlaHry{};
 };
 
 /// Runs `prace(index, hotovo, konec)` for every worker index below `vlaken`, one thread each:
@@ -74,6 +77,10 @@ unsigned vratPocetVlaken(const sNastaveniSamoHry& nastaveni);
 /// again. `hotovo` counts the turns played as they go; `konec` set stops at the next turn.
 sVysledekSamoHry odehrajKola(std::uint64_t kol, std::uint64_t seminko, std::atomic<std::uint64_t>& hotovo,
                              const std::atomic<bool>& konec);
+/// The same under the house rules `pravidla`, every turn one of a side on the board (its entry
+/// taken as the minimum), so that the turns are those of the exact per-turn figures.
+sVysledekSamoHry odehrajKola(std::uint64_t kol, std::uint64_t seminko, std::atomic<std::uint64_t>& hotovo,
+                             const std::atomic<bool>& konec, const PravidlaHry& pravidla);
 /// Plays the run on its workers, one thread each; `prubeh` gets the turns played so far, on the
 /// calling thread, about ten times a second while they grow, each count once, the final one last.
 /// The same settings give the same result.

@@ -4,6 +4,7 @@
 #include "model/Radce.h"
 #include "model/StrategieMistra.h"
 #include "model/StrategieModelu.h"
+#include "model/StrategiePocitace.h"
 #include "pravidla/NahodnyZdrojSeminko.h"
 #include "pravidla/Player.h"
 #include "terminal/TerminalTichy.h"
@@ -16,15 +17,22 @@ namespace {
 
 constexpr std::uint64_t kHlaseniPo = 4;
 
+// The player `hrac` of fixed strategy under the rules of `mistr`, its first bank of a game by
+// the entry; a last turn is one of its turns.
 std::unique_ptr<StrategieHrace> vytvorHrace(Hrac hrac, const Mistr& mistr)
 {
+    const PravidlaHry& pravidla = mistr.vratPravidla();
+    PravidlaHry vstup = pravidla;
+    vstup.minimum = pravidla.vstup;
     switch (hrac) {
     case Hrac::pocitac:
-        return std::make_unique<StrategieModelu>(vratRozhodovaniPocitace());
+        return std::make_unique<StrategiePocitace>(pravidla);
     case Hrac::optimum:
-        return std::make_unique<StrategieModelu>(Radce::vratSdileneOptimum().vratRozhodovani());
+        return std::make_unique<StrategieModelu>(Radce::vratSdileneOptimum(pravidla).vratRozhodovani(),
+                                                 Radce::vratSdileneOptimum(vstup).vratRozhodovani());
     case Hrac::naivni:
-        return std::make_unique<StrategieModelu>(vratRozhodovaniNaivni(sPravidlaTahu{}));
+        return std::make_unique<StrategieModelu>(vratRozhodovaniNaivni(vratPravidlaTahu(pravidla)),
+                                                 vratRozhodovaniNaivni(vratPravidlaTahu(vstup)));
     case Hrac::mistr:
         break;
     }
@@ -71,7 +79,7 @@ sVysledekZapasu odehrajZapasy(const sNastaveniZapasu& nastaveni, const Mistr& mi
     TerminalTichy terminal;
     NahodnyZdrojSeminko zdroj(vratSeminkoVlakna(nastaveni.seminko, index));
     GameEngine hra(terminal.vratVystup(), terminal, zdroj);
-    hra.inicializace(mistr.vratCil(), kMinimumKola);
+    hra.nastavPravidla(mistr.vratPravidla());
     hra.nastavNejviceKol(kNejviceKolZapasu);
     StrategieMistra strategieMistra(mistr);
     const std::unique_ptr<StrategieHrace> souper = vytvorHrace(nastaveni.souper, mistr);
@@ -88,8 +96,9 @@ sVysledekZapasu odehrajZapasy(const sNastaveniZapasu& nastaveni, const Mistr& mi
         hra.nastavStrategiiHrace(sedadlo == 0 ? &strategieMistra : souper.get());
         hra.nastavSoupere(sedadlo == 0 ? druhy : &strategieMistra);
         hra.play(false);
-        const bool prvniVyhral = hra.vratHrace()->get_stavSkore() >= mistr.vratCil();
-        if (prvniVyhral || hra.vratPocitac()->get_stavSkore() >= mistr.vratCil()) {
+        const bool prvniVyhral = hra.vyhralHrac();
+        if (hra.vratHrace()->get_stavSkore() >= mistr.vratCil() ||
+            hra.vratPocitac()->get_stavSkore() >= mistr.vratCil()) {
             ++vysledek.her[sedadlo];
             vysledek.vyherPrvniho[sedadlo] += prvniVyhral ? 1U : 0U;
         } else {

@@ -34,22 +34,32 @@ const char* const kPrubehZapasu = "zapasy mistra";
 // program's, kVolbaSeminka).
 const char* const kVolbaTsv = "--tsv";
 const char* const kVolbaCsv = "--csv";
-const char* const kVolbaCil = "--cil";
 const char* const kVolbaKola = "--kola";
 const char* const kVolbaZapasy = "--zapasy";
 const char* const kVolbaSouper = "--souper";
 const char* const kVolbaVlakna = "--vlakna";
 
-const std::vector<sVolbaPrikazu> kVolby = {
+std::vector<sVolbaPrikazu> vratVolby();
+
+const std::vector<sVolbaPrikazu> kVolbyBehu = {
     {kVolbaTsv, nullptr, nullptr, "cisla po jednom na radek, oddelena tabulatorem, misto zpravy"},
     {kVolbaCsv, nullptr, "SOUBOR", "zapise presna cisla i cela rozdeleni a zavod do SOUBORU (CSV)"},
-    {kVolbaCil, nullptr, "N", "zavod do N bodu misto 10000 (nasobek 50 od 50 do 20000)"},
     {kVolbaKola, nullptr, "N", "navic odehraje N kol pocitace pres herni engine (2 az 1000000000)"},
     {kVolbaZapasy, nullptr, "N", "navic N celych her mistra pres herni engine (2 az 100000000)"},
     {kVolbaSouper, nullptr, "X", "s --zapasy: souper mistra: pocitac, optimum, naivni nebo mistr"},
     {kVolbaVlakna, nullptr, "K", "vlakna vsech vypoctu (1 az 1024, vychozi: jadra k dispozici)"},
     {kVolbaSeminka, nullptr, "S", "s --kola a --zapasy: seminko nahody (0 az 18446744073709551615)"},
 };
+
+// The options of the runs, then those of the house rules (--cil first among them: the race).
+std::vector<sVolbaPrikazu> vratVolby()
+{
+    std::vector<sVolbaPrikazu> volby = kVolbyBehu;
+    for (const sVolbaPrikazu& volba : vratVolbyPravidel(false)) {
+        volby.push_back(volba);
+    }
+    return volby;
+}
 
 // Where the solution is kept, in the platform's own words.
 #ifdef _WIN32
@@ -59,7 +69,7 @@ const std::vector<sVolbaPrikazu> kVolby = {
 #endif
 
 const char* const kUvod = "pouziti: tarvino-sila [--tsv] [--csv SOUBOR] [--cil N] [--kola N]\n"
-                          "                    [--zapasy N [--souper X]] [--vlakna K] [--seed S]\n"
+                          "                    [--zapasy N [--souper X]] [--vlakna K] [--seed S] [pravidla]\n"
                           "Presna sila hracu: pocitace, nejlepsi hry jednoho kola (optimum), naivniho hrace\n"
                           "a mistra, ktery hraje nejlepe o vyhru v cele hre (oba hraci nejlepe).\n"
                           "Pro kazdeho prumer bodu za kolo, podil kol bez bodu a rozdeleni bodu za kolo,\n"
@@ -72,11 +82,12 @@ const char* const kUvod = "pouziti: tarvino-sila [--tsv] [--csv SOUBOR] [--cil N
                           "proti souperovi X (vychozi pocitac), stridave jako prvni a jako druhy, a vypise\n"
                           "namerenou sanci prvniho na tahu s 95% intervalem vedle presne. Se stejnymi N, K\n"
                           "a S vyjde vzdy totez; bez --seed se seminko vylosuje a vypise. Do CSV jdou jen\n"
-                          "presna cisla.";
+                          "presna cisla. Volby pravidel (--minimum, --vstup, --postupka, --tri-pary,\n"
+                          "--plne, --posledni-kolo) spocitaji vse pro domaci pravidla.";
 
 // What the command line asks for beyond the report, or a one-line reason why it cannot be.
 struct sPrikaz {
-    std::int32_t cil = kKonecneSkore;
+    PravidlaHry pravidla;
     /// The threads of every computation, 0: one per processor this process may run on.
     unsigned vlaken = 0;
     std::optional<sNastaveniSamoHry> kola;
@@ -93,18 +104,12 @@ unsigned vratVychoziVlakna()
 
 bool prectiCil(const Volby& volby, sPrikaz& prikaz)
 {
-    if (!volby.ma(kVolbaCil)) {
-        return true;
-    }
-    const sCisloVolby cil = volby.vratCislo(kVolbaCil, static_cast<std::uint64_t>(kNejmensiCilMistra),
-                                            static_cast<std::uint64_t>(kNejvetsiCilMistra));
-    if (!cil.cislo || !Mistr::jePlatnyCil(static_cast<std::int32_t>(*cil.cislo))) {
-        prikaz.chyba = std::string("volba ") + kVolbaCil + " chce nasobek 50 od " +
-                       std::to_string(kNejmensiCilMistra) + " do " + std::to_string(kNejvetsiCilMistra) +
-                       ", ne \"" + vratTisknutelne(volby.vratHodnotu(kVolbaCil)) + "\"";
+    const sPravidlaVoleb pravidla = prectiPravidla(volby);
+    if (!pravidla.pravidla) {
+        prikaz.chyba = pravidla.chyba;
         return false;
     }
-    prikaz.cil = static_cast<std::int32_t>(*cil.cislo);
+    prikaz.pravidla = *pravidla.pravidla;
     return true;
 }
 
@@ -192,7 +197,7 @@ bool prectiBehy(const Volby& volby, sPrikaz& prikaz)
     const std::uint64_t seminko = *nahoda.seminko;
     const auto vlaken = static_cast<unsigned>(hodnoty.vlaken);
     if (volby.ma(kVolbaKola)) {
-        prikaz.kola = sNastaveniSamoHry{hodnoty.kol, vlaken, seminko};
+        prikaz.kola = sNastaveniSamoHry{hodnoty.kol, vlaken, seminko, prikaz.pravidla};
     }
     if (volby.ma(kVolbaZapasy)) {
         prikaz.zapasy = sNastaveniZapasu{hodnoty.zapasu, hodnoty.souper, vlaken, seminko};
@@ -259,7 +264,7 @@ int spust(const Volby& volby, const sPrikaz& prikaz)
         vypisChybuSouboru(soubor, duvod);
         return 1;
     }
-    const sReseniMistra reseni = vratReseniSPrubehem(kProgram, prikaz.cil, kPrubehReseni, prikaz.vlaken);
+    const sReseniMistra reseni = vratReseniSPrubehem(kProgram, prikaz.pravidla, kPrubehReseni, prikaz.vlaken);
     const sSilaHracu sila = vypocitejSilu(reseni, prikaz.vlaken);
     if (volby.ma(kVolbaCsv)) {
         std::ostringstream obsah;
@@ -295,7 +300,7 @@ int main(int argc, char* argv[])
     // Every line to a Windows console goes the way of the screens' output, from the first one on.
     pripravVystupyProgramu();
     try {
-        const Volby volby(kVolby, Volby::vratArgumenty(argc, argv));
+        const Volby volby(vratVolby(), Volby::vratArgumenty(argc, argv));
         if (const std::optional<int> status = vyridBezneVolby(volby, kProgram, kUvod, std::cout, std::cerr)) {
             return *status;
         }

@@ -296,3 +296,78 @@ TEST(EndToEndTest, PipedInputWritesNoEscapeAndEndsWithStatusOne)
 }
 
 } // namespace
+
+// A whole game with each option of the house rules, played by the simple player on a
+// pseudo-terminal to the credits: the welcome lists the rules that differ, and each rule shows
+// where it acts (the draw of who starts, the question after "Hra do plnych!", the last turn).
+TEST(EndToEndTest, AGameWithEachHouseRulePlaysToItsEnd)
+{
+    struct sPripad {
+        std::vector<std::string> argumenty;
+        std::vector<std::string> ukazuje;
+    };
+    const sPripad pripady[] = {
+        {{"--cil", "500"}, {"Ucelem hry je dosahnout bodove hranice 500 bodu", "konecne skore 500 bodu"}},
+        {{"--cil", "1000", "--minimum", "100"}, {"minimum pro zapis kola 100 bodu"}},
+        {{"--cil", "1000", "--vstup", "700"}, {"vstup do hry 700 bodu"}},
+        {{"--cil", "1000", "--postupka", "0", "--tri-pary", "1000"},
+         {"postupka neboduje", "tri pary 1000 bodu"}},
+        {{"--cil", "1000", "--plne", "volitelne", "--seed", "3", "--minimum", "50"},
+         {"po hre do plnych lze zapsat"}},
+        {{"--cil", "500", "--posledni-kolo"}, {"posledni kolo pro druhou stranu", "-=Posledni kolo hry!=-"}},
+        {{"--cil", "500", "--zacina", "pocitac"}, {"zacina pocitac"}},
+        {{"--cil", "500", "--zacina", "los"}, {"zacina los kostkou", "Los kostkou: padla "}},
+        {{"--cil", "500", "--souper", "naivni"}, {}},
+        {{"--cil", "500", "--souper", "optimum"}, {}},
+        {{"--cil", "500", "--minimum", "100", "--souper", "mistr"}, {}},
+    };
+    for (const sPripad& pripad : pripady) {
+        std::string nazev;
+        for (const std::string& argument : pripad.argumenty) {
+            nazev += argument + " ";
+        }
+        SCOPED_TRACE(nazev);
+        TempDir tmp;
+        PtyDriver pty(TARVINO_BIN, pripad.argumenty, sirokeOkno(tmp.cesta()));
+        ASSERT_NO_FATAL_FAILURE(dohrajHru(pty));
+        const std::string& prepis = pty.transcript();
+        EXPECT_NE(prepis.find("Pravidla teto hry:"), std::string::npos);
+        for (const std::string& text : pripad.ukazuje) {
+            EXPECT_NE(prepis.find(text), std::string::npos) << text;
+        }
+        EXPECT_TRUE(prepis.find("Vyhral pocitac") != std::string::npos ||
+                    prepis.find("***Gratulujeme k vasi vyhre!***") != std::string::npos);
+    }
+}
+
+// --pravidla prints the rules in force with the scoring table at their values and the four
+// opponents, solves the rules it has not seen into a file of their own, and ends.
+TEST(EndToEndTest, TheRulesInForceArePrintedWithTheOpponentsAndNothingIsPlayed)
+{
+    TempDir tmp;
+    DetachedOptions volby;
+    volby.env = {"XDG_CACHE_HOME=" + tmp.cesta().string(), "XDG_DATA_HOME=" + tmp.cesta().string()};
+    volby.separateErrors = true;
+    const DetachedRun beh = runDetached(
+        TARVINO_BIN,
+        {"--pravidla", "--cil", "1000", "--minimum", "300", "--postupka", "0", "--zacina", "los"}, volby);
+    ASSERT_TRUE(beh.finished);
+    ASSERT_TRUE(WIFEXITED(beh.status) && WEXITSTATUS(beh.status) == 0) << beh.errors;
+    EXPECT_EQ(beh.errors, "");
+    const std::string& text = beh.output;
+    for (const char* radek :
+         {"Pravidla teto hry:\n", "    postupka 1-6 (vsech 6 kostek): neboduje (kostky se ctou samostatne)\n",
+          "    tri pary (vsech 6 kostek):     500 bodu\n", "      cislo 6:            600 1200 1800 2400\n",
+          "  Minimum pro zapis kola: 300 bodu\n", "  Vstup do hry (prvni zapis strany): 300 bodu\n",
+          "  Konecne skore: 1000 bodu\n", "  Hra do plnych: povinna (hazi se znovu sesti kostkami)\n",
+          "  Posledni kolo: ne, kdo prvni dosahne konecneho skore, vyhrava\n", "  Zacina: los kostkou\n",
+          "Souperi (presne z pravidel, bez simulace):\n"}) {
+        EXPECT_NE(text.find(radek), std::string::npos) << radek << text;
+    }
+    for (const char* souper : {"\n  pocitac ", "\n  optimum ", "\n  naivni  ", "\n  mistr   "}) {
+        EXPECT_NE(text.find(souper), std::string::npos) << souper;
+    }
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(tmp.cesta() / "tarvino" /
+                                        "mistr-v1-c1000-m300-v300-s0-p500-povinne-bez.bin"));
+}

@@ -740,3 +740,82 @@ TEST_F(MistrHryTest, AStrategyInTheHumansSeatPlaysItsTurnWithoutTheKeyboard)
 }
 
 } // namespace
+
+// House rules in the engine.
+
+namespace {
+
+PravidlaHry posledniKolo()
+{
+    PravidlaHry pravidla;
+    pravidla.posledniKolo = true;
+    return pravidla;
+}
+
+} // namespace
+
+// With a last round the human who reaches the end score first leaves the computer one more turn;
+// it needs more than the lead, is told so, throws on past the minimum until it has it, and wins.
+TEST_F(GameEngineTest, ALastRoundGivesTheOtherSideOneTurnThatMustBringMore)
+{
+    m_hra.nastavPravidla(posledniKolo());
+    m_hra.vratHrace()->pripisSkore(9650);
+    m_hra.vratPocitac()->pripisSkore(9650);
+    // The human banks 350 (10 000); the computer's three threes (300) are short of the 400 it
+    // needs, its one and five then bring 450.
+    m_kostky.add({2, 3, 3, 3, 4, 5, 2, 3, 3, 3, 4, 6, 1, 5, 2});
+    klavesy("0\n2\n");
+    m_hra.play(false);
+
+    const std::string text = vystup();
+    EXPECT_NE(text.find("-=Posledni kolo hry!=-"), std::string::npos);
+    EXPECT_NE(text.find("  Pocitac na vyhru potrebuje aspon 400 bodu v tomto kole."), std::string::npos);
+    EXPECT_EQ(pocetVyskytu(text, "Hraje pocitac"), 2u);
+    EXPECT_NE(
+        text.find("    \t\t\t\tKonecne skore hrace: 10000\n    \t\t\t     Konecne skore pocitace: 10100\n"),
+        std::string::npos);
+    EXPECT_NE(text.find("Vyhral pocitac"), std::string::npos);
+    EXPECT_FALSE(m_hra.vyhralHrac());
+}
+
+// The computer may move first, and "Hra do plnych!" may bank where the rules allow it: the
+// human is asked, and 2 banks the turn.
+TEST_F(GameEngineTest, TheComputerMayStartAndTheHumanMayBankAfterHraDoPlnych)
+{
+    PravidlaHry pravidla;
+    pravidla.zacina = Zacina::pocitac;
+    pravidla.plneVolitelne = true;
+    m_hra.nastavPravidla(pravidla);
+    m_hra.vratHrace()->pripisSkore(8500);
+    // The computer: four ones and two dice free, 2000 in the upper band: it banks (2000).
+    // The human: a straight, 2000, and banks it instead of throwing six again.
+    m_kostky.add({1, 1, 1, 1, 2, 3, 1, 2, 3, 4, 5, 6});
+    klavesy("2\n");
+    m_hra.play(false);
+
+    const std::vector<std::string> poradi = udalosti(vystup());
+    ASSERT_FALSE(poradi.empty());
+    EXPECT_EQ(poradi.front(), "Hraje pocitac");
+    const auto plne = std::find(poradi.begin(), poradi.end(), "-=Obsazeny vsechny kostky. Hra do plnych!=-");
+    ASSERT_NE(plne, poradi.end());
+    EXPECT_NE(std::find(plne, poradi.end(), "Volba:"), poradi.end());
+    EXPECT_EQ(m_hra.vratHrace()->get_stavSkore(), 10500);
+    EXPECT_EQ(m_hra.vratPocitac()->get_stavSkore(), 2000);
+    EXPECT_TRUE(m_hra.vyhralHrac());
+}
+
+// A side with no points needs the entry to bank, and the notice names it.
+TEST_F(GameEngineTest, TheFirstBankNeedsTheEntryAndTheNoticeNamesIt)
+{
+    PravidlaHry pravidla;
+    pravidla.vstup = 500;
+    m_hra.nastavPravidla(pravidla);
+    // 350 is short of 500: refused; both combinations set aside, the last two dice lose the turn.
+    m_kostky.add({2, 3, 3, 3, 4, 5, 6, 4});
+    klavesy("0\n1\n2\n0\n");
+    m_hra.fazeHazeni(false);
+
+    EXPECT_NE(vystup().find("\t|\t\tNelze ukoncit kolo. Nebylo dosazeno minima 500 bodu.\t\t|\n"),
+              std::string::npos);
+    EXPECT_EQ(m_hra.vratHrace()->get_stavSkore(), 0);
+}

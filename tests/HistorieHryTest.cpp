@@ -38,9 +38,9 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string kHlavicka =
-    "verze=2\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
+    "verze=3\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
     "zapsano_hrace\tztracenych_hrace\tzapsano_pocitace\tztracenych_pocitace\tsouper\t"
-    "napoveda\tkostky";
+    "napoveda\tkostky\tcil\tminimum\tvstup\tpostupka\ttri_pary\tplne\tposledni_kolo\tzacina";
 const std::string kPauza = "Pokracujte stisknutim libovolne klavesy . . . ";
 const std::string kTitulky =
     "    \t\xB4                           App. Tarvino                              \xB4";
@@ -223,7 +223,12 @@ TEST(HistorieHryTest, TheRecordSaysWhereTheDiceCameFrom)
         ASSERT_EQ(konec(beh), "exit 0") << beh.errors;
         const std::vector<std::string> text = radky(obsah(tmp.cesta() / "tarvino" / "historie.tsv"));
         ASSERT_EQ(text.size(), 2u);
-        EXPECT_EQ(text[1].substr(text[1].rfind('\t') + 1), pripad.kostky);
+        // The dice's column is the 14th, before the rules of the game.
+        std::string sloupec = text[1];
+        for (int i = 0; i < 13; ++i) {
+            sloupec = sloupec.substr(sloupec.find('\t') + 1);
+        }
+        EXPECT_EQ(sloupec.substr(0, sloupec.find('\t')), pripad.kostky);
     }
 }
 
@@ -531,8 +536,10 @@ TEST(HistorieHryTest, TheStatisticsCheckTheOpponentAndNeverSolve)
     const DetachedRun spatny = runDetached(TARVINO_BIN, {"--statistiky", "--souper", "nesmysl"}, volby);
     EXPECT_EQ(konec(spatny), "exit 2");
     EXPECT_EQ(spatny.output, "");
-    EXPECT_EQ(spatny.errors,
-              "tarvino: volba --souper chce pocitac nebo mistr, ne \"nesmysl\" (napoveda: tarvino --help)\n");
+    EXPECT_EQ(
+        spatny.errors,
+        "tarvino: volba --souper chce pocitac, naivni, optimum nebo mistr, ne \"nesmysl\" (napoveda: tarvino "
+        "--help)\n");
     const DetachedRun mistr =
         runDetached(TARVINO_BIN, {"--statistiky", "--souper", "mistr", "--napoveda"}, volby);
     EXPECT_EQ(konec(mistr), "exit 0");

@@ -3,6 +3,7 @@
 #include "historie/ZaznamHry.h"
 
 #include "HistorieSupport.h"
+#include "ModelPravidel.h"
 #include "TempDir.h"
 #include "TestSupport.h"
 
@@ -29,9 +30,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kHlavicka =
-    "verze=2\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
+    "verze=3\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
     "zapsano_hrace\tztracenych_hrace\tzapsano_pocitace\tztracenych_pocitace\tsouper\t"
-    "napoveda\tkostky\n";
+    "napoveda\tkostky\tcil\tminimum\tvstup\tpostupka\ttri_pary\tplne\tposledni_kolo\tzacina\n";
+// The rules' columns of the game's own rules.
+const std::string kPravidlaHry = "\t10000\t350\t350\t2000\t500\tpovinne\tne\thrac";
 
 sZaznamHry vzorovyZaznam()
 {
@@ -58,6 +61,7 @@ void ocekavejStejne(const sZaznamHry& a, const sZaznamHry& b)
     EXPECT_EQ(a.souper, b.souper);
     EXPECT_EQ(a.napoveda, b.napoveda);
     EXPECT_EQ(a.kostky, b.kostky);
+    EXPECT_EQ(a.pravidla, b.pravidla);
 }
 
 } // namespace
@@ -67,23 +71,24 @@ TEST(ZaznamHryTest, ARecordIsOneLineUnderAHeaderThatNamesItsColumnsAndReadsBackW
     EXPECT_EQ(vratHlavickuHistorie(), kHlavicka);
     const std::string radek = vratRadekHistorie(vzorovyZaznam());
     EXPECT_EQ(radek,
-              "2\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano\t"
-              "nahodne\n");
+              "3\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano\t"
+              "nahodne" +
+                  kPravidlaHry + "\n");
 
     sZaznamHry precteny;
     ASSERT_EQ(prectiRadekHistorie(radek.substr(0, radek.size() - 1), precteny), DruhRadkuHistorie::zaznam);
     ocekavejStejne(precteny, vzorovyZaznam());
-    EXPECT_EQ(precteny.verze, 2);
+    EXPECT_EQ(precteny.verze, 3);
 
-    // Each origin of the dice is its own word in the last column, and reads back as itself.
-    const std::pair<PuvodKostek, const char*> puvody[] = {{PuvodKostek::nahodne, "\tnahodne\n"},
-                                                          {PuvodKostek::seminko, "\tseminko\n"},
-                                                          {PuvodKostek::zadane, "\tzadane\n"}};
+    // Each origin of the dice is its own word in its column, and reads back as itself.
+    const std::pair<PuvodKostek, std::string> puvody[] = {{PuvodKostek::nahodne, "\tnahodne" + kPravidlaHry},
+                                                          {PuvodKostek::seminko, "\tseminko" + kPravidlaHry},
+                                                          {PuvodKostek::zadane, "\tzadane" + kPravidlaHry}};
     for (const auto& [puvod, konec] : puvody) {
         sZaznamHry zaznam = vzorovyZaznam();
         zaznam.kostky = puvod;
         const std::string text = vratRadekHistorie(zaznam);
-        EXPECT_EQ(text.substr(text.rfind('\t')), konec);
+        EXPECT_EQ(text.substr(text.size() - konec.size() - 1), konec + "\n");
         ASSERT_EQ(prectiRadekHistorie(text.substr(0, text.size() - 1), precteny), DruhRadkuHistorie::zaznam);
         ocekavejStejne(precteny, zaznam);
     }
@@ -97,14 +102,52 @@ TEST(ZaznamHryTest, ARecordIsOneLineUnderAHeaderThatNamesItsColumnsAndReadsBackW
     EXPECT_EQ(prectiRadekHistorie("", precteny), DruhRadkuHistorie::prazdny);
 }
 
+TEST(ZaznamHryTest, TheRulesOfAGameAreItsLastColumnsAndOnlyRulesThatCanBePlayedAreRead)
+{
+    sZaznamHry zaznam = vzorovyZaznam();
+    zaznam.pravidla.cil = 5000;
+    zaznam.pravidla.minimum = 300;
+    zaznam.pravidla.vstup = 1000;
+    zaznam.pravidla.postupka = 0;
+    zaznam.pravidla.triPary = 1500;
+    zaznam.pravidla.plneVolitelne = true;
+    zaznam.pravidla.posledniKolo = true;
+    zaznam.pravidla.zacina = Zacina::los;
+    const std::string radek = vratRadekHistorie(zaznam);
+    EXPECT_EQ(radek.substr(radek.find("\tnahodne")),
+              "\tnahodne\t5000\t300\t1000\t0\t1500\tvolitelne\tano\tlos\n");
+    sZaznamHry precteny;
+    ASSERT_EQ(prectiRadekHistorie(radek.substr(0, radek.size() - 1), precteny), DruhRadkuHistorie::zaznam);
+    ocekavejStejne(precteny, zaznam);
+
+    const std::string zacatek =
+        "3\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano\tnahodne";
+    const char* const poskozene[] = {
+        "\t10000\t350\t350\t2000\t500\tpovinne\tne",          // who started is missing
+        "\t10000\t350\t300\t2000\t500\tpovinne\tne\thrac",    // an entry below the minimum
+        "\t30000\t350\t350\t2000\t500\tpovinne\tne\thrac",    // an end score out of range
+        "\t10000\t375\t375\t2000\t500\tpovinne\tne\thrac",    // not a multiple of 50
+        "\t10000\t350\t350\t2000\t500\tobcas\tne\thrac",      // no such re-throw
+        "\t10000\t350\t350\t2000\t500\tpovinne\tmozna\thrac", // no such last round
+        "\t10000\t350\t350\t2000\t500\tpovinne\tne\tnikdo",   // nobody starts
+        "\t10000\t350\t350\t2000\t500\tpovinne\tne\thrac\tnavic",
+    };
+    for (const char* konec : poskozene) {
+        EXPECT_EQ(prectiRadekHistorie(zacatek + konec, precteny), DruhRadkuHistorie::poskozeny) << konec;
+    }
+    // The records before version 3 were played by the game's own rules.
+    ASSERT_EQ(prectiRadekHistorie("2" + zacatek.substr(1), precteny), DruhRadkuHistorie::zaznam);
+    EXPECT_TRUE(precteny.pravidla.jsouVychozi());
+}
+
 TEST(ZaznamHryTest, ALaterVersionIsReadByTheColumnsThisOneKnowsAndAnythingElseIsDamaged)
 {
     const std::string dobry =
         "2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano";
     sZaznamHry zaznam;
-    ASSERT_EQ(prectiRadekHistorie("3\t" + dobry + "\tnahodne\tnovy sloupec\t42", zaznam),
+    ASSERT_EQ(prectiRadekHistorie("4\t" + dobry + "\tnahodne" + kPravidlaHry + "\tnovy sloupec\t42", zaznam),
               DruhRadkuHistorie::zaznam);
-    EXPECT_EQ(zaznam.verze, 3);
+    EXPECT_EQ(zaznam.verze, 4);
     ocekavejStejne(zaznam, vzorovyZaznam());
     // A record of version 1 had no column for the dice: they were the game's own.
     ASSERT_EQ(prectiRadekHistorie("1\t" + dobry, zaznam), DruhRadkuHistorie::zaznam);
@@ -124,7 +167,9 @@ TEST(ZaznamHryTest, ALaterVersionIsReadByTheColumnsThisOneKnowsAndAnythingElseIs
         {"version 2 without its column for the dice", "2\t" + dobry},
         {"version 2 a column too many", "2\t" + dobry + "\tnahodne\tnavic"},
         {"dice of no known origin", "2\t" + dobry + "\tcizi"},
-        {"a later version without the column for the dice", "3\t" + dobry},
+        {"a later version without the column for the dice", "4\t" + dobry},
+        {"a later version without the columns of the rules", "4\t" + dobry + "\tnahodne"},
+        {"version 3 a column too many", "3\t" + dobry + "\tnahodne" + kPravidlaHry + "\tnavic"},
         {"a later version a column short",
          "2\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5"},
         {"version 0", "0\t" + dobry},
@@ -263,7 +308,7 @@ TEST(SouborHistorieTest, ReadingSkipsOnlyTheDamagedLinesAndAMissingFileIsAnEmpty
     EXPECT_TRUE(chybi.zaznamy.empty());
 
     const std::string dobry = vratRadekHistorie(vzorovyZaznam());
-    const std::string pozdejsi = "3" + dobry.substr(1, dobry.size() - 2) + "\tdalsi\n";
+    const std::string pozdejsi = "4" + dobry.substr(1, dobry.size() - 2) + "\tdalsi\n";
     // Line 1 the header, 3 damaged, 4 empty, 5 of a later version, 6 a header again (two files
     // joined), 7 damaged, 8 good without its line end.
     zapisSoubor(soubor.vratCestu(), kHlavicka + dobry + "rozbity radek\n\n" + pozdejsi + kHlavicka +
@@ -276,9 +321,9 @@ TEST(SouborHistorieTest, ReadingSkipsOnlyTheDamagedLinesAndAMissingFileIsAnEmpty
     for (const sZaznamHry& zaznam : historie.zaznamy) {
         ocekavejStejne(zaznam, vzorovyZaznam());
     }
-    EXPECT_EQ(historie.zaznamy[1].verze, 3);
+    EXPECT_EQ(historie.zaznamy[1].verze, 4);
     EXPECT_EQ(historie.cteni.novejsich, 1u);
-    EXPECT_EQ(historie.cteni.nejnovejsiVerze, 3);
+    EXPECT_EQ(historie.cteni.nejnovejsiVerze, 4);
 }
 
 #if !defined(_WIN32)
@@ -379,7 +424,7 @@ TEST(StatistikyHistorieTest, TheStatisticsOfAHandMadeRecordAreWhatItHolds)
 {
     TempDir tmp;
     const SouborHistorie soubor(tmp.cesta());
-    // Four games (line 4 is damaged, line 3 of this version, line 6 of a later one, the others of
+    // Four games (line 4 is damaged, line 3 of version 2, line 6 of a later one, the others of
     // version 1), two won by the human, two with the coach. Human: 68 turns, 35 500 points, 17 lost;
     // computer: 66 turns, 36 150, 20 lost.
     zapisSoubor(
@@ -390,8 +435,9 @@ TEST(StatistikyHistorieTest, TheStatisticsOfAHandMadeRecordAreWhatItHolds)
             "zadane\n" +
             "1\t2026-12-21T21:00:00+01:00\tnikdo\t0\t0\t0\t0\t0\t0\t0\t0\tpocitac\tne\n" +
             "1\t2026-12-22T14:03:05+01:00\thrac\t10000\t7300\t16\t15\t10000\t3\t7300\t6\tpocitac\tano\n" +
-            "3\t2026-12-23T09:30:00+01:00\tpocitac\t6200\t10050\t14\t14\t6200\t5\t10050\t3\tpocitac\tne\t"
-            "nahodne\tnovy\n");
+            "4\t2026-12-23T09:30:00+01:00\tpocitac\t6200\t10050\t14\t14\t6200\t5\t10050\t3\tpocitac\tne\t"
+            "nahodne" +
+            kPravidlaHry + "\tnovy\n");
     std::ostringstream vystup;
     std::ostringstream chyby;
     EXPECT_EQ(spustStatistiky(tmp.cesta(), vystup, chyby), 0);
@@ -399,7 +445,7 @@ TEST(StatistikyHistorieTest, TheStatisticsOfAHandMadeRecordAreWhatItHolds)
     const std::string nazev = soubor.vratCestu().string();
     EXPECT_EQ(chyby.str(), "Radek 4 historie " + nazev +
                                " je poskozeny, vynechavam ho.\n"
-                               "Zaznamu v novejsi verzi formatu (3): 1; ctu z nich jen sloupce verze 2.\n");
+                               "Zaznamu v novejsi verzi formatu (4): 1; ctu z nich jen sloupce verze 3.\n");
     EXPECT_EQ(vystup.str(),
               "Historie her: " + nazev +
                   "\n"
@@ -601,4 +647,41 @@ TEST(StatistikyHistorieTest, EveryOpponentIsCountedOnceInTheOrderOfItsFirstGame)
     ASSERT_EQ(posledni.size(), kHerGrafu);
     EXPECT_EQ(posledni.front().souper, "s280");
     EXPECT_EQ(posledni.back().souper, "s299");
+}
+
+// Games of other rules are shown apart, each rule set with its games and its turns beside the
+// exact figures of its own rules: the game's own 532.034 and 545.331, and under a minimum of 300
+// the single-turn optimum of a model of those rules.
+TEST(StatistikyHistorieTest, EachRuleSetIsShownWithTheExactFiguresOfItsOwnRules)
+{
+    SouhrnHistorie souhrn;
+    souhrn.pridej(vzorovyZaznam());
+    sZaznamHry domaci = vzorovyZaznam();
+    domaci.pravidla.cil = 5000;
+    domaci.pravidla.minimum = 300;
+    domaci.pravidla.vstup = 300;
+    domaci.vyhralHrac = false;
+    souhrn.pridej(domaci);
+    souhrn.pridej(domaci);
+    ASSERT_EQ(souhrn.vratSkupiny().size(), 2u);
+
+    std::ostringstream vystup;
+    vypisStatistiky(vystup, "historie.tsv", souhrn, vypocitejPresnouSilu());
+    const std::string text = vystup.str();
+    const std::size_t vychozi = text.find("Pravidla: pravidla hry\n  her: 1, vyhral hrac: 1 (100.0 %)\n");
+    const std::size_t jine = text.find("Pravidla: konecne skore 5000 bodu, minimum pro zapis kola 300 bodu\n "
+                                       " her: 2, vyhral hrac: 0 (0.0 %)\n");
+    ASSERT_NE(vychozi, std::string::npos) << text;
+    ASSERT_NE(jine, std::string::npos) << text;
+    EXPECT_NE(text.find("  optimum kola, presne                      545.331", vychozi), std::string::npos);
+    const model::Optimum optimum({300, 2000, 500, false}, 20000);
+    std::ostringstream cislo;
+    cislo.setf(std::ios::fixed);
+    cislo.precision(3);
+    cislo << optimum.hodnota(0, 6);
+    EXPECT_NE(
+        text.find("  optimum kola, presne" + std::string(7 + 22 - cislo.str().size(), ' ') + cislo.str(),
+                  jine),
+        std::string::npos)
+        << text;
 }

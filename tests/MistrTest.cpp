@@ -2,6 +2,7 @@
 #include "DiceRecords.h"
 #include "PredchoziReseni.h"
 #include "ReferencniHra.h"
+#include "ReferencniPravidla.h"
 #include "model/SilaHracu.h"
 #include "model/VysledkyHodu.h"
 #include "model/ZavodyMistra.h"
@@ -278,3 +279,65 @@ TEST(MistrTest, RacesAgainstTheFixedPlayersAreThoseOfItsPerTurnDistributions)
 }
 
 } // namespace
+
+namespace {
+
+PravidlaHry vratPravidlaHry(const referencni::sPravidlaReference& r)
+{
+    PravidlaHry p;
+    p.cil = r.cil;
+    p.minimum = r.minimum;
+    p.vstup = r.vstup;
+    p.postupka = r.postupka;
+    p.triPary = r.triPary;
+    p.plneVolitelne = r.plneVolitelne;
+    p.posledniKolo = r.posledniKolo;
+    return p;
+}
+
+} // namespace
+
+// The solve under house rules is the plain value iteration of the whole game on the outcomes of
+// a model of the rules: an entry above the minimum, other values of the straight and three
+// pairs, an optional re-throw and a last round, on every instruction set.
+TEST(MistrTest, TheSolveOfHouseRulesIsThePlainValueIterationOfTheirGame)
+{
+    struct sPripad {
+        const char* proc;
+        referencni::sPravidlaReference pravidla;
+    };
+    const sPripad pripady[] = {
+        {"entry 150 over minimum 50, no straight, pairs 1000", {150, 50, 150, 0, 1000, false, false}},
+        {"minimum 100, the re-throw optional", {200, 100, 100, 2000, 500, true, false}},
+        {"a last round", {100, 50, 50, 2000, 500, false, true}},
+        {"entry, optional re-throw and last round", {150, 50, 100, 1500, 1500, true, true}},
+    };
+    for (const sPripad& pripad : pripady) {
+#ifdef TARVINO_SANITIZE_BUILD
+        // The last round's references follow 300 steps past the end: the optimised build's run.
+        if (pripad.pravidla.posledniKolo) {
+            continue;
+        }
+#endif
+        const referencni::ReferencniPravidla reference(pripad.pravidla);
+        for (SadaInstrukci sada : vratSady()) {
+            SCOPED_TRACE(std::string(pripad.proc) + " " + vratNazevSady(sada));
+            const Mistr mistr = Mistr::vyres(vratPravidlaHry(pripad.pravidla), 2, {}, sada);
+            const int cil = pripad.pravidla.cil;
+            for (int moje = 0; moje < cil; moje += 50) {
+                for (int souperovo = 0; souperovo < cil; souperovo += 50) {
+                    EXPECT_NEAR(mistr.vratSanci(moje, souperovo), reference.vratSanci(moje, souperovo), 1e-10)
+                        << moje << ":" << souperovo;
+                }
+                if (pripad.pravidla.posledniKolo) {
+                    // The last turn against a total past the end score: more than the lead wins.
+                    const int souperovo = cil + 100;
+                    const int potreba = std::max(souperovo - moje + 50,
+                                                 moje == 0 ? pripad.pravidla.vstup : pripad.pravidla.minimum);
+                    EXPECT_NEAR(mistr.vratSanci(moje, souperovo), reference.vratPosledni(potreba / 50),
+                                1e-12);
+                }
+            }
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -157,5 +158,48 @@ TEST(CommandLineTest, OnATerminalTheHelpAnErrorAndTheStatisticsTouchNothing)
         EXPECT_EQ(po.c_lflag, pred.c_lflag);
         EXPECT_EQ(po.c_iflag, pred.c_iflag);
         EXPECT_EQ(po.c_oflag, pred.c_oflag);
+    }
+}
+
+// The house rules: a value out of its range or off the steps of 50, an impossible combination
+// and an unknown word are each one line on standard error naming the option and what it takes,
+// status 2 and nothing on standard output, in the game and in tarvino-sila alike.
+TEST(CommandLineTest, EveryConflictOfTheHouseRulesIsOneLineNamingTheOption)
+{
+    struct sPripad {
+        std::vector<std::string> argumenty;
+        std::string chyba;
+    };
+    const sPripad pripady[] = {
+        {{"--cil", "25000"}, "volba --cil chce nasobek 50 od 50 do 20000, ne \"25000\""},
+        {{"--minimum", "375"}, "volba --minimum chce nasobek 50 od 50 do 2000, ne \"375\""},
+        {{"--vstup", "x"}, "volba --vstup chce nasobek 50 od 50 do 2000, ne \"x\""},
+        {{"--postupka", "5050"}, "volba --postupka chce nasobek 50 od 0 do 5000, ne \"5050\""},
+        {{"--tri-pary", "-50"}, "volba --tri-pary chce nasobek 50 od 0 do 5000, ne \"-50\""},
+        {{"--cil", "500", "--minimum", "600"},
+         "volba --minimum chce nejvyse konecne skore --cil 500, ne 600"},
+        {{"--minimum", "500", "--vstup", "400"},
+         "volba --vstup chce aspon minimum kola --minimum 500, ne 400"},
+        {{"--vstup", "300"}, "volba --vstup chce aspon minimum kola --minimum 350, ne 300"},
+        {{"--plne", "obcas"}, "volba --plne chce povinne nebo volitelne, ne \"obcas\""},
+        {{"--zacina", "nikdo"}, "volba --zacina chce hrac, pocitac nebo los, ne \"nikdo\""},
+        {{"--souper", "robot"}, "volba --souper chce pocitac, naivni, optimum nebo mistr, ne \"robot\""},
+        {{"--posledni-kolo=ano"}, "volba --posledni-kolo nebere hodnotu"},
+    };
+    for (const sPripad& pripad : pripady) {
+        for (const auto& [program, nazev] :
+             {std::pair<const char*, std::string>{TARVINO_BIN, "tarvino"},
+              std::pair<const char*, std::string>{TARVINO_SILA_BIN, "tarvino-sila"}}) {
+            // The opponent and who starts are the game's options.
+            const std::string& prvni = pripad.argumenty.front();
+            if (nazev == "tarvino-sila" && (prvni == "--zacina" || prvni == "--souper")) {
+                continue;
+            }
+            SCOPED_TRACE(nazev + " " + prvni);
+            const sBeh beh = spust(program, pripad.argumenty);
+            EXPECT_EQ(beh.status, 2);
+            EXPECT_EQ(beh.vystup, "");
+            EXPECT_EQ(beh.chyby, nazev + ": " + pripad.chyba + " (napoveda: " + nazev + " --help)\n");
+        }
     }
 }

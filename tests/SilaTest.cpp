@@ -618,3 +618,43 @@ TEST_F(SilaTest, OnATerminalTheFirstSolveShowsItsProgressAndALaterRunReadsTheKep
 }
 
 } // namespace
+
+// Under house rules the report keeps its row names and every figure in its range, each rule set
+// keeps a solution of its own, and mistr's matches through the engine agree with its exact races
+// (an entry, an optional re-throw and a last round, the computer's own last turn included).
+TEST_F(SilaTest, HouseRulesKeepTheRowNamesAndTheMatchesAgreeWithTheExactRaces)
+{
+#if defined(TARVINO_SANITIZE_BUILD) && !defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a last round's solve and 4000 games run in the optimised builds";
+#endif
+    const std::vector<std::string> pravidla = {"--cil",  "1000",      "--vstup",        "500",
+                                               "--plne", "volitelne", "--posledni-kolo"};
+    std::vector<std::string> argumenty = {"--tsv", "--zapasy", "4000", "--seed", "11", "--vlakna", "3"};
+    argumenty.insert(argumenty.end(), pravidla.begin(), pravidla.end());
+    const sBeh beh = spust(argumenty);
+    ASSERT_EQ(beh.status, 0) << beh.chyby;
+    std::map<std::string, std::vector<std::string>> radkyPodle;
+    for (const std::string& radek : radky(beh.vystup)) {
+        std::vector<std::string> p = pole(radek);
+        ASSERT_GE(p.size(), 3u) << radek;
+        const std::string klic = p[0] + "\t" + p[1] + (p[0] == "prumer" || p[0] == "nic" ? "" : "\t" + p[2]);
+        radkyPodle[klic] = p;
+    }
+    for (const char* hrac : {"pocitac", "optimum", "naivni", "mistr"}) {
+        EXPECT_EQ(radkyPodle.count(std::string("prumer\t") + hrac), 1u) << hrac;
+        EXPECT_EQ(radkyPodle.count(std::string("zavod\tmistr\t") + hrac), 1u) << hrac;
+    }
+    // The matches in both seats, measured with their 95% intervals (this seed's), hold the exact races.
+    for (const char* dvojice : {"mistr\tpocitac", "pocitac\tmistr"}) {
+        const auto zapasy = radkyPodle.find(std::string("zapasy\t") + dvojice);
+        const auto zavod = radkyPodle.find(std::string("zavod\t") + dvojice);
+        ASSERT_NE(zapasy, radkyPodle.end()) << beh.vystup;
+        ASSERT_NE(zavod, radkyPodle.end());
+        ASSERT_EQ(zapasy->second.size(), 6u);
+        const double presne = std::stod(zavod->second.back());
+        EXPECT_LE(std::stod(zapasy->second[4]), presne) << dvojice;
+        EXPECT_GE(std::stod(zapasy->second[5]), presne) << dvojice;
+    }
+    EXPECT_TRUE(
+        fs::exists(vratCache() / "tarvino" / "mistr-v1-c1000-m350-v500-s2000-p500-volitelne-posledni.bin"));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ZavodyMistra.h"
+#include "pravidla/PravidlaHry.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -35,4 +36,7 @@ private:
 /// threads (0: one per processor) with a progress bar titled `nadpis`; each warning about the
 /// kept file is one line on standard error after `program`.
 sReseniMistra vratReseniSPrubehem(const char* program, std::int32_t cil, const std::string& nadpis,
+                                  unsigned vlaken = 0);
+/// The same for the house rules `pravidla`, each rule set kept in a file of its own.
+sReseniMistra vratReseniSPrubehem(const char* program, const PravidlaHry& pravidla, const std::string& nadpis,
                                   unsigned vlaken = 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platforma/SouboryPlatformy.h"
+#include "pravidla/PravidlaHry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -96,3 +97,18 @@ const char* vratVerziProgramu();
 /// when it is to run.
 std::optional<int> vyridBezneVolby(const Volby& volby, const char* program, const std::string& uvod,
                                    std::ostream& vystup, std::ostream& chyby);
+
+/// The options of the house rules, rows of a program's option table: --cil, --minimum, --vstup,
+/// --postupka, --tri-pary, --plne, --posledni-kolo and, with `sZacatkem`, --zacina.
+std::vector<sVolbaPrikazu> vratVolbyPravidel(bool sZacatkem = true);
+
+// The rules a command line asks for, or the one-line reason why they cannot be played.
+struct sPravidlaVoleb {
+    std::optional<PravidlaHry> pravidla;
+    std::string chyba;
+};
+
+/// The rules of `volby`: the game's own but for the options of vratVolbyPravidel given, each
+/// checked (a multiple of 50 in its range, a known word) and then together (a --minimum at most
+/// the end score, the entry at least the minimum; without --vstup the entry is the minimum).
+sPravidlaVoleb prectiPravidla(const Volby& volby);

@@ -34,6 +34,20 @@ struct sSouhrnHer {
     sSoucetKol pocitac;
 };
 
+// The games of one rule set.
+struct sSkupinaPravidel {
+    PravidlaHry pravidla;
+    sSouhrnHer vse;
+    /// Each opponent with its games, in the order of the opponents' first games under these rules.
+    std::vector<std::pair<std::string, sSouhrnHer>> soupere;
+    /// Where each opponent stands in `soupere`.
+    std::unordered_map<std::string, std::size_t> indexySouperu;
+};
+
+/// The rule sets the statistics tell apart; the games of any further set are counted only in
+/// the totals.
+constexpr std::size_t kNejviceSkupinPravidel = 32;
+
 // The record added up as it is read, in memory that does not grow with the file: the totals,
 // each opponent's (in the order of their first games), the games with and without the coach,
 // and the last games for the chart.
@@ -50,6 +64,10 @@ public:
     const sSouhrnHer& vratBezNapovedy() const;
     /// The last games of the chart (at most kHerGrafu), the oldest first.
     std::vector<sZaznamHry> vratPosledni() const;
+    /// Each rule set with its games, in the order of their first games (at most
+    /// kNejviceSkupinPravidel), and the games of the sets beyond.
+    const std::vector<sSkupinaPravidel>& vratSkupiny() const;
+    std::size_t vratHerMimoSkupiny() const;
 
 private:
     sSouhrnHer m_vse;
@@ -60,6 +78,8 @@ private:
     std::size_t m_posledniSouper = 0;
     std::vector<sZaznamHry> m_posledni;
     std::size_t m_dalsi = 0;
+    std::vector<sSkupinaPravidel> m_skupiny;
+    std::size_t m_mimoSkupiny = 0;
 };
 
 /// The games of the chart: the newest ones.
@@ -67,6 +87,8 @@ constexpr std::size_t kHerGrafu = 20;
 
 /// The exact figures of the computer and of the single-turn optimum under the game's rules.
 sPresnaSila vypocitejPresnouSilu();
+/// The same under the house rules `pravidla`.
+sPresnaSila vypocitejPresnouSilu(const PravidlaHry& pravidla);
 /// Prints the statistics of `souhrn` (at least one game), read from the file `nazev`, beside the
 /// exact figures `sila`.
 void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const SouhrnHistorie& souhrn,

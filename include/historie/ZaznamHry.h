@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pravidla/PravidlaHry.h"
+
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -8,9 +10,11 @@ class GameEngine;
 
 /// The version of the record's format that this program writes. A later version keeps every
 /// column of an earlier one, in its place and with its meaning, and only adds columns at the end.
-constexpr int kVerzeHistorie = 2;
+constexpr int kVerzeHistorie = 3;
 /// The columns of a record of this version, the version number included.
-constexpr int kSloupcuHistorie = 14;
+constexpr int kSloupcuHistorie = 22;
+/// The columns of a record of version 2, which had no columns for the rules.
+constexpr int kSloupcuHistorieVerze2 = 14;
 /// The columns of a record of version 1, which had no column for the dice.
 constexpr int kSloupcuHistorieVerze1 = 13;
 
@@ -51,6 +55,8 @@ struct sZaznamHry {
     bool napoveda = false;
     /// Where the dice came from.
     PuvodKostek kostky = PuvodKostek::nahodne;
+    /// The rules of the game (the game's own for the records before version 3).
+    PravidlaHry pravidla;
 };
 
 // What one line of the record is.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pravidla/PravidlaHry.h"
 #include "pravidla/StrukturyIncl.h"
 
 #include <functional>
@@ -99,6 +100,20 @@ public:
     /// Addition, for the journal of the game: every reply read at the prompts "Vyber:" and
     /// "Volba:" is told to `pozorovatel` before anything it changes is drawn (nullptr: nobody).
     void nastavPozorovatele(PozorovatelHry* pozorovatel);
+    /// Addition, for house rules: the rules the screens name (the welcome lists those that
+    /// differ from the game's own, the notices the end score and the minimum in force).
+    void nastavPravidla(const PravidlaHry& pravidla);
+    /// Addition, for house rules: the least the human's turn may bank from now on (the minimum,
+    /// or the entry while the human has no points).
+    void nastavMinimumKola(int minimum);
+    /// Addition, for --plne volitelne: after "Hra do plnych!" asks whether to throw all six dice
+    /// again (1) or to bank (2); true to throw.
+    bool hazetPoPlnych();
+    /// Addition, for --posledni-kolo: the notice that the turn of the human (`hrac`) or of the
+    /// computer is the last of the game and needs `potreba` points to win.
+    void vypisPosledniKolo(bool hrac, int potreba);
+    /// Addition, for --zacina los: the notice of the draw, its face and who starts.
+    void vypisLosZacatku(int stena, bool hrac);
 
 private:
     // The turn screen of the computer's throw, and of the human's with the selection until it
@@ -141,4 +156,6 @@ private:
     Terminal& m_terminal;
     ZdrojRady* m_radce = nullptr;
     PozorovatelHry* m_pozorovatel = nullptr;
+    PravidlaHry m_pravidla;
+    int m_minimumKola = kMinimumKola;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hra/PozorovatelHry.h"
+#include "pravidla/PravidlaHry.h"
 #include "pravidla/StrukturyIncl.h"
 
 #include <array>
@@ -113,6 +114,14 @@ public:
     /// decision and end of a turn as it happens, before the screen that shows its consequence
     /// (nullptr: nobody), also after gameReset; it must outlive its use here.
     void nastavPozorovatele(PozorovatelHry* pozorovatel);
+    /// Addition, for house rules: the game is played by `pravidla` (scoring, minimum and entry,
+    /// end score, re-throw, last round, who starts), also after gameReset.
+    void nastavPravidla(const PravidlaHry& pravidla);
+    /// Addition, for the record and the screens: the rules the game is played by.
+    const PravidlaHry& vratPravidla() const;
+    /// Addition, for the record: true when the human has won the game that has ended (with a
+    /// last round the side with more points; a tie goes to the side that reached the end first).
+    bool vyhralHrac() const;
 
 protected:
     std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
@@ -135,6 +144,13 @@ private:
     void tahStrategie(Player& hrac, Player& souper, StrategieHrace& strategie);
     KonecHodu hodStrategie(Player& hrac, Player& souper, StrategieHrace& strategie);
     void odlozVybrane(Player& hrac, const std::vector<sKombinace>& kombinace, std::uint32_t maska);
+    // Who moves first, drawn with the game's dice for `los`; the least the turn of `strana`
+    // may bank, and in a last round what it needs; true when the game has been decided after
+    // a turn of `pc`'s side.
+    bool zacinaHrac();
+    int vratMinimumTahu(Player& strana, Player& souper) const;
+    bool jePosledniTah() const;
+    bool jeRozhodnuto(bool pc);
     // Throws the free dice of `hrac`, fills the snapshot and lists its combinations.
     std::vector<sKombinace> hodAKombinace(Player& hrac);
     // Tells the observer, when there is one, an event of the side `hrac`.
@@ -161,4 +177,8 @@ private:
     std::function<void()> m_predZaverem;
     int m_nejviceKol = 0;
     PozorovatelHry* m_pozorovatel = nullptr;
+    PravidlaHry m_pravidla;
+    // With a last round: the side that reached the end score first (0: none yet, 1: the human,
+    // 2: the computer).
+    int m_prvniVCili = 0;
 };

@@ -16,3 +16,6 @@ std::size_t vratDelkuReseni(std::size_t kroku);
 std::string zakodujReseni(const sReseniMistra& reseni);
 /// The solution from the bytes of a file for `cil`; nothing, with the reason, when they are not one.
 std::optional<sReseniMistra> dekodujReseni(const std::string& data, std::int32_t cil, std::string& duvod);
+/// The same for a file of the house rules `pravidla` (the header's spare word tells them apart).
+std::optional<sReseniMistra> dekodujReseni(const std::string& data, const PravidlaHry& pravidla,
+                                           std::string& duvod);

@@ -28,20 +28,28 @@ public:
     static std::filesystem::path vratSlozku(const sProstredi& prostredi);
     /// The file name of the solution for `cil`: "mistr-v<version>-<cil>.bin".
     static std::string vratNazevSouboru(std::int32_t cil);
+    /// The file name of the solution for the house rules `pravidla`: the game's own (of any end
+    /// score) keep "mistr-v<version>-<cil>.bin", others "mistr-v<version>-<key of the rules>.bin".
+    static std::string vratNazevSouboru(const PravidlaHry& pravidla);
 
     /// The folder the files are kept in.
     const std::filesystem::path& vratSlozku() const;
     /// The path of the file for `cil`.
     std::filesystem::path vratCestu(std::int32_t cil) const;
+    std::filesystem::path vratCestu(const PravidlaHry& pravidla) const;
     /// The kept solution for `cil` when its file is sound; otherwise nothing, with the reason in
     /// `duvod` (empty when there is no file at all).
     std::optional<sReseniMistra> nacti(std::int32_t cil, std::string& duvod) const;
+    std::optional<sReseniMistra> nacti(const PravidlaHry& pravidla, std::string& duvod) const;
     /// Keeps `reseni`, creating the folder (mode 0700) when needed; false with the reason.
     bool uloz(const sReseniMistra& reseni, std::string& duvod) const;
     /// The kept solution for `cil`, or one computed on `vlaken` threads (0: one per processor;
     /// `prubeh` gets the share done) and kept; `varovani` gets one line for a file that could
     /// not be used or kept.
     sReseniMistra vrat(std::int32_t cil, const std::function<void(double)>& prubeh,
+                       std::vector<std::string>& varovani, unsigned vlaken = 0) const;
+    /// The same for the house rules `pravidla`, each rule set in a file of its own.
+    sReseniMistra vrat(const PravidlaHry& pravidla, const std::function<void(double)>& prubeh,
                        std::vector<std::string>& varovani, unsigned vlaken = 0) const;
 
 private:

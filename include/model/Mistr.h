@@ -3,6 +3,7 @@
 #include "model/ModelTahu.h"
 #include "model/NejlepsiTah.h"
 #include "model/VysledkyHodu.h"
+#include "pravidla/PravidlaHry.h"
 #include "pravidla/StrukturyIncl.h"
 
 #include <cstddef>
@@ -27,6 +28,10 @@ bool jeSadaDostupna(SadaInstrukci sada);
 /// The short name of `sada`: "automaticka", "prenosna", "sse2" or "avx2".
 const char* vratNazevSady(SadaInstrukci sada);
 
+namespace jadro {
+struct sPravidlaJadra;
+} // namespace jadro
+
 // The game played best by both sides ("mistr"): for every pair of totals below the end score,
 // the chance that the side on move wins when both sides play to win from there on.
 class Mistr {
@@ -36,14 +41,25 @@ public:
     /// calling thread now and then.
     static Mistr vyres(std::int32_t cil, unsigned vlaken = 0, const std::function<void(double)>& prubeh = {},
                        SadaInstrukci sada = SadaInstrukci::automaticka);
+    /// The same for the house rules `pravidla` (their end score the race's; who starts plays no part).
+    static Mistr vyres(const PravidlaHry& pravidla, unsigned vlaken = 0,
+                       const std::function<void(double)>& prubeh = {},
+                       SadaInstrukci sada = SadaInstrukci::automaticka);
     /// A solution read back: `tabulka` holds (cil / 50)^2 chances, row by the mover's total.
     Mistr(std::int32_t cil, std::vector<double> tabulka);
+    /// The same for the house rules `pravidla`.
+    Mistr(const PravidlaHry& pravidla, std::vector<double> tabulka);
 
     /// True when a solution can be computed for the end score `cil`.
     static bool jePlatnyCil(std::int32_t cil);
     /// The chance that the side on move with `moje` points wins against `souperovo` points: 1 when
-    /// `moje` reaches the end score, otherwise 0 when `souperovo` does.
+    /// `moje` reaches the end score, otherwise 0 when `souperovo` does (with a last round: the
+    /// chance that this last turn brings more than the lead).
     double vratSanci(std::int32_t moje, std::int32_t souperovo) const;
+    /// The rules the game was solved for.
+    const PravidlaHry& vratPravidla() const;
+    /// The rules of the solve's turns.
+    const jadro::sPravidlaJadra& vratPravidlaJadra() const;
     /// The end score.
     std::int32_t vratCil() const;
     /// The totals in steps of 50 below the end score: the table is this squared.
@@ -55,11 +71,14 @@ private:
     std::int32_t m_cil;
     std::size_t m_kroku;
     std::vector<double> m_tabulka;
+    PravidlaHry m_pravidla;
+    std::shared_ptr<const jadro::sPravidlaJadra> m_jadro;
 };
 
 namespace jadro {
 struct sTahy;
-}
+struct sPravidlaJadra;
+} // namespace jadro
 
 // One turn of the game played best by both sides, at the totals it starts from: the chance to
 // win of every state of the turn and the best choice for every throw. A state's value is the
@@ -87,9 +106,15 @@ private:
                             const sVysledekHodu& vysledek) const override;
     // From the top row on a bank wins, which is what the choices would find, at once.
     bool jeZapisJisty(std::int32_t skoreKola) const override;
+    bool jsouPlneVolitelne() const override;
+    std::int32_t vratMinimumTahu() const override;
+    sPravidlaTahu pravidlaTahu() const;
 
+    const Mistr& m_mistr;
     std::int32_t m_moje;
     std::int32_t m_souperovo;
     double m_prohra;
+    // The last turn of a last round: it needs this many points, and nothing of the table.
+    std::int32_t m_potreba = 0;
     std::unique_ptr<jadro::sTahy> m_tah;
 };

@@ -19,7 +19,12 @@ struct sPravidlaTahu {
     /// Turn points followed before a throw (a multiple of 50, at least the minimum): a turn
     /// that goes beyond is cut off, and its chance is counted as lost.
     std::int32_t stropKola = 20000;
+    /// After "Hra do plnych!" the turn may bank instead of throwing the whole set again.
+    bool plneVolitelne = false;
 };
+
+/// The rules of one turn of a side already on the board under the house rules `pravidla`.
+sPravidlaTahu vratPravidlaTahu(const PravidlaHry& pravidla);
 
 // What a player does with one throw of its free dice.
 struct sAkceHodu {
@@ -69,9 +74,18 @@ using Rozhodovani =
 sRozdeleniTahu vratRozdeleniTahu(const VysledkyHodu& vysledky, const sPravidlaTahu& pravidla,
                                  const Rozhodovani& rozhodni);
 
-/// The computer as its turn plays: `Statistika::vyberPostup` on a Statistika of its own decides.
+/// The computer as its turn plays: `Statistika::vyberPostup` on a Statistika of its own decides
+/// (under `pravidla`, its bands following their minimum).
 Rozhodovani vratRozhodovaniPocitace();
+Rozhodovani vratRozhodovaniPocitace(const PravidlaHry& pravidla);
+/// The design's computer in the last turn of a last round: [j] the chance that it banks at least
+/// j steps of 50 when it needs j (it throws on until it has them, taking its choice below the
+/// minimum, and banks at once), for j from 0 to `kroku`.
+std::vector<double> vratPosledniTahPocitace(const VysledkyHodu& vysledky, std::size_t kroku);
 /// The naive player: sets aside every combination and banks as soon as the minimum allows.
 Rozhodovani vratRozhodovaniNaivni(const sPravidlaTahu& pravidla);
-/// The action for an outcome without a choice (no combination, or "Hra do plnych!"), else false.
+/// The action for an outcome without a choice (no combination, or "Hra do plnych!" where it is
+/// not `volitelne` or its `skoreKola` plus every combination falls short of `minimum`), else false.
 bool vratVynucenouAkci(const sVysledekHodu& vysledek, sAkceHodu& akce);
+bool vratVynucenouAkci(const sVysledekHodu& vysledek, sAkceHodu& akce, bool volitelne, std::int32_t skoreKola,
+                       std::int32_t minimum);

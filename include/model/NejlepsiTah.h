@@ -54,4 +54,7 @@ protected:
                                     const sVysledekHodu& vysledek) const = 0;
     /// True when banking is known to be best from `skoreKola` turn points on, whatever the throw.
     virtual bool jeZapisJisty(std::int32_t skoreKola) const;
+    /// The rules of the turn: whether "Hra do plnych!" may bank, and the least a bank needs.
+    virtual bool jsouPlneVolitelne() const;
+    virtual std::int32_t vratMinimumTahu() const;
 };

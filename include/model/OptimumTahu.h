@@ -34,6 +34,8 @@ public:
 private:
     sHodnoceniHodu vyhodnot(std::int32_t skoreKola, std::int32_t volnych,
                             const sVysledekHodu& vysledek) const override;
+    bool jsouPlneVolitelne() const override;
+    std::int32_t vratMinimumTahu() const override;
     void spocitejOkraj(const VysledkyHodu& vysledky);
     void vyres(const VysledkyHodu& vysledky);
 

@@ -19,6 +19,8 @@ public:
     Radce();
     /// Advice from `optimum`, which must outlive the coach.
     explicit Radce(const OptimumTahu& optimum);
+    /// Advice from the optimum of the house rules `pravidla`, the computer's choice under them.
+    explicit Radce(const PravidlaHry& pravidla);
     ~Radce() override;
     Radce(const Radce&) = delete;
     Radce& operator=(const Radce&) = delete;
@@ -36,6 +38,8 @@ public:
 
     /// The single-turn optimum of the game's rules, solved once per process at first use.
     static const OptimumTahu& vratSdileneOptimum();
+    /// The same for the house rules `pravidla`, one for each rule set of the process.
+    static const OptimumTahu& vratSdileneOptimum(const PravidlaHry& pravidla);
 
 private:
     sVolbaRady vratVolbuPocitace(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola);

@@ -29,6 +29,10 @@ const char* vratNazevHrace(std::size_t hrac);
 /// side by side on `vlaken` threads (0: one per processor).
 std::array<sRozdeleniTahu, kPocetPevnych> vratRozdeleniPevnych(const sPravidlaTahu& pravidla,
                                                                unsigned vlaken = 0);
+/// The same under the house rules `hra`, each turn played by `pravidla` (their minimum: the
+/// minimum, or the entry for a side's first bank).
+std::array<sRozdeleniTahu, kPocetPevnych>
+vratRozdeleniPevnych(const PravidlaHry& hra, const sPravidlaTahu& pravidla, unsigned vlaken = 0);
 /// Computes the whole report for the race to the end score of `reseni` under the game's rules,
 /// its parts side by side on `vlaken` threads (0: one per processor).
 sSilaHracu vypocitejSilu(const sReseniMistra& reseni, unsigned vlaken = 0);

@@ -11,6 +11,9 @@ class StrategieModelu : public StrategieHrace {
 public:
     /// Decides by `rozhodovani`: vratRozhodovaniPocitace(), an optimum's or the naive player's.
     explicit StrategieModelu(Rozhodovani rozhodovani);
+    /// Decides by `vstup` while the player has no points (its first bank needs the entry), else
+    /// by `rozhodovani`.
+    StrategieModelu(Rozhodovani rozhodovani, Rozhodovani vstup);
     ~StrategieModelu() override;
 
     sRozhodnutiHrace rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
@@ -18,4 +21,5 @@ public:
 
 private:
     Rozhodovani m_rozhodovani;
+    Rozhodovani m_vstup;
 };

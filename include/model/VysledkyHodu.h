@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pravidla/PravidlaHry.h"
 #include "pravidla/StrukturyIncl.h"
 
 #include <array>
@@ -41,6 +42,8 @@ class VysledkyHodu {
 public:
     /// Enumerates and analyses the outcomes of every number of free dice.
     VysledkyHodu();
+    /// The same with the straight and three pairs scored as `pravidla` score them.
+    explicit VysledkyHodu(const PravidlaHry& pravidla);
 
     /// The outcomes of `volnych` free dice (0 to 6), faces ascending, in lexicographic order.
     const std::vector<sVysledekHodu>& vratVysledky(std::int32_t volnych) const;
@@ -48,6 +51,9 @@ public:
     static std::uint32_t vratPocetHodu(std::int32_t volnych);
     /// The outcomes of the process, enumerated at first use from any thread and read-only after.
     static const VysledkyHodu& vratSdilene();
+    /// The outcomes of the process under the throws' rules of `pravidla`, one set for each
+    /// value of the straight and three pairs, enumerated at first use from any thread.
+    static const VysledkyHodu& vratSdilene(const PravidlaHry& pravidla);
 
 private:
     std::array<std::vector<sVysledekHodu>, 7> m_vysledky;

@@ -29,3 +29,22 @@ private:
     std::vector<double> m_hrajePrvni;
     std::vector<double> m_hrajeDruhy;
 };
+
+// The race of two players of fixed strategy under house rules: each banks by its per-turn
+// distribution, its first bank of a game (its total still 0) by the distribution of the entry;
+// with a last round, when a side reaches the end score the other has one more turn (one of its
+// turns) and wins only with more points.
+struct sHracZavodu {
+    const sRozdeleniTahu& bezne;
+    const sRozdeleniTahu& vstup;
+    /// Its own last turn, where it has one: [j] the chance to bank at least j steps when it needs
+    /// them (nullptr: the last turn is one of its turns); with its least bank in steps, on the
+    /// board and at the entry.
+    const std::vector<double>* posledni = nullptr;
+    std::size_t minimum = 0;
+    std::size_t vstupKroku = 0;
+};
+
+/// The chance that `prvni`, moving first, wins the race to `cil` against `druhy`.
+double vratSanciPrvnihoPravidel(const sHracZavodu& prvni, const sHracZavodu& druhy, std::int32_t cil,
+                                bool posledniKolo);

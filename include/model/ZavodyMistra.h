@@ -28,6 +28,15 @@ sZavodyMistra vypocitejZavodyMistra(const Mistr& mistr,
                                     unsigned vlaken = 0, const std::function<void(double)>& prubeh = {},
                                     SadaInstrukci sada = SadaInstrukci::automaticka);
 
+/// The same against players whose first bank of a game (their total still 0) follows
+/// `rozdeleniVstupu`, with the last round of the rules of `mistr` where they have one (an
+/// opponent's last turn is one of its turns).
+sZavodyMistra vypocitejZavodyMistra(const Mistr& mistr,
+                                    const std::array<sRozdeleniTahu, kPocetPevnych>& rozdeleni,
+                                    const std::array<sRozdeleniTahu, kPocetPevnych>& rozdeleniVstupu,
+                                    unsigned vlaken = 0, const std::function<void(double)>& prubeh = {},
+                                    SadaInstrukci sada = SadaInstrukci::automaticka);
+
 // The solution of the game as play and the report read it: the table of chances and the races.
 struct sReseniMistra {
     Mistr mistr;
@@ -37,4 +46,7 @@ struct sReseniMistra {
 /// The whole solution for the end score `cil`: the table solved, then the races against the
 /// players of fixed strategy under the game's rules; `prubeh` gets the share done of both.
 sReseniMistra spocitejReseniMistra(std::int32_t cil, unsigned vlaken = 0,
+                                   const std::function<void(double)>& prubeh = {});
+/// The same for the house rules `pravidla`.
+sReseniMistra spocitejReseniMistra(const PravidlaHry& pravidla, unsigned vlaken = 0,
                                    const std::function<void(double)>& prubeh = {});

@@ -73,6 +73,11 @@ public:
     void vypisBodyCetnos();
     /// The computer's decision for a throw's combinations.
     coHrat vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int pocetOdlozenych, int skoreKolo);
+    /// Addition, for house rules: the least the turns decided from now on may bank (the minimum,
+    /// or the entry while the side has no points), the bands of the decision following it as
+    /// they follow 350 in the game's own; with `posledni` the turn is the last of the game and
+    /// `minimum` what it needs to win, and it banks as soon as it has that.
+    void nastavMinimumKola(int minimum, bool posledni = false);
 
     /// Addition, for the tests and the benchmarks: the frequency table, in order of first
     /// appearance.
@@ -91,4 +96,6 @@ private:
     double m_ptsUspechu;
     std::int32_t m_pocetVsechKombinaci;
     Vahy m_vahy;
+    int m_minimumKola = kMinimumKola;
+    bool m_posledniKolo = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pravidla/PravidlaHry.h"
 #include "pravidla/StrukturyIncl.h"
 
 #include <array>
@@ -13,6 +14,9 @@ class TarvinoAnalyzer {
 public:
     /// An analyser with an empty list and cleared counts.
     TarvinoAnalyzer();
+    /// Addition, for house rules: an analyser that scores the straight and three pairs as
+    /// `pravidla` do (0: their dice are read one by one, as in any other throw).
+    explicit TarvinoAnalyzer(const PravidlaHry& pravidla);
     virtual ~TarvinoAnalyzer();
     TarvinoAnalyzer(const TarvinoAnalyzer&) = delete;
     TarvinoAnalyzer& operator=(const TarvinoAnalyzer&) = delete;
@@ -91,6 +95,9 @@ private:
     void vypocitejCetnosti(sKostkaPoradi* poleHodu);
     void resetujCetnosti();
 
+    std::int32_t m_postupka = kBodyPostupky;
+    std::int32_t m_triPary = kBodyTriParu;
+    bool m_vychoziHody = true;
     std::int32_t m_MaxCetnost;
     bool m_jeNula;
     std::int32_t m_soucetBodu;

@@ -64,11 +64,19 @@ bool Prubeh::vratJeTerminal()
 sReseniMistra vratReseniSPrubehem(const char* program, std::int32_t cil, const std::string& nadpis,
                                   unsigned vlaken)
 {
+    PravidlaHry pravidla;
+    pravidla.cil = cil;
+    return vratReseniSPrubehem(program, pravidla, nadpis, vlaken);
+}
+
+sReseniMistra vratReseniSPrubehem(const char* program, const PravidlaHry& pravidla, const std::string& nadpis,
+                                  unsigned vlaken)
+{
     Prubeh prubeh(nadpis);
     std::vector<std::string> varovani;
     const MezipametMistra mezipamet(MezipametMistra::vratVychoziSlozku());
     sReseniMistra reseni = mezipamet.vrat(
-        cil, [&prubeh](double podil) { prubeh.ukaz(podil); }, varovani, vlaken);
+        pravidla, [&prubeh](double podil) { prubeh.ukaz(podil); }, varovani, vlaken);
     prubeh.smaz();
     for (const std::string& radek : varovani) {
         std::cerr << program << ": " << vratTisknutelne(radek) << std::endl;

@@ -224,3 +224,106 @@ const char* vratVerziProgramu()
 {
     return TARVINO_VERZE;
 }
+
+namespace {
+
+const char* const kVolbaCil = "--cil";
+const char* const kVolbaMinimum = "--minimum";
+const char* const kVolbaVstup = "--vstup";
+const char* const kVolbaPostupka = "--postupka";
+const char* const kVolbaTriPary = "--tri-pary";
+const char* const kVolbaPlne = "--plne";
+const char* const kVolbaPosledniKolo = "--posledni-kolo";
+const char* const kVolbaZacina = "--zacina";
+
+// Points of an option: a multiple of 50 from `od` to `po`; the reason otherwise.
+bool prectiBody(const Volby& volby, const char* volba, std::int32_t od, std::int32_t po, std::int32_t& body,
+                std::string& chyba)
+{
+    if (!volby.ma(volba)) {
+        return true;
+    }
+    const sCisloVolby cislo =
+        volby.vratCislo(volba, static_cast<std::uint64_t>(od), static_cast<std::uint64_t>(po));
+    if (!cislo.cislo || *cislo.cislo % kKrokPravidel != 0) {
+        chyba = std::string("volba ") + volba + " chce nasobek 50 od " + std::to_string(od) + " do " +
+                std::to_string(po) + ", ne \"" + vratTisknutelne(volby.vratHodnotu(volba)) + "\"";
+        return false;
+    }
+    body = static_cast<std::int32_t>(*cislo.cislo);
+    return true;
+}
+
+// The word of an option among `slova`: its index, or the reason it is none of them.
+bool prectiSlovo(const Volby& volby, const char* volba, const std::vector<const char*>& slova,
+                 std::size_t& index, std::string& chyba)
+{
+    if (!volby.ma(volba)) {
+        return true;
+    }
+    const std::string hodnota = volby.vratHodnotu(volba);
+    std::string seznam;
+    for (std::size_t i = 0; i < slova.size(); ++i) {
+        if (hodnota == slova[i]) {
+            index = i;
+            return true;
+        }
+        seznam += (i == 0 ? "" : i + 1 == slova.size() ? " nebo " : ", ") + std::string(slova[i]);
+    }
+    chyba = std::string("volba ") + volba + " chce " + seznam + ", ne \"" + vratTisknutelne(hodnota) + "\"";
+    return false;
+}
+
+} // namespace
+
+std::vector<sVolbaPrikazu> vratVolbyPravidel(bool sZacatkem)
+{
+    std::vector<sVolbaPrikazu> volby = {
+        {kVolbaCil, nullptr, "N", "konecne skore: nasobek 50 od 50 do 20000 (vychozi 10000)"},
+        {kVolbaMinimum, nullptr, "N", "nejmene bodu k zapsani kola: 50 az 2000 (vychozi 350)"},
+        {kVolbaVstup, nullptr, "N", "nejmene bodu prvniho zapsaneho kola strany: od minima do 2000"},
+        {kVolbaPostupka, nullptr, "N", "body za postupku 1-6: 0 az 5000, 0 neboduje (vychozi 2000)"},
+        {kVolbaTriPary, nullptr, "N", "body za tri pary: 0 az 5000, 0 neboduje (vychozi 500)"},
+        {kVolbaPlne, nullptr, "X", "po hre do plnych: povinne (vychozi) nebo volitelne, lze zapsat"},
+        {kVolbaPosledniKolo, nullptr, nullptr, "kdo dosahne konecneho skore, da souperi jeste jedno kolo"},
+    };
+    if (sZacatkem) {
+        volby.push_back({kVolbaZacina, nullptr, "X", "kdo zacina: hrac (vychozi), pocitac nebo los kostkou"});
+    }
+    return volby;
+}
+
+sPravidlaVoleb prectiPravidla(const Volby& volby)
+{
+    PravidlaHry p;
+    std::string chyba;
+    std::size_t plne = 0;
+    std::size_t zacina = 0;
+    const bool cisla =
+        prectiBody(volby, kVolbaCil, kNejmensiCil, kNejvetsiCil, p.cil, chyba) &&
+        prectiBody(volby, kVolbaMinimum, kNejmensiMinimum, kNejvetsiMinimum, p.minimum, chyba) &&
+        prectiBody(volby, kVolbaVstup, kNejmensiMinimum, kNejvetsiVstup, p.vstup, chyba) &&
+        prectiBody(volby, kVolbaPostupka, 0, kNejvetsiHodnotaHodu, p.postupka, chyba) &&
+        prectiBody(volby, kVolbaTriPary, 0, kNejvetsiHodnotaHodu, p.triPary, chyba) &&
+        prectiSlovo(volby, kVolbaPlne, {"povinne", "volitelne"}, plne, chyba) &&
+        prectiSlovo(volby, kVolbaZacina, {"hrac", "pocitac", "los"}, zacina, chyba);
+    if (!cisla) {
+        return {std::nullopt, chyba};
+    }
+    if (!volby.ma(kVolbaVstup)) {
+        p.vstup = p.minimum;
+    }
+    p.plneVolitelne = plne == 1;
+    p.posledniKolo = volby.ma(kVolbaPosledniKolo);
+    p.zacina = static_cast<Zacina>(zacina);
+    if (volby.ma(kVolbaMinimum) && p.minimum > p.cil) {
+        return {std::nullopt, std::string("volba ") + kVolbaMinimum + " chce nejvyse konecne skore " +
+                                  kVolbaCil + " " + std::to_string(p.cil) + ", ne " +
+                                  std::to_string(p.minimum)};
+    }
+    chyba = p.vratChybu();
+    if (!chyba.empty()) {
+        return {std::nullopt, chyba};
+    }
+    return {p, std::string()};
+}

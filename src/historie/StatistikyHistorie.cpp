@@ -68,14 +68,14 @@ void vypisVyhry(std::ostream& vystup, const SouhrnHistorie& souhrn)
            << " %\n";
 }
 
-void vypisKola(std::ostream& vystup, const SouhrnHistorie& souhrn, const sPresnaSila& sila)
+void vypisKola(std::ostream& vystup, const sSouhrnHer& vse,
+               const std::vector<std::pair<std::string, sSouhrnHer>>& soupere, const sPresnaSila& sila)
 {
-    const sSouhrnHer& vse = souhrn.vratVse();
     vystup << "Body za kolo: prumer = vsechny zapsane body / vsechna kola (kolo bez bodu je 0)\n"
            << radekKol("", "kol", "prumer bodu za kolo", "podil kol bez bodu") << '\n'
            << radekKol("hrac", std::to_string(vse.hrac.kol), prumerKola(vse.hrac), podilNic(vse.hrac))
            << '\n';
-    for (const auto& [souper, jeho] : souhrn.vratSoupere()) {
+    for (const auto& [souper, jeho] : soupere) {
         vystup << radekKol(souper + ", namereno", std::to_string(jeho.pocitac.kol), prumerKola(jeho.pocitac),
                            podilNic(jeho.pocitac))
                << '\n';
@@ -157,6 +157,44 @@ void pridejHru(sSouhrnHer& souhrn, const sZaznamHry& zaznam)
     pricti(souhrn.pocitac, zaznam.pocitac);
 }
 
+// The rules of a set in one line: those that differ from the game's own, or that there are none.
+std::string popisPravidel(const PravidlaHry& pravidla)
+{
+    std::string popis;
+    for (const std::string& rozdil : vratRozdilyPravidel(pravidla)) {
+        popis += (popis.empty() ? "" : ", ") + rozdil;
+    }
+    return popis.empty() ? std::string("pravidla hry") : popis;
+}
+
+// Each rule set on its own: its games and wins, its turns beside the exact figures of its rules.
+void vypisSkupiny(std::ostream& vystup, const SouhrnHistorie& souhrn, const sPresnaSila& sila)
+{
+    for (const sSkupinaPravidel& skupina : souhrn.vratSkupiny()) {
+        const sSouhrnHer& vse = skupina.vse;
+        vystup << "Pravidla: " << popisPravidel(skupina.pravidla) << '\n'
+               << "  her: " << vse.her << ", vyhral hrac: " << vse.vyherHrace << " ("
+               << procenta(static_cast<double>(vse.vyherHrace) / static_cast<double>(vse.her)) << " %)\n";
+        const bool vychozi = skupina.pravidla.minimum == kMinimumKola && skupina.pravidla.maVychoziHody() &&
+                             !skupina.pravidla.plneVolitelne;
+        vypisKola(vystup, vse, skupina.soupere, vychozi ? sila : vypocitejPresnouSilu(skupina.pravidla));
+        vystup << '\n';
+    }
+    if (souhrn.vratHerMimoSkupiny() > 0) {
+        vystup << "Her s dalsimi pravidly (nad " << kNejviceSkupinPravidel
+               << " ruznych): " << souhrn.vratHerMimoSkupiny() << "\n\n";
+    }
+}
+
+void pridejSoupere(sSkupinaPravidel& skupina, const sZaznamHry& zaznam)
+{
+    const auto [kde, novy] = skupina.indexySouperu.emplace(zaznam.souper, skupina.soupere.size());
+    if (novy) {
+        skupina.soupere.emplace_back(zaznam.souper, sSouhrnHer());
+    }
+    pridejHru(skupina.soupere[kde->second].second, zaznam);
+}
+
 // The damaged lines: the first few by number, the rest counted in one line.
 void vypisPoskozene(std::ostream& chyby, const std::string& nazev, const sCteniHistorie& cteni)
 {
@@ -187,6 +225,16 @@ sPresnaSila vypocitejPresnouSilu()
     return {pocitac.vratPrumer(), pocitac.vratNic(), nejlepsi.vratPrumer(), nejlepsi.vratNic()};
 }
 
+sPresnaSila vypocitejPresnouSilu(const PravidlaHry& hra)
+{
+    const VysledkyHodu& vysledky = VysledkyHodu::vratSdilene(hra);
+    const sPravidlaTahu pravidla = vratPravidlaTahu(hra);
+    const OptimumTahu optimum(vysledky, pravidla);
+    const sRozdeleniTahu pocitac = vratRozdeleniTahu(vysledky, pravidla, vratRozhodovaniPocitace(hra));
+    const sRozdeleniTahu nejlepsi = vratRozdeleniTahu(vysledky, pravidla, optimum.vratRozhodovani());
+    return {pocitac.vratPrumer(), pocitac.vratNic(), nejlepsi.vratPrumer(), nejlepsi.vratNic()};
+}
+
 void SouhrnHistorie::pridej(const sZaznamHry& zaznam)
 {
     pridejHru(m_vse, zaznam);
@@ -200,6 +248,19 @@ void SouhrnHistorie::pridej(const sZaznamHry& zaznam)
         m_posledniSouper = kde->second;
     }
     pridejHru(m_soupere[m_posledniSouper].second, zaznam);
+    auto skupina = std::find_if(m_skupiny.begin(), m_skupiny.end(), [&zaznam](const sSkupinaPravidel& s) {
+        return s.pravidla == zaznam.pravidla;
+    });
+    if (skupina == m_skupiny.end() && m_skupiny.size() < kNejviceSkupinPravidel) {
+        m_skupiny.push_back({zaznam.pravidla, sSouhrnHer(), {}, {}});
+        skupina = m_skupiny.end() - 1;
+    }
+    if (skupina == m_skupiny.end()) {
+        ++m_mimoSkupiny;
+    } else {
+        pridejHru(skupina->vse, zaznam);
+        pridejSoupere(*skupina, zaznam);
+    }
     if (m_posledni.size() < kHerGrafu) {
         m_posledni.push_back(zaznam);
     } else {
@@ -216,6 +277,16 @@ const sSouhrnHer& SouhrnHistorie::vratVse() const
 const std::vector<std::pair<std::string, sSouhrnHer>>& SouhrnHistorie::vratSoupere() const
 {
     return m_soupere;
+}
+
+const std::vector<sSkupinaPravidel>& SouhrnHistorie::vratSkupiny() const
+{
+    return m_skupiny;
+}
+
+std::size_t SouhrnHistorie::vratHerMimoSkupiny() const
+{
+    return m_mimoSkupiny;
 }
 
 const sSouhrnHer& SouhrnHistorie::vratSNapovedou() const
@@ -246,8 +317,14 @@ void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const Souhr
     vystup << "Historie her: " << nazev << "\n\n";
     vypisVyhry(vystup, souhrn);
     vystup << '\n';
-    vypisKola(vystup, souhrn, sila);
-    vystup << '\n';
+    const std::vector<sSkupinaPravidel>& skupiny = souhrn.vratSkupiny();
+    if (skupiny.size() == 1 && souhrn.vratHerMimoSkupiny() == 0 && skupiny.front().pravidla.jsouVychozi()) {
+        vypisKola(vystup, souhrn.vratVse(), souhrn.vratSoupere(), sila);
+        vystup << '\n';
+    } else {
+        // Each game beside the exact figures of its own rules.
+        vypisSkupiny(vystup, souhrn, sila);
+    }
     vypisGraf(vystup, souhrn);
     if (souhrn.vratSNapovedou().her > 0) {
         vystup << '\n';

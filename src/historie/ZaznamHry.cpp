@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kSloupce[kSloupcuHistorie] = {"verze=2",
+const char* const kSloupce[kSloupcuHistorie] = {"verze=3",
                                                 "cas",
                                                 "vitez",
                                                 "skore_hrace",
@@ -25,7 +25,15 @@ const char* const kSloupce[kSloupcuHistorie] = {"verze=2",
                                                 "ztracenych_pocitace",
                                                 "souper",
                                                 "napoveda",
-                                                "kostky"};
+                                                "kostky",
+                                                "cil",
+                                                "minimum",
+                                                "vstup",
+                                                "postupka",
+                                                "tri_pary",
+                                                "plne",
+                                                "posledni_kolo",
+                                                "zacina"};
 constexpr std::string_view kPuvodyKostek[] = {"nahodne", "seminko", "zadane"};
 // The words of the columns, compared by length first and without counting their letters.
 constexpr std::string_view kHrac = "hrac";
@@ -208,16 +216,56 @@ bool prectiStrany(Sloupce& sloupce, sStranaZaznamu& hrac, sStranaZaznamu& pocita
            hrac.ztracenych <= hrac.kol && pocitac.ztracenych <= pocitac.kol;
 }
 
-// After the coach's column: version 1 ends there; this version has the dice's column and ends;
-// a later version has it and may go on.
-bool prectiKonec(Sloupce& sloupce, int verze, PuvodKostek& kostky)
+// The rules' columns of version 3: the points, the re-throw, the last round and who started,
+// which together must be rules that can be played.
+bool prectiPravidla(Sloupce& sloupce, PravidlaHry& pravidla)
 {
+    std::string_view plne;
+    std::string_view posledni;
+    std::string_view zacina;
+    bool platne = sloupce.cislo(pravidla.cil) && sloupce.cislo(pravidla.minimum) &&
+                  sloupce.cislo(pravidla.vstup) && sloupce.cislo(pravidla.postupka) &&
+                  sloupce.cislo(pravidla.triPary) && sloupce.dalsi(plne) && sloupce.dalsi(posledni) &&
+                  prectiAnoNe(posledni, pravidla.posledniKolo) && sloupce.dalsi(zacina);
+    if (!platne || (plne != "povinne" && plne != "volitelne")) {
+        return false;
+    }
+    pravidla.plneVolitelne = plne == "volitelne";
+    platne = false;
+    for (Zacina z : {Zacina::hrac, Zacina::pocitac, Zacina::los}) {
+        if (zacina == vratNazevZacina(z)) {
+            pravidla.zacina = z;
+            platne = true;
+        }
+    }
+    return platne && pravidla.vratChybu().empty();
+}
+
+// After the coach's column: version 1 ends there; version 2 has the dice's column and ends;
+// this version has the rules' columns after it and ends; a later version has them and may go on.
+bool prectiKonec(Sloupce& sloupce, int verze, PuvodKostek& kostky, PravidlaHry& pravidla)
+{
+    pravidla = PravidlaHry{};
     if (verze == 1) {
         return sloupce.jeKonec();
     }
     std::string_view puvod;
-    return sloupce.dalsi(puvod) && prectiPuvod(puvod, kostky) &&
-           (verze > kVerzeHistorie || sloupce.jeKonec());
+    if (!sloupce.dalsi(puvod) || !prectiPuvod(puvod, kostky)) {
+        return false;
+    }
+    if (verze == 2) {
+        return sloupce.jeKonec();
+    }
+    return prectiPravidla(sloupce, pravidla) && (verze > kVerzeHistorie || sloupce.jeKonec());
+}
+
+// The rules' columns of a record.
+std::string vratPravidla(const PravidlaHry& p)
+{
+    return std::to_string(p.cil) + '\t' + std::to_string(p.minimum) + '\t' + std::to_string(p.vstup) + '\t' +
+           std::to_string(p.postupka) + '\t' + std::to_string(p.triPary) + '\t' +
+           (p.plneVolitelne ? "volitelne" : "povinne") + '\t' + (p.posledniKolo ? "ano" : "ne") + '\t' +
+           vratNazevZacina(p.zacina);
 }
 
 std::string vratStranu(int skore, int kol)
@@ -263,7 +311,8 @@ std::string vratRadekHistorie(const sZaznamHry& zaznam)
            vratStranu(zaznam.hrac.zapsano, zaznam.hrac.ztracenych) + '\t' +
            vratStranu(zaznam.pocitac.zapsano, zaznam.pocitac.ztracenych) + '\t' + zaznam.souper + '\t' +
            (zaznam.napoveda ? "ano" : "ne") + '\t' +
-           std::string(kPuvodyKostek[static_cast<std::size_t>(zaznam.kostky)]) + '\n';
+           std::string(kPuvodyKostek[static_cast<std::size_t>(zaznam.kostky)]) + '\t' +
+           vratPravidla(zaznam.pravidla) + '\n';
 }
 
 DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam)
@@ -286,12 +335,13 @@ DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam
     std::string_view napoveda;
     bool sNapovedou = false;
     PuvodKostek kostky = PuvodKostek::nahodne;
+    PravidlaHry pravidla;
     const bool platny = sloupce.cislo(verze) && verze >= 1 &&
                         (sloupce.dalsiDelky(cas, kDelkaCasuUtc) || sloupce.dalsiDelky(cas, kDelkaCasu)) &&
                         jeCas(cas) && sloupce.dalsi(vitez) && (vitez == kHrac || vitez == kPocitac) &&
                         prectiStrany(sloupce, hrac, pocitac) && sloupce.dalsi(souper) && jeSouper(souper) &&
                         sloupce.dalsi(napoveda) && prectiAnoNe(napoveda, sNapovedou) &&
-                        prectiKonec(sloupce, verze, kostky);
+                        prectiKonec(sloupce, verze, kostky, pravidla);
     if (!platny) {
         return DruhRadkuHistorie::poskozeny;
     }
@@ -304,6 +354,7 @@ DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam
     prepis(zaznam.souper, souper);
     zaznam.napoveda = sNapovedou;
     zaznam.kostky = kostky;
+    zaznam.pravidla = pravidla;
     return DruhRadkuHistorie::zaznam;
 }
 
@@ -337,8 +388,9 @@ sZaznamHry vratZaznamHry(GameEngine& hra, const std::string& souper, bool napove
                    prubeh.hrac.ztracenych};
     zaznam.pocitac = {hra.vratPocitac()->get_stavSkore(), prubeh.pocitac.kol, prubeh.pocitac.zapsano,
                       prubeh.pocitac.ztracenych};
-    // As the victory screen decides it: the human has won exactly when its total reaches the end score.
-    zaznam.vyhralHrac = zaznam.hrac.skore >= kKonecneSkore;
+    // As the victory screen decides it.
+    zaznam.vyhralHrac = hra.vyhralHrac();
+    zaznam.pravidla = hra.vratPravidla();
     zaznam.souper = souper;
     zaznam.napoveda = napoveda;
     zaznam.kostky = kostky;

@@ -49,4 +49,19 @@ void vypisPodil(std::ostream& vystup, double podil, const char* nahradaNaN)
     }
 }
 
+std::string radekRamecku(const std::string& obsah)
+{
+    const std::size_t zaver = 88;
+    std::string text = "\t|" + obsah;
+    std::size_t sloupec = 9;
+    for (char znak : obsah) {
+        sloupec = znak == '\t' ? (sloupec / 8 + 1) * 8 : sloupec + 1;
+    }
+    do {
+        text += '\t';
+        sloupec = (sloupec / 8 + 1) * 8;
+    } while (sloupec < zaver);
+    return text + "|";
+}
+
 } // namespace obrazovka

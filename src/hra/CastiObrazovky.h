@@ -31,4 +31,8 @@ double podilUspechu(Statistika& statistika, int volnychKostek);
 /// A share, or `nahradaNaN` for the 0/0 of a combination that leaves no die free.
 void vypisPodil(std::ostream& vystup, double podil, const char* nahradaNaN);
 
+/// A box line of the turn screen around `obsah`: tabs after it put the closing "|" in the
+/// frame's last column (88 with tab stops of 8).
+std::string radekRamecku(const std::string& obsah);
+
 } // namespace obrazovka

@@ -130,7 +130,7 @@ int GUI::prectiPlatnouVolbu(int pocet, const std::function<void()>& nakresli)
 
 std::optional<bool> GUI::provedVolbu(int vyber, int skoreSuma)
 {
-    if (vyber == 0 && skoreSuma < kMinimumKola && m_vybraneKombinace.empty()) {
+    if (vyber == 0 && skoreSuma < m_minimumKola && m_vybraneKombinace.empty()) {
         vypisNelzeUkoncitKolo();
         return std::nullopt;
     }
@@ -140,7 +140,7 @@ std::optional<bool> GUI::provedVolbu(int vyber, int skoreSuma)
         return std::nullopt;
     }
     // Below the minimum the turn cannot end, so there is nothing to ask.
-    const int pokracovat = skoreSuma < kMinimumKola ? 1 : pokracovatVHazeni();
+    const int pokracovat = skoreSuma < m_minimumKola ? 1 : pokracovatVHazeni();
     if (pokracovat == 1 && m_vybraneKombinace.empty()) {
         vypisChybaNutneVybratKombinaci();
         return std::nullopt;

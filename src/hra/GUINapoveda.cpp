@@ -15,23 +15,6 @@ using namespace obrazovka;
 
 namespace {
 
-// A box line of the turn screen around `obsah`: tabs after it put the closing "|" in the
-// frame's last column (88 with tab stops of 8).
-std::string radekRamecku(const std::string& obsah)
-{
-    const std::size_t zaver = 88;
-    std::string text = "\t|" + obsah;
-    std::size_t sloupec = 9;
-    for (char znak : obsah) {
-        sloupec = znak == '\t' ? (sloupec / 8 + 1) * 8 : sloupec + 1;
-    }
-    do {
-        text += '\t';
-        sloupec = (sloupec / 8 + 1) * 8;
-    } while (sloupec < zaver);
-    return text + "|";
-}
-
 // Expected points with one decimal in seven columns, whatever the process's locale.
 std::string hodnotaRady(double hodnota)
 {
@@ -81,7 +64,7 @@ std::optional<sRadaHodu> GUI::vratRadu(const std::vector<sKombinace>& kombinace,
 void GUI::vypisRadu(const sRadaHodu& rada)
 {
     const std::string nelze = "nelze, kolo by melo jen " + std::to_string(rada.bodyZapisu) +
-                              " bodu (minimum " + std::to_string(kMinimumKola) + ")";
+                              " bodu (minimum " + std::to_string(m_minimumKola) + ")";
     radek(m_vystup, kPrazdnyRadek);
     radek(m_vystup, "\t|\t\t\t\t-=Napoveda=-\t\t\t\t\t|");
     radek(m_vystup, radekRamecku("  Nejlepsi hra: " + hodnotaRady(rada.optimum.hodnota) + "  " +

@@ -47,8 +47,40 @@ void GUI::vypisChybaZadani()
 
 void GUI::vypisNelzeUkoncitKolo()
 {
-    vypisOznameni("fc", {"\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|",
-                         "\t|\t\tNelze ukoncit kolo. Nebylo dosazeno minima 350 bodu.\t\t|"});
+    vypisOznameni(
+        "fc", {"\t|\t\t\t\t-=Chyba zadani=-\t\t\t\t|", "\t|\t\tNelze ukoncit kolo. Nebylo dosazeno minima " +
+                                                           std::to_string(m_minimumKola) + " bodu.\t\t|"});
+}
+
+void GUI::nastavPravidla(const PravidlaHry& pravidla)
+{
+    m_pravidla = pravidla;
+    m_minimumKola = pravidla.minimum;
+}
+
+void GUI::nastavMinimumKola(int minimum)
+{
+    m_minimumKola = minimum;
+}
+
+bool GUI::hazetPoPlnych()
+{
+    return pokracovatVHazeni() == 1;
+}
+
+void GUI::vypisPosledniKolo(bool hrac, int potreba)
+{
+    const std::string kdo = hrac ? "Na vyhru potrebujete" : "Pocitac na vyhru potrebuje";
+    vypisOznameni("f3",
+                  {"\t|\t\t\t\t-=Posledni kolo hry!=-\t\t\t\t|",
+                   radekRamecku("  " + kdo + " aspon " + std::to_string(potreba) + " bodu v tomto kole.")});
+}
+
+void GUI::vypisLosZacatku(int stena, bool hrac)
+{
+    vypisOznameni(
+        nullptr, {radekRamecku("  Los kostkou: padla " + std::to_string(stena) + " (1-3 hrac, 4-6 pocitac)."),
+                  radekRamecku(hrac ? "  Zacinate vy." : "  Zacina pocitac.")});
 }
 
 void GUI::vypisOznameni(const char* barva, const std::vector<std::string>& radky, bool podSeznamem,

@@ -4,10 +4,12 @@
 #include "pravidla/Player.h"
 #include "terminal/Terminal.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace obrazovka;
 
@@ -36,6 +38,23 @@ std::string nadpisBanneru(std::size_t sirka)
     return pole;
 }
 
+// A banner line: `text` padded with blanks to the banner's 70 columns.
+std::string radekBanneru(std::string text)
+{
+    text.resize(std::max<std::size_t>(text.size(), 70), ' ');
+    return text;
+}
+
+// A score written as the welcome writes 10 000: thousands apart by a blank.
+std::string tisice(int body)
+{
+    std::string text = std::to_string(body);
+    for (std::size_t i = text.size(); i > 3; i -= 3) {
+        text.insert(i - 3, " ");
+    }
+    return text;
+}
+
 } // namespace
 
 void GUI::uvitani()
@@ -47,9 +66,22 @@ void GUI::uvitani()
     bannerRadek(m_vystup, "                   Vitejte v pocitacove hre Tarvino                   ");
     bannerRadek(m_vystup, std::string(70, ' '));
     bannerRadek(m_vystup, " Hra vznikla v ramci bakalarske prace zamerene na umelou inteligenci. ");
-    bannerRadek(m_vystup, " Ucelem hry je dosahnout bodove hranice 10 000 bodu drive nez pocita- ");
+    if (m_pravidla.cil == kKonecneSkore) {
+        bannerRadek(m_vystup, " Ucelem hry je dosahnout bodove hranice 10 000 bodu drive nez pocita- ");
+    } else {
+        bannerRadek(m_vystup, radekBanneru(" Ucelem hry je dosahnout bodove hranice " +
+                                           tisice(m_pravidla.cil) + " bodu drive nez pocita-"));
+    }
     bannerRadek(m_vystup, "                          covy protivnik                              ");
     bannerRadek(m_vystup, "                            Hodne stesti!                             ");
+    const std::vector<std::string> rozdily = vratRozdilyPravidel(m_pravidla);
+    if (!rozdily.empty()) {
+        bannerRadek(m_vystup, std::string(70, '-'));
+        bannerRadek(m_vystup, radekBanneru(" Pravidla teto hry:"));
+        for (const std::string& rozdil : rozdily) {
+            bannerRadek(m_vystup, radekBanneru("   " + rozdil));
+        }
+    }
     bannerRadek(m_vystup, std::string(70, '='));
     bannerZaver(m_vystup, m_terminal);
     m_terminal.vymazPo(m_vystup);

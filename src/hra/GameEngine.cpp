@@ -9,6 +9,7 @@
 #include "pravidla/TarvinoAnalyzer.h"
 #include "terminal/Terminal.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iostream>
 #include <utility>
@@ -79,26 +80,97 @@ void GameEngine::play(bool newGame)
         m_GUI->uvitani();
     }
     bool konec = false;
-    bool hrajeHrac = true;
+    bool hrajeHrac = zacinaHrac();
+    m_prvniVCili = 0;
     while (!konec) {
-        if (hrajeHrac) {
-            fazeHazeni(false);
-            hrajeHrac = false;
-        } else {
-            fazeHazeni(true);
-            hrajeHrac = true;
+        const bool pc = !hrajeHrac;
+        if (jePosledniTah()) {
+            Player& strana = pc ? *m_AI : *m_PL;
+            Player& souper = pc ? *m_PL : *m_AI;
+            m_GUI->vypisPosledniKolo(
+                !pc, std::max(vratMinimumTahu(strana, souper),
+                              souper.get_stavSkore() - strana.get_stavSkore() + kKrokPravidel));
         }
+        fazeHazeni(pc);
+        hrajeHrac = pc;
         const int kol = m_prubeh.hrac.kol + m_prubeh.pocitac.kol;
-        if (vyhra() || (m_nejviceKol > 0 && kol >= m_nejviceKol)) {
+        if (jeRozhodnuto(pc) || (m_nejviceKol > 0 && kol >= m_nejviceKol)) {
             konec = true;
         }
     }
-    const bool vyhralHrac = m_PL->get_stavSkore() >= m_EndScore;
-    oznam(DruhUdalosti::konecHry, vyhralHrac ? *m_PL : *m_AI, {}, m_PL->get_stavSkore(),
-          m_AI->get_stavSkore());
+    const bool vyhral = vyhralHrac();
+    oznam(DruhUdalosti::konecHry, vyhral ? *m_PL : *m_AI, {}, m_PL->get_stavSkore(), m_AI->get_stavSkore());
     m_terminal.vymazPo(m_vystup);
-    m_GUI->vyhra(vyhralHrac, m_PL.get(), m_AI.get());
+    m_GUI->vyhra(vyhral, m_PL.get(), m_AI.get());
     m_GUI->credits(m_predZaverem);
+}
+
+bool GameEngine::zacinaHrac()
+{
+    switch (m_pravidla.zacina) {
+    case Zacina::pocitac:
+        return false;
+    case Zacina::los: {
+        const int stena = m_zdroj.losujStenu(kPocetSten);
+        const bool hrac = stena <= kPocetSten / 2;
+        m_GUI->vypisLosZacatku(stena, hrac);
+        return hrac;
+    }
+    case Zacina::hrac:
+        break;
+    }
+    return true;
+}
+
+bool GameEngine::jePosledniTah() const
+{
+    return m_pravidla.posledniKolo && m_prvniVCili != 0;
+}
+
+bool GameEngine::jeRozhodnuto(bool pc)
+{
+    if (!m_pravidla.posledniKolo) {
+        return vyhra();
+    }
+    if (m_prvniVCili != 0) {
+        return true;
+    }
+    if ((pc ? *m_AI : *m_PL).get_stavSkore() >= m_EndScore) {
+        m_prvniVCili = pc ? 2 : 1;
+    }
+    return false;
+}
+
+bool GameEngine::vyhralHrac() const
+{
+    const int hrac = m_PL->get_stavSkore();
+    if (!m_pravidla.posledniKolo) {
+        return hrac >= m_EndScore;
+    }
+    const int pocitac = m_AI->get_stavSkore();
+    return hrac > pocitac || (hrac == pocitac && m_prvniVCili == 1);
+}
+
+int GameEngine::vratMinimumTahu(Player& strana, Player& souper) const
+{
+    const int minimum = m_pravidla.vratMinimum(strana.get_stavSkore());
+    if (!jePosledniTah()) {
+        return minimum;
+    }
+    return std::max(minimum, souper.get_stavSkore() - strana.get_stavSkore() + kKrokPravidel);
+}
+
+void GameEngine::nastavPravidla(const PravidlaHry& pravidla)
+{
+    m_pravidla = pravidla;
+    inicializace(pravidla.cil, pravidla.minimum);
+    m_Analyzer = std::make_unique<TarvinoAnalyzer>(pravidla);
+    m_GUI->nastavPravidla(pravidla);
+}
+
+const PravidlaHry& GameEngine::vratPravidla() const
+{
+    return m_pravidla;
 }
 
 void GameEngine::nastavNejviceKol(int kol)
@@ -119,7 +191,7 @@ void GameEngine::fazeHazeni(bool pc)
     } else {
         tahHrace();
     }
-    // A turn changes its side's total only by what it banks, and a bank is never below 350.
+    // A turn changes its side's total only by what it banks, and a bank is never below the minimum.
     sPrubehStrany& prubeh = pc ? m_prubeh.pocitac : m_prubeh.hrac;
     const int zapsano = strana.get_stavSkore() - pred;
     ++prubeh.kol;
@@ -131,6 +203,7 @@ void GameEngine::fazeHazeni(bool pc)
 
 void GameEngine::tahHrace()
 {
+    m_GUI->nastavMinimumKola(m_pravidla.vratMinimum(m_PL->get_stavSkore()));
     m_docasneSkore = 0;
     resetujOdlozenaCisla();
     m_PL->nulujOdlozeni();
@@ -159,6 +232,13 @@ bool GameEngine::hodHrace()
         m_docasneSkore += soucetBoduVsech(kombinace);
         m_PL->nulujOdlozeni();
         resetujOdlozenaCisla();
+        if (m_pravidla.plneVolitelne && m_docasneSkore >= m_pravidla.vratMinimum(m_PL->get_stavSkore()) &&
+            !m_GUI->hazetPoPlnych()) {
+            m_PL->pripisSkore(m_docasneSkore);
+            oznam(DruhUdalosti::konecKola, *m_PL, {}, m_docasneSkore, m_PL->get_stavSkore());
+            m_GUI->vypisKonecKola(m_PL->get_stavSkore(), m_docasneSkore);
+            return false;
+        }
         return true;
     }
 
@@ -197,6 +277,7 @@ void GameEngine::vypisHodHrace(const std::vector<sKombinace>& kombinace)
 void GameEngine::tahPocitace()
 {
     coHrat dalsiTah{true, 0};
+    m_Statistika->nastavMinimumKola(vratMinimumTahu(*m_AI, *m_PL), jePosledniTah());
     zacniTahNaObrazovkachPocitace(*m_AI);
     while (dalsiTah.hratDal && dalsiTah.indexKomb != kZadnaKombinace) {
         const std::vector<sKombinace> kombinace = hodAKombinace(*m_AI);
@@ -281,8 +362,11 @@ GameEngine::KonecHodu GameEngine::hodStrategie(Player& hrac, Player& souper, Str
     const int odlozenych = pocetOdlozenych(m_posledniHod);
     const int vsech = soucetBoduVsech(kombinace);
     const bool doPlnych = !kombinace.empty() && pocetKostekVsech(kombinace) + odlozenych == kPocetKostek;
+    // A last turn may bank short of a win: that is the player's choice.
+    const int minimum = m_pravidla.vratMinimum(hrac.get_stavSkore());
+    const bool lzeZapsatPlne = doPlnych && m_pravidla.plneVolitelne && m_docasneSkore + vsech >= minimum;
     sRozhodnutiHrace rozhodnuti{false, 0U};
-    if (!kombinace.empty() && !doPlnych) {
+    if (!kombinace.empty() && (!doPlnych || lzeZapsatPlne)) {
         rozhodnuti = strategie.rozhodni(kombinace, odlozenych, m_docasneSkore, hrac.get_stavSkore(),
                                         souper.get_stavSkore());
     }
@@ -293,9 +377,9 @@ GameEngine::KonecHodu GameEngine::hodStrategie(Player& hrac, Player& souper, Str
         return KonecHodu::prohra;
     }
     // The turn never banks below the minimum and never throws on without setting something aside.
-    const bool zapsat = rozhodnuti.zapsat && m_docasneSkore + vsech >= kMinimumKola;
+    const bool zapsat = rozhodnuti.zapsat && m_docasneSkore + vsech >= minimum;
     if (doPlnych || zapsat) {
-        if (doPlnych) {
+        if (doPlnych && !zapsat) {
             oznam(DruhUdalosti::doPlnych, hrac, {}, vsech);
             m_GUI->hraDoPlnych();
         } else {
@@ -306,7 +390,7 @@ GameEngine::KonecHodu GameEngine::hodStrategie(Player& hrac, Player& souper, Str
         resetujOdlozenaCisla();
         m_docasneSkore += vsech;
         m_terminal.vymazPo(m_vystup);
-        return doPlnych ? KonecHodu::hazet : KonecHodu::zapsat;
+        return zapsat ? KonecHodu::zapsat : KonecHodu::hazet;
     }
     const std::uint32_t platne = rozhodnuti.maska & ((1U << kombinace.size()) - 1U);
     odlozVybrane(hrac, kombinace, platne != 0 ? platne : 1U);
@@ -368,11 +452,12 @@ void GameEngine::gameReset()
     m_GUI.reset();
     m_PL = std::make_unique<Player>(m_zdroj);
     m_AI = std::make_unique<Player>(m_zdroj);
-    m_Analyzer = std::make_unique<TarvinoAnalyzer>();
+    m_Analyzer = std::make_unique<TarvinoAnalyzer>(m_pravidla);
     m_Statistika = std::make_unique<Statistika>();
     m_GUI = std::make_unique<GUI>(m_vystup, m_terminal);
     m_GUI->nastavRadce(m_radce);
     m_GUI->nastavPozorovatele(m_pozorovatel);
+    m_GUI->nastavPravidla(m_pravidla);
     m_docasneSkore = 0;
     resetujOdlozenaCisla();
     m_prubeh = sPrubehHry();

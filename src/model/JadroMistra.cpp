@@ -2,10 +2,12 @@
 
 #include "JadroPruhy.h"
 #include "SkupinaVlaken.h"
+#include "model/ProjitiKola.h"
 
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -72,10 +74,10 @@ void sestavKostky(const VysledkyHodu& vysledky, std::int32_t volnych, sTabulkaHo
     kostky.podilVolby = static_cast<double>(vahaVolby) / vsech;
 }
 
-sTabulkaHodu sestavTabulku()
+sTabulkaHodu sestavTabulku(const PravidlaHry& pravidla)
 {
     sTabulkaHodu tabulka;
-    const VysledkyHodu& vysledky = VysledkyHodu::vratSdilene();
+    const VysledkyHodu& vysledky = VysledkyHodu::vratSdilene(pravidla);
     for (std::int32_t volnych = 1; volnych <= kPocetKostek; ++volnych) {
         sestavKostky(vysledky, volnych, tabulka);
     }
@@ -91,20 +93,74 @@ bool predchazi(const sVolba& a, const sVolba& b)
 
 const sTabulkaHodu& sTabulkaHodu::vratSdilenou()
 {
-    static const sTabulkaHodu tabulka = sestavTabulku();
+    static const sTabulkaHodu tabulka = sestavTabulku(PravidlaHry{});
     return tabulka;
 }
 
-std::size_t vratHorniRadek(std::size_t mojich, std::size_t kroku)
+const sTabulkaHodu& sTabulkaHodu::vratSdilenou(const PravidlaHry& pravidla)
 {
-    return std::max(kKrokuMinima, kroku > mojich ? kroku - mojich : 0);
+    if (pravidla.maVychoziHody()) {
+        return vratSdilenou();
+    }
+    static std::mutex zamek;
+    static std::map<std::pair<std::int32_t, std::int32_t>, std::unique_ptr<const sTabulkaHodu>> tabulky;
+    const std::lock_guard<std::mutex> drzeni(zamek);
+    std::unique_ptr<const sTabulkaHodu>& tabulka = tabulky[{pravidla.postupka, pravidla.triPary}];
+    if (!tabulka) {
+        tabulka = std::make_unique<const sTabulkaHodu>(sestavTabulku(pravidla));
+    }
+    return *tabulka;
+}
+
+double sPravidlaJadra::vratVyhru(std::size_t mojich, std::size_t souperovych, std::size_t k) const
+{
+    if (!projiti) {
+        return 1.0;
+    }
+    // The opponent's last turn wins only with more: one step beyond the lead, and its minimum.
+    const std::size_t naskok = mojich + k > souperovych ? mojich + k - souperovych : 0;
+    const std::size_t potreba = std::max(naskok + 1, vratMinimum(souperovych));
+    return 1.0 - projiti->vratSanciTahu(static_cast<std::int64_t>(potreba));
+}
+
+const sPravidlaJadra& sPravidlaJadra::vratVychozi()
+{
+    static const sPravidlaJadra pravidla;
+    return pravidla;
+}
+
+sPravidlaJadra vratPravidlaJadra(const PravidlaHry& pravidla)
+{
+    sPravidlaJadra jadro;
+    jadro.minimum = static_cast<std::size_t>(pravidla.minimum / kKrokBodu);
+    jadro.vstup = static_cast<std::size_t>(pravidla.vstup / kKrokBodu);
+    jadro.plneVolitelne = pravidla.plneVolitelne;
+    if (pravidla.posledniKolo) {
+        jadro.projiti = std::make_shared<const ProjitiKola>(VysledkyHodu::vratSdilene(pravidla),
+                                                            vratPravidlaTahu(pravidla));
+    }
+    return jadro;
+}
+
+std::size_t vratHorniRadek(std::size_t mojich, std::size_t souperovych, std::size_t kroku,
+                           const sPravidlaJadra& pravidla)
+{
+    std::size_t horni = std::max(pravidla.vratMinimum(mojich), kroku > mojich ? kroku - mojich : 0);
+    if (pravidla.projiti) {
+        // A bank wins for certain only once the opponent's last turn cannot bring more.
+        const std::size_t dosah = pravidla.projiti->vratKroku() + souperovych;
+        horni = std::max(horni, dosah > mojich ? dosah - mojich : 0);
+    }
+    return horni;
 }
 
 void sTahy::priprav(std::size_t kroku, std::size_t pruhu, std::size_t poliStavu)
 {
     sirka = pruhu;
     poli = poliStavu;
-    const std::size_t radku = std::max(kroku, kKrokuMinima) + kNejviceKrokuHodu + 1;
+    const std::size_t dosah = pravidla->projiti ? kroku + pravidla->projiti->vratKroku() : 0;
+    const std::size_t radku =
+        std::max({kroku, pravidla->minimum, pravidla->vstup, dosah}) + kNejviceKrokuHodu + 1;
     stavy.assign(radku * kSloupcu * poli * sirka, 0.0);
     zapisy.assign(radku * poli * sirka, 0.0);
     prohry.assign(poli * sirka, 0.0);
@@ -132,6 +188,7 @@ void pripravPosuny(const sTabulkaHodu& tabulka, sTahy& tahy)
         posuny.odVoleb[n] = posuny.volby.size();
         for (const sPlny& plny : tabulka.kostky[n].plne) {
             posuny.plne.push_back(posun(plny.kroku * kSloupcu + kSloupcu - 1));
+            posuny.plneZapisy.push_back(posun(plny.kroku));
         }
         for (const sSkupina& skupina : tabulka.kostky[n].skupiny) {
             posuny.skupiny.push_back(
@@ -158,7 +215,10 @@ void vyplnOkraje(const sTabulkaHodu& tabulka, sTahy& tahy)
             // A lost turn is worth `prohra` in this field, a bank `vyhra`.
             const double prohra = tahy.prohry[f * tahy.sirka + l];
             const double vyhra = tahy.vyhry[f];
-            const double hodnotaSady = (sada.podilProhry * prohra + sada.podilVolby * vyhra) / zbytek;
+            // Where "Hra do plnych!" may bank, it banks and wins there too.
+            const double hodnotaSady = tahy.pravidla->plneVolitelne
+                                           ? vyhra
+                                           : (sada.podilProhry * prohra + sada.podilVolby * vyhra) / zbytek;
             const std::size_t pole = f * tahy.sirka + l;
             okraj[pole] = 0.0;
             for (std::size_t n = 1; n < kSloupcu; ++n) {
@@ -183,18 +243,19 @@ void vyplnOkraje(const sTabulkaHodu& tabulka, sTahy& tahy)
 void nastavTahy(const std::vector<double>& tabulka, std::size_t kroku, const std::size_t* moje,
                 const std::size_t* souperovo, sTahy& tahy)
 {
+    const sPravidlaJadra& pravidla = *tahy.pravidla;
     for (std::size_t l = 0; l < tahy.sirka; ++l) {
-        tahy.horni[l] = vratHorniRadek(moje[l], kroku);
+        tahy.horni[l] = vratHorniRadek(moje[l], souperovo[l], kroku, pravidla);
     }
     tahy.vyhry = {1.0, 0.0};
     const std::size_t radku = tahy.vratHorniNejvic() + kNejviceKrokuHodu;
     for (std::size_t l = 0; l < tahy.sirka; ++l) {
         for (std::size_t k = 0; k < radku; ++k) {
             double& zapis = tahy.zapis(k, 0, l);
-            if (k < kKrokuMinima) {
+            if (k < pravidla.vratMinimum(moje[l])) {
                 zapis = -1.0;
             } else if (moje[l] + k >= kroku) {
-                zapis = 1.0;
+                zapis = pravidla.vratVyhru(moje[l], souperovo[l], k);
             } else {
                 zapis = 1.0 - tabulka[souperovo[l] * kroku + moje[l] + k];
             }
@@ -355,9 +416,9 @@ std::uint64_t vratPraci(const sKus& kus, const sPruchod& pruchod)
     std::uint64_t prace = 0;
     for (std::size_t a = kus.od; a <= kus.po; ++a) {
         const std::size_t b = kus.soucet - a;
-        prace += vratHorniRadek(a, pruchod.kroku);
+        prace += vratHorniRadek(a, b, pruchod.kroku, *pruchod.pravidla);
         if (pruchod.obeStrany && a != b) {
-            prace += vratHorniRadek(b, pruchod.kroku);
+            prace += vratHorniRadek(b, a, pruchod.kroku, *pruchod.pravidla);
         }
     }
     return prace;

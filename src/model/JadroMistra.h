@@ -6,14 +6,17 @@
 #include "model/Mistr.h"
 #include "model/ModelTahu.h"
 #include "model/VysledkyHodu.h"
+#include "pravidla/PravidlaHry.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <vector>
 
+class ProjitiKola;
 class SkupinaVlaken;
 
 namespace jadro {
@@ -24,6 +27,29 @@ constexpr std::size_t kSloupcu = static_cast<std::size_t>(kPocetKostek) + 1;
 constexpr std::size_t kNejviceKrokuHodu = 80;
 /// Banking needs 350 turn points: 7 steps.
 constexpr std::size_t kKrokuMinima = static_cast<std::size_t>(kMinimumKola / kKrokBodu);
+
+/// The rules the turns of the solve are played by, in steps of 50.
+struct sPravidlaJadra {
+    /// The least a bank brings, and the least the first bank of a side with no points brings.
+    std::size_t minimum = kKrokuMinima;
+    std::size_t vstup = kKrokuMinima;
+    /// After "Hra do plnych!" a turn may bank.
+    bool plneVolitelne = false;
+    /// With a last round, the chances of the last turn; without one, nothing.
+    std::shared_ptr<const ProjitiKola> projiti;
+
+    /// The least a bank of a side with `mojich` steps brings.
+    std::size_t vratMinimum(std::size_t mojich) const { return mojich == 0 ? vstup : minimum; }
+    /// The chance to win of banking `k` steps with `mojich` against `souperovych` when the bank
+    /// reaches the end score: 1, or with a last round the chance that the opponent's last turn
+    /// does not bring more.
+    double vratVyhru(std::size_t mojich, std::size_t souperovych, std::size_t k) const;
+    /// The game's own rules.
+    static const sPravidlaJadra& vratVychozi();
+};
+
+/// The rules of the solve of `pravidla`.
+sPravidlaJadra vratPravidlaJadra(const PravidlaHry& pravidla);
 
 /// One way to go on within a group: the state it leads to, as an offset from the row of the throw.
 struct sCil {
@@ -63,14 +89,18 @@ struct sTabulkaHodu {
 
     /// The table of the process, built at first use from any thread and read-only after.
     static const sTabulkaHodu& vratSdilenou();
+    /// The same for the throws' rules of `pravidla`, one table for each value of the straight
+    /// and three pairs.
+    static const sTabulkaHodu& vratSdilenou(const PravidlaHry& pravidla);
 };
 
 /// True when the choice `a` stands before `b` in the fixed order of the choices.
 bool predchazi(const sVolba& a, const sVolba& b);
 
-/// The rows of the turn of the side with `mojich` steps of 50 in a race of `kroku` steps: from
-/// this row on the turn can bank and banking wins.
-std::size_t vratHorniRadek(std::size_t mojich, std::size_t kroku);
+/// The rows of the turn of the side with `mojich` steps of 50 against `souperovych` in a race of
+/// `kroku` steps under `pravidla`: from this row on the turn can bank and banking wins.
+std::size_t vratHorniRadek(std::size_t mojich, std::size_t souperovych, std::size_t kroku,
+                           const sPravidlaJadra& pravidla);
 
 /// The most turns solved side by side: the four lanes of AVX2.
 constexpr std::size_t kNejvicePruhu = 4;
@@ -118,8 +148,9 @@ struct sPosunyHodu {
         std::uint32_t zapis;
         std::uint32_t voleb;
     };
-    /// The state that each "Hra do plnych!" outcome throws again.
+    /// The state that each "Hra do plnych!" outcome throws again, and the bank it may make instead.
     std::vector<std::uint32_t> plne;
+    std::vector<std::uint32_t> plneZapisy;
     std::vector<sSkupinaPosunu> skupiny;
     /// The state of each choice, the groups' in their order.
     std::vector<std::uint32_t> volby;
@@ -130,6 +161,8 @@ struct sPosunyHodu {
 /// (row, dice), a row being the turn points in steps of 50, stands at
 /// [((row * kSloupcu + dice) * poli + f) * sirka + l].
 struct sTahy {
+    /// The rules of the turns; set before priprav.
+    const sPravidlaJadra* pravidla = &sPravidlaJadra::vratVychozi();
     std::size_t sirka = 1;
     std::size_t poli = kPoliReseni;
     /// By lane: from this row on a bank wins.
@@ -233,6 +266,8 @@ using Bod = std::array<std::size_t, 2>;
 /// How the pairs of totals of a race of `kroku` steps are gone through.
 struct sPruchod {
     std::size_t kroku = 0;
+    /// The rules of the turns, for the work of each pair.
+    const sPravidlaJadra* pravidla = &sPravidlaJadra::vratVychozi();
     /// One piece solves (a, b) and (b, a) alike and gets only a <= b.
     bool obeStrany = false;
     /// The pairs of a piece at most.

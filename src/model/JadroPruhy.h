@@ -20,18 +20,38 @@ namespace jadro {
 // The state (row, dice) of the turns, its `F` fields: every lost throw adds its share of the
 // lost turn, every "Hra do plnych!" its share of the state it throws again, and every group its
 // share of the best choice by the first field (banking first, the first of equal values after).
+// Where "Hra do plnych!" may bank (`volitelne`), it takes the better of banking and throwing
+// the whole set again, banking on a tie.
 template <class P, std::size_t F>
 void spocitejStavPruhu(const sKostky& kostky, const sPosunyHodu& posuny, std::size_t n, const P* prohry,
-                       const double* radek, const double* zapisy, P* soucet)
+                       const double* radek, const double* zapisy, bool volitelne, P* soucet)
 {
     const P prohra = P::vsude(kostky.podilProhry);
     for (std::size_t f = 0; f < F; ++f) {
         soucet[f] = prohra * prohry[f];
     }
     const std::uint32_t* plne = posuny.plne.data() + posuny.odPlnych[n];
+    const std::uint32_t* plneZapis = posuny.plneZapisy.data() + posuny.odPlnych[n];
     for (const sPlny& plny : kostky.plne) {
         const double* cil = radek + *plne++;
+        const double* bank = zapisy + *plneZapis++;
         const P podil = P::vsude(plny.podil);
+        if (volitelne) {
+            P vybrane[F];
+            for (std::size_t f = 0; f < F; ++f) {
+                vybrane[f] = P::nacti(bank + f * P::kSirka);
+            }
+            const P hodnota = P::nacti(cil);
+            const auto lepsi = P::vetsi(hodnota, vybrane[0]);
+            vybrane[0] = P::nejvyssi(hodnota, vybrane[0]);
+            for (std::size_t f = 1; f < F; ++f) {
+                vybrane[f] = P::vyber(lepsi, P::nacti(cil + f * P::kSirka), vybrane[f]);
+            }
+            for (std::size_t f = 0; f < F; ++f) {
+                soucet[f] = soucet[f] + podil * vybrane[f];
+            }
+            continue;
+        }
         for (std::size_t f = 0; f < F; ++f) {
             soucet[f] = soucet[f] + podil * P::nacti(cil + f * P::kSirka);
         }
@@ -91,7 +111,7 @@ void spocitejTahyPruhu(const sTabulkaHodu& tabulka, sTahy& tahy)
         for (std::size_t n = 1; n < kSloupcu; ++n) {
             P soucet[F];
             spocitejStavPruhu<P, F>(tabulka.kostky[n], tahy.posuny, n, prohry, radek, zapisy + t * kKrok,
-                                    soucet);
+                                    tahy.pravidla->plneVolitelne, soucet);
             double* pole = radek + n * kKrok;
             for (std::size_t f = 0; f < F; ++f) {
                 P::vyber(aktivni, soucet[f], P::nacti(pole + f * W)).uloz(pole + f * W);

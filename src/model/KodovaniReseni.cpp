@@ -77,9 +77,26 @@ bool jeSance(double hodnota)
     return std::isfinite(hodnota) && hodnota >= 0.0 && hodnota <= 1.0;
 }
 
-// The header of a file for `cil`, or the reason it is not one.
-bool zkontrolujHlavicku(const std::string& data, std::int32_t cil, std::size_t kroku, std::string& duvod)
+// The word that tells the rules of a solution apart: 0 for the game's own (any end score), so
+// that their files stay as they were; otherwise FNV-1a of the rules' key, never 0.
+std::uint64_t vratZnackuPravidel(const PravidlaHry& pravidla)
 {
+    if (pravidla.maVychoziReseni()) {
+        return 0;
+    }
+    std::uint32_t znacka = 2166136261u;
+    for (char znak : pravidla.vratKlic()) {
+        znacka ^= static_cast<unsigned char>(znak);
+        znacka *= 16777619u;
+    }
+    return znacka == 0 ? 1 : znacka;
+}
+
+// The header of a file for `pravidla`, or the reason it is not one.
+bool zkontrolujHlavicku(const std::string& data, const PravidlaHry& pravidla, std::size_t kroku,
+                        std::string& duvod)
+{
+    const std::int32_t cil = pravidla.cil;
     if (data.size() < kHlavicka || std::memcmp(data.data(), kMagie, sizeof(kMagie)) != 0) {
         duvod = "neni to soubor reseni hry";
         return false;
@@ -92,7 +109,7 @@ bool zkontrolujHlavicku(const std::string& data, std::int32_t cil, std::size_t k
     }
     if (prectiCislo(data, o + 8, 4) != static_cast<std::uint64_t>(cil) ||
         prectiCislo(data, o + 12, 4) != kroku || prectiCislo(data, o + 16, 4) != kPocetPevnych ||
-        prectiCislo(data, o + 20, 4) != 0) {
+        prectiCislo(data, o + 20, 4) != vratZnackuPravidel(pravidla)) {
         duvod = "soubor patri k jine hre";
         return false;
     }
@@ -119,9 +136,10 @@ std::string zakodujReseni(const sReseniMistra& reseni)
     const std::size_t kroku = reseni.mistr.vratKroku();
     std::string data(kMagie, sizeof(kMagie));
     data.reserve(vratDelkuReseni(kroku));
-    for (std::uint64_t hodnota : {std::uint64_t{kFormat}, std::uint64_t{kVerzeMistra},
-                                  static_cast<std::uint64_t>(reseni.mistr.vratCil()), std::uint64_t{kroku},
-                                  std::uint64_t{kPocetPevnych}, std::uint64_t{0}}) {
+    for (std::uint64_t hodnota :
+         {std::uint64_t{kFormat}, std::uint64_t{kVerzeMistra},
+          static_cast<std::uint64_t>(reseni.mistr.vratCil()), std::uint64_t{kroku},
+          std::uint64_t{kPocetPevnych}, vratZnackuPravidel(reseni.mistr.vratPravidla())}) {
         pridejCislo(data, hodnota, 4);
     }
     for (double sance : reseni.mistr.vratTabulku()) {
@@ -139,12 +157,21 @@ std::string zakodujReseni(const sReseniMistra& reseni)
 
 std::optional<sReseniMistra> dekodujReseni(const std::string& data, std::int32_t cil, std::string& duvod)
 {
+    PravidlaHry pravidla;
+    pravidla.cil = cil;
+    return dekodujReseni(data, pravidla, duvod);
+}
+
+std::optional<sReseniMistra> dekodujReseni(const std::string& data, const PravidlaHry& pravidla,
+                                           std::string& duvod)
+{
+    const std::int32_t cil = pravidla.cil;
     if (!Mistr::jePlatnyCil(cil)) {
         duvod = "neplatny cil";
         return std::nullopt;
     }
     const auto kroku = static_cast<std::size_t>(cil / kKrokBodu);
-    if (!zkontrolujHlavicku(data, cil, kroku, duvod)) {
+    if (!zkontrolujHlavicku(data, pravidla, kroku, duvod)) {
         return std::nullopt;
     }
     std::vector<double> tabulka(kroku * kroku);
@@ -171,5 +198,5 @@ std::optional<sReseniMistra> dekodujReseni(const std::string& data, std::int32_t
         duvod = "soubor obsahuje neplatne hodnoty";
         return std::nullopt;
     }
-    return sReseniMistra{Mistr(cil, std::move(tabulka)), zavody};
+    return sReseniMistra{Mistr(pravidla, std::move(tabulka)), zavody};
 }

@@ -102,9 +102,26 @@ fs::path MezipametMistra::vratSlozku(const sProstredi& prostredi)
     return najdiSlozkuHry(DruhSlozky::cache, prostredi, slozka, chyba) ? slozka : fs::path();
 }
 
+namespace {
+
+PravidlaHry pravidlaCile(std::int32_t cil)
+{
+    PravidlaHry pravidla;
+    pravidla.cil = cil;
+    return pravidla;
+}
+
+} // namespace
+
 std::string MezipametMistra::vratNazevSouboru(std::int32_t cil)
 {
-    return "mistr-v" + std::to_string(kVerzeMistra) + "-" + cislo(cil) + ".bin";
+    return vratNazevSouboru(pravidlaCile(cil));
+}
+
+std::string MezipametMistra::vratNazevSouboru(const PravidlaHry& pravidla)
+{
+    const std::string klic = pravidla.maVychoziReseni() ? cislo(pravidla.cil) : pravidla.vratKlic();
+    return "mistr-v" + std::to_string(kVerzeMistra) + "-" + klic + ".bin";
 }
 
 const fs::path& MezipametMistra::vratSlozku() const
@@ -117,8 +134,19 @@ fs::path MezipametMistra::vratCestu(std::int32_t cil) const
     return m_slozka / vratNazevSouboru(cil);
 }
 
+fs::path MezipametMistra::vratCestu(const PravidlaHry& pravidla) const
+{
+    return m_slozka / vratNazevSouboru(pravidla);
+}
+
 std::optional<sReseniMistra> MezipametMistra::nacti(std::int32_t cil, std::string& duvod) const
 {
+    return nacti(pravidlaCile(cil), duvod);
+}
+
+std::optional<sReseniMistra> MezipametMistra::nacti(const PravidlaHry& pravidla, std::string& duvod) const
+{
+    const std::int32_t cil = pravidla.cil;
     duvod.clear();
     if (m_slozka.empty() || !Mistr::jePlatnyCil(cil)) {
         return std::nullopt;
@@ -126,14 +154,14 @@ std::optional<sReseniMistra> MezipametMistra::nacti(std::int32_t cil, std::strin
     std::string data;
     sChybaSouboru chyba;
     const auto kroku = static_cast<std::size_t>(cil / kKrokBodu);
-    if (!prectiCely(vratCestu(cil), vratDelkuReseni(kroku), data, chyba)) {
+    if (!prectiCely(vratCestu(pravidla), vratDelkuReseni(kroku), data, chyba)) {
         // No file, or no folder to hold one: nothing was kept, which is no damage.
         if (chyba.duvod != DuvodChyby::neexistuje && chyba.duvod != DuvodChyby::vCesteSoubor) {
             duvod = vratPopis(chyba);
         }
         return std::nullopt;
     }
-    std::optional<sReseniMistra> reseni = dekodujReseni(data, cil, duvod);
+    std::optional<sReseniMistra> reseni = dekodujReseni(data, pravidla, duvod);
     if (reseni && !jeSoudrzne(*reseni, duvod)) {
         return std::nullopt;
     }
@@ -150,7 +178,7 @@ bool MezipametMistra::uloz(const sReseniMistra& reseni, std::string& duvod) cons
     // From the temporary file to the rename: an interrupt finds the file whole or gone.
     const ChranenyZapis chraneny;
     if (!vytvorSlozky(m_slozka, chyba) ||
-        !zapisAtomicky(vratCestu(reseni.mistr.vratCil()), zakodujReseni(reseni), chyba)) {
+        !zapisAtomicky(vratCestu(reseni.mistr.vratPravidla()), zakodujReseni(reseni), chyba)) {
         duvod = vratPopis(chyba);
         return false;
     }
@@ -160,16 +188,22 @@ bool MezipametMistra::uloz(const sReseniMistra& reseni, std::string& duvod) cons
 sReseniMistra MezipametMistra::vrat(std::int32_t cil, const std::function<void(double)>& prubeh,
                                     std::vector<std::string>& varovani, unsigned vlaken) const
 {
+    return vrat(pravidlaCile(cil), prubeh, varovani, vlaken);
+}
+
+sReseniMistra MezipametMistra::vrat(const PravidlaHry& pravidla, const std::function<void(double)>& prubeh,
+                                    std::vector<std::string>& varovani, unsigned vlaken) const
+{
     std::string duvod;
-    std::optional<sReseniMistra> ulozene = nacti(cil, duvod);
+    std::optional<sReseniMistra> ulozene = nacti(pravidla, duvod);
     if (ulozene) {
         return std::move(*ulozene);
     }
     if (!duvod.empty()) {
-        varovani.push_back("ulozene reseni hry " + vratTisknutelnouCestu(vratCestu(cil)) + " nelze pouzit (" +
-                           duvod + "), pocita se znovu");
+        varovani.push_back("ulozene reseni hry " + vratTisknutelnouCestu(vratCestu(pravidla)) +
+                           " nelze pouzit (" + duvod + "), pocita se znovu");
     }
-    sReseniMistra reseni = spocitejReseniMistra(cil, vlaken, prubeh);
+    sReseniMistra reseni = spocitejReseniMistra(pravidla, vlaken, prubeh);
     if (!uloz(reseni, duvod)) {
         const std::string kam =
             m_slozka.empty() ? std::string("mezipameti") : vratTisknutelnouCestu(m_slozka);

@@ -3,6 +3,7 @@
 #include "JadroMistra.h"
 #include "SkupinaVlaken.h"
 #include "VyhodnoceniHodu.h"
+#include "model/ProjitiKola.h"
 
 #include <algorithm>
 #include <array>
@@ -113,9 +114,8 @@ void nastavProhry(jadro::sTahy& tahy, const std::array<double, jadro::kNejvicePr
 // The pairs (a, b) and (b, a) of a piece, each pair in a lane of its own and stepped until it
 // is solved, as if alone; a lane past the piece's last pair repeats that pair and is not kept.
 void vyresKus(std::vector<double>& tabulka, std::size_t kroku, const jadro::sKus& kus,
-              const jadro::sCesta& cesta, sStrany& strany)
+              const jadro::sCesta& cesta, const jadro::sTabulkaHodu& hody, sStrany& strany)
 {
-    const jadro::sTabulkaHodu& hody = jadro::sTabulkaHodu::vratSdilenou();
     std::array<std::size_t, jadro::kNejvicePruhu> a{};
     std::array<std::size_t, jadro::kNejvicePruhu> b{};
     std::array<double, jadro::kNejvicePruhu> x{};
@@ -155,17 +155,29 @@ void vyresKus(std::vector<double>& tabulka, std::size_t kroku, const jadro::sKus
 Mistr Mistr::vyres(std::int32_t cil, unsigned vlaken, const std::function<void(double)>& prubeh,
                    SadaInstrukci sada)
 {
+    PravidlaHry pravidla;
+    pravidla.cil = cil;
+    return vyres(pravidla, vlaken, prubeh, sada);
+}
+
+Mistr Mistr::vyres(const PravidlaHry& pravidla, unsigned vlaken, const std::function<void(double)>& prubeh,
+                   SadaInstrukci sada)
+{
+    const std::int32_t cil = pravidla.cil;
     if (!jePlatnyCil(cil)) {
         throw std::invalid_argument("end score out of range");
     }
     const std::size_t kroku = krok(cil);
     std::vector<double> tabulka(kroku * kroku, 0.0);
     const jadro::sCesta& cesta = jadro::vratCestu(sada);
-    // The grouped outcomes are built before the threads start.
-    jadro::sTabulkaHodu::vratSdilenou();
+    // The grouped outcomes and the last turn's chances are built before the threads start.
+    const jadro::sTabulkaHodu& hody = jadro::sTabulkaHodu::vratSdilenou(pravidla);
+    const jadro::sPravidlaJadra pravidlaJadra = jadro::vratPravidlaJadra(pravidla);
     SkupinaVlaken skupina(vlaken);
     std::vector<sStrany> strany(skupina.vratPocet());
     for (sStrany& s : strany) {
+        s.mojeTahy.pravidla = &pravidlaJadra;
+        s.souperovy.pravidla = &pravidlaJadra;
         s.mojeTahy.priprav(kroku, cesta.sirka, jadro::kPoliReseni);
         s.souperovy.priprav(kroku, cesta.sirka, jadro::kPoliReseni);
     }
@@ -175,7 +187,8 @@ Mistr Mistr::vyres(std::int32_t cil, unsigned vlaken, const std::function<void(d
     pruchod.kroku = kroku;
     pruchod.obeStrany = true;
     pruchod.sirka = cesta.sirka;
-    pruchod.nezavislych = jadro::kKrokuMinima;
+    pruchod.nezavislych = pravidlaJadra.minimum;
+    pruchod.pravidla = &pravidlaJadra;
     pruchod.cteni = [kroku](std::size_t moje, std::size_t souperovo, std::vector<jadro::Bod>& body) {
         for (const sOdhad& odhad : {vratOdhad(kroku, moje, souperovo), vratOdhad(kroku, souperovo, moje)}) {
             body.insert(body.end(), odhad.body.begin(),
@@ -185,20 +198,50 @@ Mistr Mistr::vyres(std::int32_t cil, unsigned vlaken, const std::function<void(d
     jadro::projdiDvojice(
         pruchod, skupina,
         [&](const jadro::sKus& kus, unsigned vlakno) {
-            vyresKus(tabulka, kroku, kus, cesta, strany[vlakno]);
+            vyresKus(tabulka, kroku, kus, cesta, hody, strany[vlakno]);
         },
         prubeh);
-    return Mistr(cil, std::move(tabulka));
+    return Mistr(pravidla, std::move(tabulka));
 }
 
-Mistr::Mistr(std::int32_t cil, std::vector<double> tabulka)
-    : m_cil(cil),
-      m_kroku(krok(cil)),
-      m_tabulka(std::move(tabulka))
+namespace {
+
+PravidlaHry pravidlaCile(std::int32_t cil)
 {
-    if (!jePlatnyCil(cil) || m_tabulka.size() != m_kroku * m_kroku) {
+    PravidlaHry pravidla;
+    pravidla.cil = cil;
+    return pravidla;
+}
+
+} // namespace
+
+Mistr::Mistr(std::int32_t cil, std::vector<double> tabulka) : Mistr(pravidlaCile(cil), std::move(tabulka)) {}
+
+Mistr::Mistr(const PravidlaHry& pravidla, std::vector<double> tabulka)
+    : m_cil(pravidla.cil),
+      m_kroku(krok(pravidla.cil)),
+      m_tabulka(std::move(tabulka)),
+      m_pravidla(pravidla)
+{
+    if (!jePlatnyCil(m_cil) || m_tabulka.size() != m_kroku * m_kroku) {
         throw std::invalid_argument("table does not fit the end score");
     }
+    // Who starts is no part of the solution.
+    m_pravidla.zacina = Zacina::hrac;
+    m_jadro = m_pravidla.maVychoziReseni()
+                  ? std::shared_ptr<const jadro::sPravidlaJadra>(
+                        std::shared_ptr<const jadro::sPravidlaJadra>(), &jadro::sPravidlaJadra::vratVychozi())
+                  : std::make_shared<const jadro::sPravidlaJadra>(jadro::vratPravidlaJadra(m_pravidla));
+}
+
+const PravidlaHry& Mistr::vratPravidla() const
+{
+    return m_pravidla;
+}
+
+const jadro::sPravidlaJadra& Mistr::vratPravidlaJadra() const
+{
+    return *m_jadro;
 }
 
 bool Mistr::jePlatnyCil(std::int32_t cil)
@@ -212,7 +255,11 @@ double Mistr::vratSanci(std::int32_t moje, std::int32_t souperovo) const
         return 1.0;
     }
     if (souperovo >= m_cil) {
-        return 0.0;
+        if (!m_jadro->projiti) {
+            return 0.0;
+        }
+        const std::int32_t potreba = std::max(souperovo - moje + kKrokBodu, m_pravidla.vratMinimum(moje));
+        return m_jadro->projiti->vratSanciTahu(potreba / kKrokBodu);
     }
     return m_tabulka[krok(moje) * m_kroku + krok(souperovo)];
 }
@@ -233,11 +280,19 @@ const std::vector<double>& Mistr::vratTabulku() const
 }
 
 TahMistra::TahMistra(const Mistr& mistr, std::int32_t moje, std::int32_t souperovo)
-    : m_moje(moje),
+    : m_mistr(mistr),
+      m_moje(moje),
       m_souperovo(souperovo),
       m_prohra(0.0),
       m_tah(std::make_unique<jadro::sTahy>())
 {
+    const jadro::sPravidlaJadra& pravidla = mistr.vratPravidlaJadra();
+    if (pravidla.projiti && souperovo >= mistr.vratCil() && moje < mistr.vratCil()) {
+        // The last turn of a last round: a single turn that has to bring more than the lead.
+        m_potreba = std::max(souperovo - moje + kKrokBodu, mistr.vratPravidla().vratMinimum(moje));
+        return;
+    }
+    m_tah->pravidla = &pravidla;
     const std::size_t kroku = mistr.vratKroku();
     const std::size_t a = std::min(krok(moje), kroku - 1);
     const std::size_t b = std::min(krok(souperovo), kroku - 1);
@@ -245,13 +300,16 @@ TahMistra::TahMistra(const Mistr& mistr, std::int32_t moje, std::int32_t soupero
     m_tah->priprav(kroku, 1, jadro::kPoliReseni);
     jadro::nastavTahy(mistr.vratTabulku(), kroku, &a, &b, *m_tah);
     m_tah->prohry = {m_prohra, 1.0};
-    jadro::spocitejTah(jadro::sTabulkaHodu::vratSdilenou(), *m_tah);
+    jadro::spocitejTah(jadro::sTabulkaHodu::vratSdilenou(mistr.vratPravidla()), *m_tah);
 }
 
 TahMistra::~TahMistra() = default;
 
 double TahMistra::vratHodnotu(std::int32_t skoreKola, std::int32_t volnych) const
 {
+    if (m_potreba > 0) {
+        return m_mistr.vratPravidlaJadra().projiti->vratSanci((m_potreba - skoreKola) / kKrokBodu, volnych);
+    }
     const std::size_t radek = std::min(krok(skoreKola), m_tah->horni[0]);
     const auto n = static_cast<std::size_t>(std::clamp(volnych, 0, kPocetKostek));
     return m_tah->vratPole(radek, n, 0, 0);
@@ -259,6 +317,9 @@ double TahMistra::vratHodnotu(std::int32_t skoreKola, std::int32_t volnych) cons
 
 double TahMistra::vratHodnotuZapisu(std::int32_t body) const
 {
+    if (m_potreba > 0) {
+        return body >= m_potreba ? 1.0 : 0.0;
+    }
     const std::size_t k = krok(body);
     return k >= m_tah->horni[0] ? 1.0 : m_tah->vratZapis(k, 0, 0);
 }
@@ -280,7 +341,27 @@ std::int32_t TahMistra::vratSouperovo() const
 
 bool TahMistra::jeZapisJisty(std::int32_t skoreKola) const
 {
+    if (m_potreba > 0) {
+        return skoreKola >= m_potreba;
+    }
     return krok(skoreKola) >= m_tah->horni[0];
+}
+
+bool TahMistra::jsouPlneVolitelne() const
+{
+    return m_mistr.vratPravidla().plneVolitelne;
+}
+
+std::int32_t TahMistra::vratMinimumTahu() const
+{
+    return m_mistr.vratPravidla().vratMinimum(m_moje);
+}
+
+sPravidlaTahu TahMistra::pravidlaTahu() const
+{
+    sPravidlaTahu pravidla = vratPravidlaTahu(m_mistr.vratPravidla());
+    pravidla.minimum = vratMinimumTahu();
+    return pravidla;
 }
 
 sHodnoceniHodu TahMistra::vyhodnot(std::int32_t skoreKola, std::int32_t volnych,
@@ -290,7 +371,7 @@ sHodnoceniHodu TahMistra::vyhodnot(std::int32_t skoreKola, std::int32_t volnych,
     std::vector<sVolba> volby = vysledek.volby;
     std::sort(volby.begin(), volby.end(), jadro::predchazi);
     return vyhodnotVysledek(
-        vysledek, volby, skoreKola, volnych, sPravidlaTahu{}, m_prohra,
+        vysledek, volby, skoreKola, volnych, pravidlaTahu(), m_prohra,
         [this](std::int32_t skore, std::int32_t kostek) { return TahMistra::vratHodnotu(skore, kostek); },
         [this](std::int32_t body) { return TahMistra::vratHodnotuZapisu(body); });
 }

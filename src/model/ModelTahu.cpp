@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -133,6 +134,23 @@ sRozdeleniTahu vratRozdeleniTahu(const VysledkyHodu& vysledky, const sPravidlaTa
     return vpred.spocitej(vysledky, rozhodni);
 }
 
+sPravidlaTahu vratPravidlaTahu(const PravidlaHry& pravidla)
+{
+    sPravidlaTahu tah;
+    tah.minimum = pravidla.minimum;
+    tah.plneVolitelne = pravidla.plneVolitelne;
+    return tah;
+}
+
+bool vratVynucenouAkci(const sVysledekHodu& vysledek, sAkceHodu& akce, bool volitelne, std::int32_t skoreKola,
+                       std::int32_t minimum)
+{
+    if (volitelne && vysledek.doPlnych && skoreKola + vysledek.bodyVsech >= minimum) {
+        return false;
+    }
+    return vratVynucenouAkci(vysledek, akce);
+}
+
 bool vratVynucenouAkci(const sVysledekHodu& vysledek, sAkceHodu& akce)
 {
     if (vysledek.kombinace.empty()) {
@@ -148,7 +166,13 @@ bool vratVynucenouAkci(const sVysledekHodu& vysledek, sAkceHodu& akce)
 
 Rozhodovani vratRozhodovaniPocitace()
 {
+    return vratRozhodovaniPocitace(PravidlaHry{});
+}
+
+Rozhodovani vratRozhodovaniPocitace(const PravidlaHry& pravidla)
+{
     auto statistika = std::make_shared<Statistika>();
+    statistika->nastavMinimumKola(pravidla.minimum);
     return [statistika](std::int32_t skoreKola, std::int32_t volnych, const sVysledekHodu& vysledek) {
         const coHrat rozhodnuti =
             statistika->vyberPostup(vysledek.kombinace, kPocetKostek - volnych, skoreKola);
@@ -172,9 +196,10 @@ Rozhodovani vratRozhodovaniPocitace()
 Rozhodovani vratRozhodovaniNaivni(const sPravidlaTahu& pravidla)
 {
     const std::int32_t minimum = pravidla.minimum;
-    return [minimum](std::int32_t skoreKola, std::int32_t, const sVysledekHodu& vysledek) {
+    const bool volitelne = pravidla.plneVolitelne;
+    return [minimum, volitelne](std::int32_t skoreKola, std::int32_t, const sVysledekHodu& vysledek) {
         sAkceHodu akce{};
-        if (vratVynucenouAkci(vysledek, akce)) {
+        if (vratVynucenouAkci(vysledek, akce, volitelne, skoreKola, minimum)) {
             return akce;
         }
         if (skoreKola + vysledek.bodyVsech >= minimum) {
@@ -182,4 +207,85 @@ Rozhodovani vratRozhodovaniNaivni(const sPravidlaTahu& pravidla)
         }
         return sAkceHodu{sAkceHodu::Druh::odlozeni, vysledek.bodyVsech, vysledek.kostekVsech};
     };
+}
+
+namespace {
+
+constexpr std::size_t kKostekSady = static_cast<std::size_t>(kPocetKostek);
+
+// The computer's choice below the minimum for every outcome of every number of free dice (its
+// index in the outcome's list, or -1 for "Hra do plnych!" and a lost throw).
+std::vector<std::vector<std::int32_t>> vratVolbyPodMinimem(const VysledkyHodu& vysledky)
+{
+    Statistika statistika;
+    statistika.nastavMinimumKola(1 << 30, true);
+    std::vector<std::vector<std::int32_t>> volby(kKostekSady + 1);
+    for (std::int32_t n = 1; n <= kPocetKostek; ++n) {
+        for (const sVysledekHodu& vysledek : vysledky.vratVysledky(n)) {
+            const coHrat tah = vysledek.kombinace.empty() || vysledek.doPlnych
+                                   ? coHrat{false, kZadnaKombinace}
+                                   : statistika.vyberPostup(vysledek.kombinace, kPocetKostek - n, 0);
+            volby[static_cast<std::size_t>(n)].push_back(tah.indexKomb == kVsechnyKombinace ? 0
+                                                                                            : tah.indexKomb);
+        }
+    }
+    return volby;
+}
+
+} // namespace
+
+std::vector<double> vratPosledniTahPocitace(const VysledkyHodu& vysledky, std::size_t kroku)
+{
+    const std::vector<std::vector<std::int32_t>> volby = vratVolbyPodMinimem(vysledky);
+    // [j * 7 + n]: the chance with j steps still needed before a throw of n dice (j 0: enough).
+    std::vector<double> sance((kroku + 1) * (kKostekSady + 1), 0.0);
+    const auto cti = [&sance, kroku](std::int64_t j, std::int32_t n) {
+        const auto k =
+            static_cast<std::size_t>(std::clamp<std::int64_t>(j, 0, static_cast<std::int64_t>(kroku)));
+        return sance[k * (kKostekSady + 1) + static_cast<std::size_t>(n)];
+    };
+    for (std::size_t j = 0; j <= kroku; ++j) {
+        // With enough a throw with a combination banks; "Hra do plnych!" throws the set again,
+        // which for j 0 is the state itself: its fixed point first.
+        for (std::int32_t n = kPocetKostek; n >= 1; --n) {
+            const auto vsech = static_cast<double>(VysledkyHodu::vratPocetHodu(n));
+            double soucet = 0.0;
+            double plne = 0.0;
+            const std::vector<sVysledekHodu>& seznam = vysledky.vratVysledky(n);
+            for (std::size_t i = 0; i < seznam.size(); ++i) {
+                const sVysledekHodu& vysledek = seznam[i];
+                const double p = static_cast<double>(vysledek.vaha) / vsech;
+                const auto zbyva = static_cast<std::int64_t>(j) - vysledek.bodyVsech / kKrokBodu;
+                if (vysledek.kombinace.empty()) {
+                    continue;
+                }
+                if (vysledek.doPlnych) {
+                    if (j == 0 || zbyva <= 0) {
+                        plne += p;
+                    } else {
+                        soucet += p * cti(zbyva, kPocetKostek);
+                    }
+                } else if (j == 0 || zbyva <= 0) {
+                    soucet += p;
+                } else {
+                    const sKombinace& vybrana =
+                        vysledek.kombinace[static_cast<std::size_t>(volby[static_cast<std::size_t>(n)][i])];
+                    soucet += p * cti(static_cast<std::int64_t>(j) - vybrana.body / kKrokBodu,
+                                      n - static_cast<std::int32_t>(vybrana.kostkyKombinace.size()));
+                }
+            }
+            double& stav = sance[j * (kKostekSady + 1) + static_cast<std::size_t>(n)];
+            if (n == kPocetKostek && j == 0) {
+                // "Hra do plnych!" with the need met throws this very state again.
+                stav = soucet / (1.0 - plne);
+            } else {
+                stav = soucet + plne * sance[kKostekSady];
+            }
+        }
+    }
+    std::vector<double> tahu(kroku + 1);
+    for (std::size_t j = 0; j <= kroku; ++j) {
+        tahu[j] = sance[j * (kKostekSady + 1) + kKostekSady];
+    }
+    return tahu;
 }

@@ -12,7 +12,7 @@ sAkceHodu NejlepsiTah::rozhodni(std::int32_t skoreKola, std::int32_t volnych,
                                 const sVysledekHodu& vysledek) const
 {
     sAkceHodu akce{};
-    if (vratVynucenouAkci(vysledek, akce)) {
+    if (vratVynucenouAkci(vysledek, akce, jsouPlneVolitelne(), skoreKola, vratMinimumTahu())) {
         return akce;
     }
     if (jeZapisJisty(skoreKola)) {
@@ -21,6 +21,9 @@ sAkceHodu NejlepsiTah::rozhodni(std::int32_t skoreKola, std::int32_t volnych,
     const sHodnoceniHodu hodnoceni = vyhodnot(skoreKola, volnych, vysledek);
     if (hodnoceni.zapsat) {
         return {sAkceHodu::Druh::zapis, skoreKola + vysledek.bodyVsech, 0};
+    }
+    if (hodnoceni.doPlnych) {
+        return {sAkceHodu::Druh::doPlnych, vysledek.bodyVsech, vysledek.kostekVsech};
     }
     return {sAkceHodu::Druh::odlozeni, hodnoceni.nejlepsiVolba.body, hodnoceni.nejlepsiVolba.kostek};
 }
@@ -35,4 +38,14 @@ Rozhodovani NejlepsiTah::vratRozhodovani() const
 bool NejlepsiTah::jeZapisJisty(std::int32_t) const
 {
     return false;
+}
+
+bool NejlepsiTah::jsouPlneVolitelne() const
+{
+    return false;
+}
+
+std::int32_t NejlepsiTah::vratMinimumTahu() const
+{
+    return kMinimumKola;
 }

@@ -75,6 +75,16 @@ sHodnoceniHodu OptimumTahu::vyhodnot(std::int32_t skoreKola, std::int32_t volnyc
         [this](std::int32_t body) { return OptimumTahu::vratHodnotuZapisu(body); });
 }
 
+bool OptimumTahu::jsouPlneVolitelne() const
+{
+    return m_pravidla.plneVolitelne;
+}
+
+std::int32_t OptimumTahu::vratMinimumTahu() const
+{
+    return m_pravidla.minimum;
+}
+
 void OptimumTahu::spocitejOkraj(const VysledkyHodu& vysledky)
 {
     // Beyond the cap every throw with a combination banks unless it is "Hra do plnych!",
@@ -89,7 +99,7 @@ void OptimumTahu::spocitejOkraj(const VysledkyHodu& vysledky)
             const double p = static_cast<double>(vysledek.vaha) / vsech;
             if (vysledek.kombinace.empty()) {
                 prohra[n] += p;
-            } else if (vysledek.doPlnych) {
+            } else if (vysledek.doPlnych && !m_pravidla.plneVolitelne) {
                 doPlnych[n] += p;
             }
         }

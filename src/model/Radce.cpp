@@ -5,6 +5,10 @@
 #include "pravidla/Statistika.h"
 
 #include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -33,6 +37,11 @@ std::vector<int> vsechnaCisla(std::size_t pocet)
 Radce::Radce() : Radce(vratSdileneOptimum()) {}
 
 Radce::Radce(const OptimumTahu& optimum) : m_optimum(optimum), m_statistika(std::make_unique<Statistika>()) {}
+
+Radce::Radce(const PravidlaHry& pravidla) : Radce(vratSdileneOptimum(pravidla))
+{
+    m_statistika->nastavMinimumKola(pravidla.minimum);
+}
 
 Radce::~Radce() = default;
 
@@ -105,6 +114,22 @@ const OptimumTahu& Radce::vratSdileneOptimum()
 {
     static const OptimumTahu optimum(VysledkyHodu::vratSdilene(), sPravidlaTahu{});
     return optimum;
+}
+
+const OptimumTahu& Radce::vratSdileneOptimum(const PravidlaHry& pravidla)
+{
+    const sPravidlaTahu tah = vratPravidlaTahu(pravidla);
+    if (pravidla.maVychoziHody() && tah.minimum == kMinimumKola && !tah.plneVolitelne) {
+        return vratSdileneOptimum();
+    }
+    static std::mutex zamek;
+    static std::map<std::string, std::unique_ptr<const OptimumTahu>> optima;
+    const std::lock_guard<std::mutex> drzeni(zamek);
+    std::unique_ptr<const OptimumTahu>& optimum = optima[pravidla.vratKlic()];
+    if (!optimum) {
+        optimum = std::make_unique<const OptimumTahu>(VysledkyHodu::vratSdilene(pravidla), tah);
+    }
+    return *optimum;
 }
 
 sVolbaRady Radce::vratVolbuPocitace(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola)

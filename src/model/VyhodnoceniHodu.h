@@ -29,7 +29,13 @@ sHodnoceniHodu vyhodnotVysledek(const sVysledekHodu& vysledek, const std::vector
     const std::int32_t celkem = skoreKola + vysledek.bodyVsech;
     if (vysledek.doPlnych) {
         h.doPlnych = true;
-        h.hodnota = hodnota(celkem, pravidla.pocetKostek);
+        h.hodnotaVolby = hodnota(celkem, pravidla.pocetKostek);
+        h.lzeZapsat = pravidla.plneVolitelne && celkem >= pravidla.minimum;
+        if (h.lzeZapsat) {
+            h.hodnotaZapisu = zapis(celkem);
+        }
+        h.zapsat = h.lzeZapsat && h.hodnotaZapisu >= h.hodnotaVolby;
+        h.hodnota = h.zapsat ? h.hodnotaZapisu : h.hodnotaVolby;
         return h;
     }
     bool prvni = true;

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -100,9 +104,11 @@ sVysledekHodu vratVysledekSeznamu(std::int32_t volnych, const std::vector<sKombi
     return vysledek;
 }
 
-VysledkyHodu::VysledkyHodu()
+VysledkyHodu::VysledkyHodu() : VysledkyHodu(PravidlaHry{}) {}
+
+VysledkyHodu::VysledkyHodu(const PravidlaHry& pravidla)
 {
-    TarvinoAnalyzer analyzer;
+    TarvinoAnalyzer analyzer(pravidla);
     std::vector<std::int32_t> hodnoty;
     for (std::size_t volnych = 0; volnych < m_vysledky.size(); ++volnych) {
         projdiMultimnoziny(volnych, hodnoty, analyzer, m_vysledky[volnych]);
@@ -128,4 +134,19 @@ const VysledkyHodu& VysledkyHodu::vratSdilene()
 {
     static const VysledkyHodu vysledky;
     return vysledky;
+}
+
+const VysledkyHodu& VysledkyHodu::vratSdilene(const PravidlaHry& pravidla)
+{
+    if (pravidla.maVychoziHody()) {
+        return vratSdilene();
+    }
+    static std::mutex zamek;
+    static std::map<std::pair<std::int32_t, std::int32_t>, std::unique_ptr<const VysledkyHodu>> sady;
+    const std::lock_guard<std::mutex> drzeni(zamek);
+    std::unique_ptr<const VysledkyHodu>& sada = sady[{pravidla.postupka, pravidla.triPary}];
+    if (!sada) {
+        sada = std::make_unique<const VysledkyHodu>(pravidla);
+    }
+    return *sada;
 }

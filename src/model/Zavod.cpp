@@ -122,3 +122,96 @@ std::size_t Zavod::index(std::size_t prvni, std::size_t druhy) const
 {
     return prvni * m_kroku + druhy;
 }
+
+namespace {
+
+// [j]: the chance that a turn of `rozdeleni` banks at least j steps.
+std::vector<double> vratChvost(const sRozdeleniTahu& rozdeleni)
+{
+    std::vector<double> chvost(rozdeleni.pravdepodobnosti.size() + 1, 0.0);
+    for (std::size_t k = rozdeleni.pravdepodobnosti.size(); k-- > 1;) {
+        chvost[k] = chvost[k + 1] + rozdeleni.pravdepodobnosti[k];
+    }
+    return chvost;
+}
+
+double vratChvost(const std::vector<double>& chvost, std::size_t j)
+{
+    return j < chvost.size() ? chvost[j] : 0.0;
+}
+
+// One side of the race: its banks and tails, on the board and at its entry.
+struct sStranaZavodu {
+    std::vector<sBankTahu> banky;
+    std::vector<sBankTahu> bankyVstupu;
+    std::vector<double> chvost;
+    std::vector<double> chvostVstupu;
+    double nic;
+    double nicVstupu;
+    const sHracZavodu& m_hrac;
+
+    explicit sStranaZavodu(const sHracZavodu& hrac)
+        : banky(::vratBanky(hrac.bezne)),
+          bankyVstupu(::vratBanky(hrac.vstup)),
+          chvost(vratChvost(hrac.bezne)),
+          chvostVstupu(vratChvost(hrac.vstup)),
+          nic(hrac.bezne.vratNic()),
+          nicVstupu(hrac.vstup.vratNic()),
+          m_hrac(hrac)
+    {
+    }
+    const std::vector<sBankTahu>& vratBanky(std::size_t celkem) const
+    {
+        return celkem == 0 ? bankyVstupu : banky;
+    }
+    double vratNic(std::size_t celkem) const { return celkem == 0 ? nicVstupu : nic; }
+    // The chance that its last turn at `celkem` brings more than `naskok` steps.
+    double vratPrekona(std::size_t celkem, std::size_t naskok) const
+    {
+        if (m_hrac.posledni != nullptr) {
+            const std::size_t potreba =
+                std::max(naskok + 1, celkem == 0 ? m_hrac.vstupKroku : m_hrac.minimum);
+            return vratChvost(*m_hrac.posledni, potreba);
+        }
+        return vratChvost(celkem == 0 ? chvostVstupu : chvost, naskok + 1);
+    }
+};
+
+} // namespace
+
+double vratSanciPrvnihoPravidel(const sHracZavodu& prvni, const sHracZavodu& druhy, std::int32_t cil,
+                                bool posledniKolo)
+{
+    const auto kroku = static_cast<std::size_t>(std::max((cil + kKrokBodu - 1) / kKrokBodu, 1));
+    const sStranaZavodu a(prvni);
+    const sStranaZavodu b(druhy);
+    // By (first's total, second's total): the first's chance with the first (p) or second (q) on move.
+    std::vector<double> p(kroku * kroku, 0.0);
+    std::vector<double> q(kroku * kroku, 0.0);
+    double start = 0.0;
+    for (std::size_t x = kroku; x-- > 0;) {
+        for (std::size_t y = kroku; y-- > 0;) {
+            double hodnotaA = 0.0;
+            for (const sBankTahu& bank : a.vratBanky(x)) {
+                const std::size_t nove = x + bank.kroku;
+                const double konec = posledniKolo ? 1.0 - b.vratPrekona(y, nove - y) : 1.0;
+                hodnotaA += bank.sance * (nove >= kroku ? konec : q[nove * kroku + y]);
+            }
+            double hodnotaB = 0.0;
+            for (const sBankTahu& bank : b.vratBanky(y)) {
+                const std::size_t nove = y + bank.kroku;
+                const double konec = posledniKolo ? a.vratPrekona(x, nove - x) : 0.0;
+                hodnotaB += bank.sance * (nove >= kroku ? konec : p[x * kroku + nove]);
+            }
+            // A lost turn passes the move: P = A + a Q and Q = B + b P.
+            const double nicA = a.vratNic(x);
+            const double nicB = b.vratNic(y);
+            const double jmenovatel = 1.0 - nicA * nicB;
+            const double naTahu = jmenovatel > 0.0 ? (hodnotaA + nicA * hodnotaB) / jmenovatel : 0.0;
+            p[x * kroku + y] = naTahu;
+            q[x * kroku + y] = hodnotaB + nicB * naTahu;
+            start = naTahu;
+        }
+    }
+    return start;
+}

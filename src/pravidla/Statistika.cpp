@@ -380,7 +380,11 @@ coHrat Statistika::vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int 
         return zpoctiPtsUspechu() * 100.0;
     };
 
-    if (skoreCelkem < kMinimumKola) {
+    if (m_posledniKolo && skoreCelkem >= m_minimumKola) {
+        // The last turn of the game has what it needs: any more is worth nothing.
+        return {false, kombinace.size() == 1 ? 0 : kVsechnyKombinace};
+    }
+    if (skoreCelkem < m_minimumKola) {
         // The turn cannot be banked yet: the most points, never the triple of twos.
         const auto posud = [&](std::size_t i) {
             return kombinace[i].body != kBodyTrojiceDvojek ? Posudek::kandidat : Posudek::vynechat;
@@ -388,13 +392,16 @@ coHrat Statistika::vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int 
         return vyberZKandidatu(kombinace, posud, coHrat{true, 0});
     }
 
-    if (skoreCelkem < m_vahy.horni && kombinace.size() == 1) {
-        const double prah = skoreCelkem >= m_vahy.stredni ? m_vahy.ptsStredni : m_vahy.ptsDolni;
+    // The bands stand as far above the minimum in force as the game's own stand above 350.
+    const int horni = m_vahy.horni - kMinimumKola + m_minimumKola;
+    const int stredni = m_vahy.stredni - kMinimumKola + m_minimumKola;
+    if (skoreCelkem < horni && kombinace.size() == 1) {
+        const double prah = skoreCelkem >= stredni ? m_vahy.ptsStredni : m_vahy.ptsDolni;
         return {procentoUspechu(0) > prah, 0};
     }
 
-    if (skoreCelkem >= m_vahy.stredni) {
-        const double prah = skoreCelkem >= m_vahy.horni ? m_vahy.ptsHorni : m_vahy.ptsStredni;
+    if (skoreCelkem >= stredni) {
+        const double prah = skoreCelkem >= horni ? m_vahy.ptsHorni : m_vahy.ptsStredni;
         const auto posud = [&](std::size_t i) {
             const double procento = procentoUspechu(i);
             const int ztrata = skoreCelkem - (skoreKolo + kombinace[i].body);
@@ -412,11 +419,18 @@ coHrat Statistika::vyberPostup(std::vector<sKombinace> m_nalezeneKombinace, int 
         if (kombinace[i].kostkyKombinace.size() == 3 && body >= kNejmensiTrojice) {
             return Posudek::ihned;
         }
-        return skoreCelkem - body <= kNejvyssiZtrata && body >= kBodyPetky && body <= kBodyJednicky
+        return skoreCelkem - body <= kNejvyssiZtrata - kMinimumKola + m_minimumKola && body >= kBodyPetky &&
+                       body <= kBodyJednicky
                    ? Posudek::kandidat
                    : Posudek::vynechat;
     };
     return vyberZKandidatu(kombinace, posud, coHrat{false, kVsechnyKombinace});
+}
+
+void Statistika::nastavMinimumKola(int minimum, bool posledni)
+{
+    m_minimumKola = minimum;
+    m_posledniKolo = posledni;
 }
 
 const std::vector<bodyCetnost>& Statistika::vratBodyCetnost() const

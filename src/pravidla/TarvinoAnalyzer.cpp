@@ -99,6 +99,13 @@ TarvinoAnalyzer::TarvinoAnalyzer() : m_MaxCetnost(0), m_jeNula(false), m_soucetB
     resetujCetnosti();
 }
 
+TarvinoAnalyzer::TarvinoAnalyzer(const PravidlaHry& pravidla) : TarvinoAnalyzer()
+{
+    m_postupka = pravidla.postupka;
+    m_triPary = pravidla.triPary;
+    m_vychoziHody = pravidla.maVychoziHody();
+}
+
 TarvinoAnalyzer::~TarvinoAnalyzer() = default;
 
 void TarvinoAnalyzer::resetujCetnosti()
@@ -134,16 +141,16 @@ void TarvinoAnalyzer::analyzujKombinacePoKrocich(sKostkaPoradi* poleHodu)
     case 0:
         break;
     case 1:
-        if (m_jeNula) {
+        if (m_jeNula || m_postupka == 0) {
             zapisJednicky(poleHodu);
             zapisPetky(poleHodu);
         } else {
-            zapisCelyHod(*this, poleHodu, 2000);
+            zapisCelyHod(*this, poleHodu, m_postupka);
         }
         break;
     case 2:
-        if (kolikratPadlaXtice(2) == 3) {
-            zapisCelyHod(*this, poleHodu, 500);
+        if (kolikratPadlaXtice(2) == 3 && m_triPary != 0) {
+            zapisCelyHod(*this, poleHodu, m_triPary);
         } else {
             zapisJednicky(poleHodu);
             zapisPetky(poleHodu);
@@ -202,7 +209,7 @@ void TarvinoAnalyzer::zapisCislaKombinace(sKostkaPoradi* poleHodu, int cisloXtic
         return;
     }
     std::vector<sKombinace>& seznam = m_posledni.seznam();
-    const int body = cisloXtice == 1 ? (Xtice - 2) * 1000 : (Xtice - 2) * cisloXtice * 100;
+    const int body = vratBodyXtice(cisloXtice, Xtice);
     zalozKombinaci(seznam, poleHodu[i], body);
     for (int j = i + 1; j < i + Xtice && j < kPocetKostek; ++j) {
         pridejKostku(seznam, poleHodu[j]);
@@ -454,7 +461,11 @@ void TarvinoAnalyzer::analyzujKombinace(sKostkaPoradi* poleHodu)
     // A value below 0 or above 7 sets a bit above the lowest three, and a 7 counts in nibble 7,
     // which no key of the table has: either way the throw takes the step-by-step analysis.
     const std::int32_t misto = (vsechny & ~7u) != 0 ? -1 : najdiPredpis(balik);
-    if (misto < 0) {
+    // The table holds the game's own straight and three pairs: six dice in play, none more than
+    // twice, take the rules' way under other values.
+    const bool jinyCelyHod = misto >= 0 && !m_vychoziHody && (balik & 0xFu) == 0 &&
+                             tabulkaPredpisu()[static_cast<std::size_t>(misto)].maxCetnost <= 2;
+    if (misto < 0 || jinyCelyHod) {
         analyzujKombinacePoKrocich(poleHodu);
         return;
     }
