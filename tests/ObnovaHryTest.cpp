@@ -339,3 +339,62 @@ TEST(ObnovaHryTest, TwoGamesAtOnceKeepTheirOwnJournalsAndAGameGivenUpIsKeptUnfin
     HraNaTerminalu posledni(tmp.cesta(), {});
     doPrvnihoVyberu(posledni, true);
 }
+
+// A game of house rules keeps them in its journal: killed and started again without any option,
+// it resumes by its own rules on the same screen and goes on to the same end, recorded with them.
+TEST(ObnovaHryTest, AGameOfHouseRulesResumesByItsOwnRules)
+{
+    const std::vector<std::string> pravidla = {"--cil", "1000", "--minimum", "100", "--zacina", "pocitac"};
+    std::vector<std::string> argumenty = {"--seed", kSeminko, "--nova"};
+    argumenty.insert(argumenty.end(), pravidla.begin(), pravidla.end());
+    std::vector<sVyzva> cela;
+    {
+        TempDir tmp;
+        HraNaTerminalu pty(tmp.cesta(), argumenty);
+        bool vybrano = false;
+        for (;;) {
+            sVyzva vyzva = pty.cekej();
+            vyzva.klavesy = odpovez(vyzva.druh, vybrano);
+            cela.push_back(vyzva);
+            if (vyzva.druh == Vyzva::konec) {
+                break;
+            }
+            pty.odpovez(vyzva);
+        }
+    }
+    std::size_t kde = 0;
+    while (kde < cela.size() && cela[kde].druh != Vyzva::vyber) {
+        ++kde;
+    }
+    ASSERT_LT(kde, cela.size()) << "the game has no selection";
+    TempDir tmp;
+    {
+        HraNaTerminalu prvni(tmp.cesta(), argumenty);
+        for (std::size_t i = 0; i < kde; ++i) {
+            ASSERT_EQ(prvni.cekej().druh, cela[i].druh) << "prompt " << i;
+            prvni.odpovez(cela[i]);
+        }
+        ASSERT_EQ(prvni.cekej().druh, Vyzva::vyber);
+        prvni.zabij(SIGKILL);
+    }
+    HraNaTerminalu druha(tmp.cesta(), {});
+    ASSERT_EQ(druha.cekej().druh, Vyzva::pauza) << "the welcome screen";
+    druha.pis("x");
+    ASSERT_EQ(druha.cekej().druh, Vyzva::otazka);
+    druha.pis("a\r");
+    for (std::size_t i = kde; i < cela.size(); ++i) {
+        const sVyzva vyzva = druha.cekej();
+        ASSERT_EQ(vyzva.druh, cela[i].druh) << "prompt " << i;
+        if (i == kde || vyzva.druh == Vyzva::konec) {
+            EXPECT_EQ(vyzva.obrazovka, cela[i].obrazovka) << "prompt " << i;
+        }
+        druha.odpovez(cela[i]);
+    }
+    std::ifstream historie(tmp.cesta() / "data" / "tarvino" / "historie.tsv");
+    std::string hlavicka;
+    std::string zaznam;
+    ASSERT_TRUE(std::getline(historie, hlavicka) && std::getline(historie, zaznam));
+    const std::string konec = "\t1000\t100\t100\t2000\t500\tpovinne\tne\tpocitac";
+    ASSERT_GT(zaznam.size(), konec.size());
+    EXPECT_EQ(zaznam.substr(zaznam.size() - konec.size()), konec);
+}
