@@ -22,11 +22,16 @@ function(tarvino_layer target)
   target_include_directories(${target} PUBLIC ${ARG_HEADERS})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} tarvino_warnings tarvino_sanitizers tarvino_platform_definitions
                         PRIVATE ${ARG_PRIVATE})
-  # The outcome enumeration and the solves are the hot loops: the optimised builds optimise fully.
+  # The outcome enumeration and the solves are the hot loops: the optimised builds optimise fully,
+  # and the AddressSanitizer build (Debug) lightly, -O1, which keeps every check of both sanitizers
+  # and runs the tests that solve several times faster; the tests' own code stays at -O0 there.
   # The solve gives the same bits on every instruction set it runs on, so no build fuses a
   # multiply and an add where its target could.
   if(NOT MSVC)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O3> -ffp-contract=off)
+    if(TARVINO_SANITIZE)
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
+    endif()
   endif()
 endfunction()
 
