@@ -117,17 +117,27 @@ Section "un.Tarvino" OdinstalaceProgramu
   DeleteRegKey HKCU "${KLIC}"
 SectionEnd
 
-; The record and every kept solution (with what an interrupted write may have left of one).
+; The record, every kept solution and the journals of games, finished, interrupted or set aside
+; (with what an interrupted write may have left of any of them).
 Section /o "un.Record and solutions" OdinstalaceDat
   Delete "${DATA}\historie.tsv"
+  Delete "${DATA}\historie.tsv.tmp-*"
   Delete "${DATA}\mistr-v*.bin"
   Delete "${DATA}\mistr-v*.bin.tmp-*"
+  Delete "${DATA}\hra-*.denik"
+  Delete "${DATA}\hra-*.seminko"
+  Delete "${DATA}\hra-*.seminko.tmp-*"
+  Delete "${DATA}\hra-*.zamek"
+  Delete "${DATA}\hry\*"
+  RMDir "${DATA}\hry"
+  Delete "${DATA}\odlozene\*"
+  RMDir "${DATA}\odlozene"
   RMDir "${DATA}"
 SectionEnd
 
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${OdinstalaceProgramu} "The programs, their launchers, the Start-menu entries and the entry in Apps & features."
-  !insertmacro MUI_DESCRIPTION_TEXT ${OdinstalaceDat} "Your record of finished games and the kept solutions of the game, in $LOCALAPPDATA\tarvino. Left unticked, they stay for a later install."
+  !insertmacro MUI_DESCRIPTION_TEXT ${OdinstalaceDat} "Your record of finished games, the journals of games and the kept solutions of the game, in $LOCALAPPDATA\tarvino. Left unticked, they stay for a later install."
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_END
 
 Function un.onInit
