@@ -60,6 +60,7 @@ const char* const kVolbaRozbor = "--rozbor";
 const char* const kVolbaTsv = "--tsv";
 const char* const kVolbaSvg = "--svg";
 const char* const kVolbaRozborPo = "--rozbor-po";
+const char* const kVolbaRozlozeni = "--rozlozeni";
 
 const char* const kVolbaPravidla = "--pravidla";
 
@@ -81,6 +82,7 @@ std::vector<sVolbaPrikazu> vratVolby()
         {kVolbaSvg, nullptr, "OBRAZEK", "s --rozbor: graf sance na vyhru zapise jako SVG do OBRAZEK"},
         {kVolbaRozborPo, nullptr, nullptr, "po titulcich dohrane hry vypise jeji rozbor"},
         {kVolbaPravidla, nullptr, nullptr, "vypise platna pravidla a presnou silu souperu; hru nespusti"},
+        {kVolbaRozlozeni, nullptr, "R", "obrazovky: klasicke, kompaktni (80 x 24) nebo auto (vychozi)"},
     };
     for (const sVolbaPrikazu& volba : vratVolbyPravidel()) {
         volby.push_back(volba);
@@ -91,18 +93,39 @@ std::vector<sVolbaPrikazu> vratVolby()
 const char* const kUvod =
     "pouziti: tarvino [--napoveda] [--souper pocitac|naivni|optimum|mistr] [--bez-historie]\n"
     "                 [--seed S] [--pokracuj | --nova] [--rozbor-po] [pravidla]\n"
+    "                 [--rozlozeni klasicke|kompaktni|auto]\n"
     "        tarvino --statistiky\n"
     "        tarvino --prehraj [--tempo MS] [SOUBOR]\n"
     "        tarvino --rozbor [SOUBOR] [--tsv] [--svg OBRAZEK]\n"
     "        tarvino --pravidla [pravidla]\n"
     "Kostkova hra Tarvino: clovek proti pocitaci, se sesti kostkami do 10000 bodu.\n"
-    "Hraje se cislicemi a klavesou ENTER; okno ma mit aspon 104 sloupcu.\n"
+    "Rozlozeni auto ukaze klasicke obrazovky, kdyz se do okna vejdou (104 x 30,\n"
+    "s napovedou 104 x 40), jinak kompaktni pro 80 x 24; vybira znovu pri kazde\n"
+    "zmene velikosti okna. Klasicke: cislice a ENTER, 0 ukonci vyber, 1/2 a ENTER.\n"
+    "Kompaktni: cislice hned vybere nebo zrusi kombinaci, ENTER potvrdi, 1 nebo h\n"
+    "hazi dal, 2 nebo b zapise body, ? ukaze pravidla a klavesy, q ukonci hru.\n"
     "Kazda dohrana hra se zapise do historie her, kterou shrnuje --statistiky.\n"
     "Rozbor hry oddeli stesti hodu od chyb rozhodnuti, presne podle reseni hry.\n"
     "Prubeh hry se prubezne zapisuje do deniku: prerusenou hru lze dohrat.\n"
     "Se stejnym --seed S a stejnymi klavesami se odehraje stejna hra.\n"
     "Mistr a napoveda potrebuji reseni hry: spocita se pri prvnim pouziti (par\n"
     "sekund) a ulozi do mezipameti uzivatele, kazdy dalsi start ho jen precte.";
+
+// The layout the command line asks for (auto without --rozlozeni); nothing after one it does not
+// know, which is told in one line.
+std::optional<Rozlozeni> prectiRozlozeniVoleb(const Volby& volby)
+{
+    if (!volby.ma(kVolbaRozlozeni)) {
+        return Rozlozeni::automaticke;
+    }
+    const std::string text = volby.vratHodnotu(kVolbaRozlozeni);
+    const std::optional<Rozlozeni> rozlozeni = prectiRozlozeni(text);
+    if (!rozlozeni) {
+        std::cerr << kProgram << ": volba " << kVolbaRozlozeni << " chce klasicke, kompaktni nebo auto, ne \""
+                  << vratTisknutelne(text) << "\" (napoveda: " << kProgram << " --help)" << std::endl;
+    }
+    return rozlozeni;
+}
 
 // The opponents of --souper, in the order of the strength report's players.
 enum class Souper { pocitac, optimum, naivni, mistr };
@@ -345,6 +368,7 @@ struct sNastaveniHry {
     /// The game's input is a terminal, as it was at the start.
     bool terminal = false;
     std::filesystem::path data;
+    Rozlozeni rozlozeni = Rozlozeni::automaticke;
 };
 
 // The journal of the game about to start: the resumed one's, or a new one's with the dice of
@@ -389,6 +413,7 @@ void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku
     hra->nastavPravidla(nastaveni.pravidla);
     hra->nastavRadce(nastaveni.radce);
     hra->nastavSoupere(nastaveni.souper);
+    hra->nastavRozlozeni(nastaveni.rozlozeni);
     hra->nastavPozorovatele(&sber);
     obnova.nastavPozorovatele(&sber);
     hra->nastavPredZaverem([&hra, &nastaveni, zapis] {
@@ -503,14 +528,18 @@ struct sKostkyHry {
 // needs it), a resumed one with those it was started with. A resumed game that goes another way
 // than its journal is set aside and a new one starts.
 void hraj(const Volby& volby, const PravidlaHry& pravidla, std::optional<sReseniMistra>& reseni,
-          Souper souper)
+          Souper souper, Rozlozeni rozlozeni)
 {
-    GUI::zkontrolujSirkuOkna();
-    sNastaveniHry nastaveni{nullptr,           nullptr, souper, pravidla, !volby.ma(kVolbaBezHistorie),
-                            jeVstupTerminal(), {}};
+    // Any other layout fits the window by itself.
+    if (rozlozeni == Rozlozeni::klasicke) {
+        GUI::zkontrolujSirkuOkna();
+    }
+    sNastaveniHry nastaveni{nullptr,           nullptr, souper,   pravidla, !volby.ma(kVolbaBezHistorie),
+                            jeVstupTerminal(), {},      rozlozeni};
     ObnovaHry obnova(Terminal::procesni(), std::cout);
     GUI uvitani(obnova.vratVystup(), obnova);
     uvitani.nastavPravidla(pravidla);
+    uvitani.nastavRozlozeni(rozlozeni);
     uvitani.uvitani();
     const auto slozky = nastaveni.zapsat ? najdiSlozkyDeniku() : std::nullopt;
     std::optional<sRozehranaHra> rozehrana;
@@ -680,7 +709,8 @@ int main(int argc, char* argv[])
     Terminal::pripravKonzoli();
     // A bad opponent is a bad command line with the statistics too; they never need the solution.
     const std::optional<Souper> souper = prectiSoupere(volby);
-    if (!souper) {
+    const std::optional<Rozlozeni> rozlozeni = prectiRozlozeniVoleb(volby);
+    if (!souper || !rozlozeni) {
         return 2;
     }
     const sPravidlaVoleb pravidla = prectiPravidla(volby);
@@ -723,8 +753,9 @@ int main(int argc, char* argv[])
     // screen changes the terminal.
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
     Terminal::nastav(terminal.get());
-    const int status = spustChranene(
-        [&volby, &reseni, &pravidla, souper = *souper] { hraj(volby, *pravidla.pravidla, reseni, souper); });
+    const int status = spustChranene([&volby, &reseni, &pravidla, souper = *souper, rozlozeni = *rozlozeni] {
+        hraj(volby, *pravidla.pravidla, reseni, souper, rozlozeni);
+    });
     Terminal::nastav(nullptr);
     return status;
 }

@@ -431,7 +431,7 @@ std::optional<std::pair<Vyzva, std::size_t>> dalsiVyzva(JobShell& shell, std::si
     if (nalez && nalez->first == Vyzva::pauza && !shell.pty().waitForModes(jeVPauze, 10s)) {
         return std::nullopt;
     }
-    if (nalez && !waitUntilBlockedIn(shell.pid(), SYS_read, nalez->first == Vyzva::pauza ? -1 : 0)) {
+    if (nalez && !waitUntilWaitingForKeys(shell.pid(), nalez->first == Vyzva::pauza ? -1 : 0)) {
         return std::nullopt;
     }
     return nalez;
@@ -458,8 +458,7 @@ void zastavAPokracuj(JobShell& shell, Vyzva vyzva)
     if (vyzva == Vyzva::pauza) {
         ASSERT_TRUE(pty.waitForModes(jeVPauze)) << "the pause's mode again after fg";
     }
-    ASSERT_TRUE(waitUntilBlockedIn(shell.pid(), SYS_read, vyzva == Vyzva::pauza ? -1 : 0))
-        << nazevVyzvy(vyzva);
+    ASSERT_TRUE(waitUntilWaitingForKeys(shell.pid(), vyzva == Vyzva::pauza ? -1 : 0)) << nazevVyzvy(vyzva);
     ASSERT_TRUE(pty.waitFor(kOscObnova + barvy))
         << nazevVyzvy(vyzva) << ": " << konecPrepisu(pty.transcript());
     EXPECT_EQ(viditelne(bezEchaCtrlZ(pty.transcript().substr(predStopem))), viditelne(kOscObnova + barvy))

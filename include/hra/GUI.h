@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hra/Rozlozeni.h"
 #include "pravidla/PravidlaHry.h"
 #include "pravidla/StrukturyIncl.h"
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class KompaktniObrazovky;
 class Player;
 class PozorovatelHry;
 class Statistika;
@@ -115,15 +117,44 @@ public:
     /// Addition, for --zacina los: the notice of the draw, its face and who starts.
     void vypisLosZacatku(int stena, bool hrac);
 
+    /// Addition, for --rozlozeni: the layout of every screen from here on (automaticke at first).
+    void nastavRozlozeni(Rozlozeni rozlozeni);
+    /// Addition, for the compact layout, whose every screen shows both totals: the human and the
+    /// computer; they must outlive their use here.
+    void nastavHrace(Player* p1, Player* p2);
+    /// Addition: a throw of the human that leaves no choice (no combination, or "Hra do plnych!"):
+    /// the score panel, the throw panel and the list, which the pause or the notice then follows.
+    void vypisHodHrace(const std::vector<sKombinace>& kombinace, const std::vector<int>& odlozene,
+                       int docasne, sKostkaPoradi* pole, Player* p1, Player* p2);
+    /// Addition: the engine's own pause, under the screen on show.
+    void pockej();
+    /// Addition: the columns and rows the design's screens need, without and with the coach.
+    static constexpr int kSloupcuKlasickych = 104;
+    static constexpr int kRadkuKlasickych = 30;
+    static constexpr int kRadkuKlasickychSRadcem = 40;
+
 private:
+    // The layout that fits now.
+    bool kompaktni();
+    // Draws a screen in the layout that fits, and again in the one that fits then whenever the
+    // window's size changes while it waits; `nova` when it replaces the screen on show.
+    void vRozlozeni(const std::function<void()>& kompakt, const std::function<void()>& klasicke,
+                    bool nova = true);
+    // The design's pause, and the wait before a prompt's read, which in the automatic layout a
+    // change of the window's size ends (ZmenaRozlozeni).
+    void pauzaKlasicka();
+    void cekejNaVstupKlasicky();
     // The turn screen of the computer's throw, and of the human's with the selection until it
     // ends: a valid key read (the screen drawn again after a wrong one), then carried out, which
     // says whether to throw again or nothing yet.
     void zobrazKoloPocitace(const std::vector<sKombinace>& kombinace, const std::vector<int>& odlozene,
                             int docasne, sKostkaPoradi* pole, Player* p1, Player* p2);
     bool zobrazKoloHrace(const std::vector<sKombinace>& kombinace, const std::vector<int>& odlozene,
-                         int docasne, sKostkaPoradi* pole, Player* p1, Player* p2);
+                         int docasne, sKostkaPoradi* pole, Player* p1, Player* p2,
+                         const std::optional<sRadaHodu>& rada);
     int prectiPlatnouVolbu(int pocet, const std::function<void()>& nakresli);
+    int prectiVolbu();
+    int prectiCislo();
     std::optional<bool> provedVolbu(int vyber, int skoreSuma);
     // One line of the combination list: combination `cislo` (1-based) with its points and share.
     void vypisRadekSeznamu(const sKombinace& komb, int cislo, int pocetOdlozenych);
@@ -131,8 +162,14 @@ private:
     // lines, `predPauzou` before its pause; `podSeznamem` continues the box of the list above.
     void vypisOznameni(const char* barva, const std::vector<std::string>& radky, bool podSeznamem = false,
                        const char* predPauzou = "\t");
-    // The parts of the analysis screen: the throw, a row per combination, the row of all of
-    // them, the legend.
+    // The title screens in the design's layout.
+    void uvitaniKlasicky();
+    void vyhraKlasicky(bool hrac, Player* p1, Player* p2);
+    // The analysis screen in the design's layout, and its parts: the throw, a row per combination, the row of
+    // all of them, the legend.
+    void zobrazAnalyzuKlasicky(const std::vector<sKombinace>& kombinace, sKostkaPoradi* pole,
+                               const std::vector<int>& odlozene, const std::vector<int>& vybrane,
+                               int docasne);
     void vypisHlavickuAnalyzy(const sKostkaPoradi* pole, const std::vector<int>& odlozene, int docasne);
     void vypisRadekAnalyzy(const sKombinace& komb, int cislo, int ztrata, int pocetKostekHodu, bool vybrana);
     void vypisRadekVsechKombinaci(const std::vector<sKombinace>& kombinace, int pocetKostekHodu);
@@ -142,8 +179,6 @@ private:
     std::optional<sRadaHodu> vratRadu(const std::vector<sKombinace>& kombinace,
                                       const std::vector<int>& odlozene, int docasne, Player* p1, Player* p2);
     void vypisRadu(const sRadaHodu& rada);
-    // Its rows of the chances to win the game.
-    void vypisRaduMistra(const sRadaMistra& mistr, const sRadaHodu& rada);
 
     // False for a stream without a buffer (a silent terminal's, in games nobody watches): the
     // computer's screens and the notices are then not drawn at all, their clears and pauses
@@ -158,4 +193,15 @@ private:
     PozorovatelHry* m_pozorovatel = nullptr;
     PravidlaHry m_pravidla;
     int m_minimumKola = kMinimumKola;
+    Rozlozeni m_rozlozeni = Rozlozeni::automaticke;
+    std::unique_ptr<KompaktniObrazovky> m_kompakt;
+    // The throw of vypisHodHrace drawn again in the design's layout, when a resize switches to it
+    // at the pause or the notice under it.
+    std::function<void()> m_hodKPrekresleni;
+    bool m_klasickyHodNaObrazovce = false;
+    // How many screens drawn by vRozlozeni are under way.
+    int m_hloubkaRozlozeni = 0;
+    // A reply of the selection was read and the notice or question it leads to is on show: the
+    // journal has the reply, so a resize must not draw the selection anew before they end.
+    bool m_poOdpovedi = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hra/PozorovatelHry.h"
+#include "hra/Rozlozeni.h"
 #include "pravidla/PravidlaHry.h"
 #include "pravidla/StrukturyIncl.h"
 
@@ -107,6 +108,8 @@ public:
     /// credits screen just before its pause, so that what it tells stays on the screen until the
     /// key (an empty one: nothing); also after gameReset.
     void nastavPredZaverem(std::function<void()> akce);
+    /// Addition, for --rozlozeni: the layout of the screens, also after gameReset.
+    void nastavRozlozeni(Rozlozeni rozlozeni);
     /// Addition, for matches of two strategies: play ends after `kol` turns of both sides
     /// together (0: no end but the end score), so that no strategy can make a game endless.
     void nastavNejviceKol(int kol);
@@ -181,4 +184,5 @@ private:
     // With a last round: the side that reached the end score first (0: none yet, 1: the human,
     // 2: the computer).
     int m_prvniVCili = 0;
+    Rozlozeni m_rozlozeni = Rozlozeni::automaticke;
 };

@@ -58,6 +58,17 @@ public:
     void smazSoubor(const std::string& nazev) override;
     void obnov() override;
     int sirkaOkna() override;
+    /// The terminal's size while the game is played live; 0 x 0 while the journal's replies are
+    /// played, which the design's screens answer.
+    sVelikostOkna velikostOkna() override;
+    /// A key of the terminal: the compact screens are drawn only live.
+    int ctiKlavesu() override;
+    /// Live, the terminal's waits, which a resize ends (false); at the end of a resume's replies
+    /// the screen it reached is drawn first, and the game waits there live.
+    bool cekejNaVstup() override;
+    bool pozastavDoZmeny() override;
+    /// True while the journal's replies are played.
+    bool prehrava() override;
 
 private:
     class Vystup;

@@ -4,6 +4,12 @@
 #include <memory>
 #include <string>
 
+// The size of a window in character cells; 0 x 0 when it is not known.
+struct sVelikostOkna {
+    int sloupcu = 0;
+    int radku = 0;
+};
+
 // The console commands of every screen: clear, pause, colour and file deletion.
 // One backend is current for the whole process (the game installs the platform's, tests install
 // a recording double), and the screens use it unless they are given a terminal of their own.
@@ -30,6 +36,27 @@ public:
     virtual void obnov() = 0;
     /// Width of the window in columns; 0 when standard output is not a terminal.
     virtual int sirkaOkna() = 0;
+
+    /// What ctiKlavesu answers besides a key's first byte ('\n' for Enter).
+    static constexpr int kZadnaKlavesa = -1;
+    static constexpr int kZmenaOkna = -2;
+    /// Columns and rows of the window; 0 x 0 when standard output is not a terminal or the
+    /// terminal does not tell. The base class knows only the width.
+    virtual sVelikostOkna velikostOkna();
+    /// Waits for one key from the terminal itself, without echo and without Enter, leaving
+    /// std::cin alone: its first byte (Enter as '\n', a key that sends a sequence as 0x1B),
+    /// kZmenaOkna when the window's size changed meanwhile, kZadnaKlavesa when no key can come.
+    /// The base class reads one character from std::cin (white space except '\n' skipped).
+    virtual int ctiKlavesu();
+    /// Waits until standard input has something to read; false when the window's size changed
+    /// first. The base class waits for nothing.
+    virtual bool cekejNaVstup();
+    /// Pauses as pozastav does; false when the window's size changed before the key came. The
+    /// base class is pozastav.
+    virtual bool pozastavDoZmeny();
+    /// True while the replies of a record are played again rather than read: the screens are
+    /// then the design's, whose replies the record holds. The base class plays nothing.
+    virtual bool prehrava();
 
     /// Clears once what the screens wrote to `text` has gone out ahead of the terminal's own bytes.
     void vymazPo(std::ostream& text);

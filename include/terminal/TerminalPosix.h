@@ -50,6 +50,16 @@ public:
     void obnov() override;
     /// Columns of the terminal on standard output; 0 when it is not a terminal.
     int sirkaOkna() override;
+    /// Columns and rows of the terminal on standard output; 0 x 0 when it is not a terminal.
+    sVelikostOkna velikostOkna() override;
+    /// One key from /dev/tty without echo or Enter, or the change of the window's size; without
+    /// a terminal, a character of std::cin.
+    int ctiKlavesu() override;
+    /// Waits for a line on standard input, or for what stdio holds of one already; false when the
+    /// window's size changed first. At once where standard input or output is no terminal.
+    bool cekejNaVstup() override;
+    /// The pause, ended early (false) by a change of the window's size.
+    bool pozastavDoZmeny() override;
 
     /// Capabilities of an output that is (or is not) a terminal: TERM and the rest from `prostredi`, the
     /// character set from the locale.
@@ -59,6 +69,9 @@ public:
 private:
     void nasadFiltr();
     void odesliObrazovku();
+    bool pozastavSledovane(bool sledovatOkno);
+    // Gives the terminal back the modes from before the keys' mode, if it is on.
+    void ukonciKlavesy();
 
     std::ostream& m_vystup;
     Schopnosti m_schopnosti;
@@ -68,4 +81,6 @@ private:
     // The process's own standard output: the screen held until it is complete, behind the filter.
     std::unique_ptr<ObrazovkaNaVystupu> m_obrazovka;
     std::unique_ptr<FiltrNaVystupu> m_filtr;
+    // The terminal of the pauses while the keys' mode is on, else -1.
+    int m_klavesy = -1;
 };

@@ -36,6 +36,10 @@ public:
     int sirkaOkna() override;
     /// Rows of the page's terminal; 0 before the page has told them.
     int vyskaOkna();
+    /// Columns and rows of the page's terminal; 0 x 0 before the page has told them.
+    sVelikostOkna velikostOkna() override;
+    /// One key from the page without echo (Enter as '\n'); Ctrl-C ends the program.
+    int ctiKlavesu() override;
 
 private:
     std::string cekejNaBajty(int druh);

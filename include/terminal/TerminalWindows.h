@@ -33,6 +33,11 @@ public:
     void obnov() override;
     /// Columns of the console window; 0 when standard output is not a console.
     int sirkaOkna() override;
+    /// Columns and rows of the console window; 0 x 0 when standard output is not a console.
+    sVelikostOkna velikostOkna() override;
+    /// One key of the console, never from standard input (Enter as '\n'); Ctrl+C ends the
+    /// process as a console interrupt does. The console tells no change of its size here.
+    int ctiKlavesu() override;
 
 private:
     void* m_vystup = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Statistika;
+struct sRadaHodu;
 
 namespace obrazovka {
 
@@ -34,5 +35,8 @@ void vypisPodil(std::ostream& vystup, double podil, const char* nahradaNaN);
 /// A box line of the turn screen around `obsah`: tabs after it put the closing "|" in the
 /// frame's last column (88 with tab stops of 8).
 std::string radekRamecku(const std::string& obsah);
+/// The rows of the coach's advice, without the frame: its choice, banking now, the computer's
+/// choice, and the chances to win the game when it has them; `minimumKola` the rules' minimum.
+std::vector<std::string> radkyRady(const sRadaHodu& rada, int minimumKola);
 
 } // namespace obrazovka

@@ -1,6 +1,7 @@
 #include "hra/GUI.h"
 
 #include "CastiObrazovky.h"
+#include "GUIKompakt.h"
 #include "pravidla/Statistika.h"
 #include "terminal/Terminal.h"
 
@@ -33,6 +34,18 @@ void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, 
     if (!kresli()) {
         return;
     }
+    vRozlozeni(
+        [&] {
+            m_kompakt->zobrazAnalyzu(kombinace, pole, odlozene, vybrane, docasne);
+            m_terminal.vymazPo(m_vystup);
+        },
+        [&] { zobrazAnalyzuKlasicky(kombinace, pole, odlozene, vybrane, docasne); });
+}
+
+void GUI::zobrazAnalyzuKlasicky(const std::vector<sKombinace>& kombinace, sKostkaPoradi* pole,
+                                const std::vector<int>& odlozene, const std::vector<int>& vybrane,
+                                int docasne)
+{
     const int soucetBodyKomb = soucetBoduVsech(kombinace);
     const int pocetKostekHodu = kPocetKostek - static_cast<int>(odlozene.size());
 
@@ -48,7 +61,7 @@ void GUI::zobrazAnalyzu(std::vector<sKombinace> kombinace, sKostkaPoradi* pole, 
     }
     vypisLegenduAnalyzy();
     m_vystup << "\t";
-    m_terminal.pozastavPo(m_vystup);
+    pauzaKlasicka();
     m_terminal.vymazPo(m_vystup);
     zmenbarvu("f2");
 }

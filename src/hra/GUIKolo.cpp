@@ -1,6 +1,7 @@
 #include "hra/GUI.h"
 
 #include "CastiObrazovky.h"
+#include "GUIKompakt.h"
 #include "hra/KonecVstupu.h"
 #include "hra/PozorovatelHry.h"
 #include "hra/ZdrojRady.h"
@@ -28,29 +29,34 @@ void oznamOdpoved(PozorovatelHry* pozorovatel, DruhUdalosti druh, int odpoved)
     }
 }
 
+} // namespace
+
 // One key of the selection prompt; the rest of the typed line stays buffered for the next choice.
-int prectiVolbu(PozorovatelHry* pozorovatel)
+int GUI::prectiVolbu()
 {
+    m_poOdpovedi = false;
+    cekejNaVstupKlasicky();
     char vyber = 0;
     if (!nactiZnak(std::cin, vyber)) {
         throw KonecVstupu();
     }
-    oznamOdpoved(pozorovatel, DruhUdalosti::vyber, vyber - '0');
+    oznamOdpoved(m_pozorovatel, DruhUdalosti::vyber, vyber - '0');
+    // Until the next selection the screens follow from this reply: no resize draws them anew.
+    m_poOdpovedi = true;
     return vyber - '0';
 }
 
 // A reply that is not a number is dropped with the rest of its line and counts as a wrong answer.
-int prectiCislo(PozorovatelHry* pozorovatel)
+int GUI::prectiCislo()
 {
+    cekejNaVstupKlasicky();
     int cislo = 0;
     if (!nactiCislo(std::cin, cislo)) {
         throw KonecVstupu();
     }
-    oznamOdpoved(pozorovatel, DruhUdalosti::volba, cislo);
+    oznamOdpoved(m_pozorovatel, DruhUdalosti::volba, cislo);
     return cislo;
 }
-
-} // namespace
 
 void GUI::vyberkombinace(std::vector<sKombinace> kombinace)
 {
@@ -70,11 +76,24 @@ void GUI::vyberkombinace(std::vector<sKombinace> kombinace)
 bool GUI::zobrazKolo(std::vector<sKombinace> kombinace, std::vector<int> odlozene, int docasne, bool pc,
                      sKostkaPoradi* pole, Player* p1, Player* p2)
 {
+    m_kompakt->nastavHrace(p1, p2);
+    m_kompakt->nastavNaTahu(pc);
     if (pc) {
-        zobrazKoloPocitace(kombinace, odlozene, docasne, pole, p1, p2);
+        vRozlozeni([&] { m_kompakt->zobrazKoloPocitace(kombinace, odlozene, docasne, pole); },
+                   [&] { zobrazKoloPocitace(kombinace, odlozene, docasne, pole, p1, p2); });
         return false;
     }
-    return zobrazKoloHrace(kombinace, odlozene, docasne, pole, p1, p2);
+    // The advice is worked out once for the throw, whichever layout shows it.
+    const std::optional<sRadaHodu> rada = vratRadu(kombinace, odlozene, docasne, p1, p2);
+    bool hazetDal = false;
+    vRozlozeni(
+        [&] {
+            hazetDal = m_kompakt->zobrazKoloHrace(kombinace, odlozene, docasne, pole, rada);
+            m_terminal.vymazPo(m_vystup);
+        },
+        [&] { hazetDal = zobrazKoloHrace(kombinace, odlozene, docasne, pole, p1, p2, rada); });
+    m_poOdpovedi = false;
+    return hazetDal;
 }
 
 void GUI::zobrazKoloPocitace(const std::vector<sKombinace>& kombinace, const std::vector<int>& odlozene,
@@ -91,10 +110,9 @@ void GUI::zobrazKoloPocitace(const std::vector<sKombinace>& kombinace, const std
 }
 
 bool GUI::zobrazKoloHrace(const std::vector<sKombinace>& kombinace, const std::vector<int>& odlozene,
-                          int docasne, sKostkaPoradi* pole, Player* p1, Player* p2)
+                          int docasne, sKostkaPoradi* pole, Player* p1, Player* p2,
+                          const std::optional<sRadaHodu>& rada)
 {
-    // The advice is worked out once for the throw and shown on every drawing of its screen.
-    const std::optional<sRadaHodu> rada = vratRadu(kombinace, odlozene, docasne, p1, p2);
     const auto nakresli = [&] {
         vypisPanelPrubezneSkore(p1, p2);
         vypisHodu(pole);
@@ -119,11 +137,11 @@ bool GUI::zobrazKoloHrace(const std::vector<sKombinace>& kombinace, const std::v
 int GUI::prectiPlatnouVolbu(int pocet, const std::function<void()>& nakresli)
 {
     nakresli();
-    int vyber = prectiVolbu(m_pozorovatel);
+    int vyber = prectiVolbu();
     while (vyber < 0 || vyber > pocet) {
         vypisChybaZadani();
         nakresli();
-        vyber = prectiVolbu(m_pozorovatel);
+        vyber = prectiVolbu();
     }
     return vyber;
 }
@@ -156,7 +174,7 @@ int GUI::pokracovatVHazeni()
     radek(m_vystup, "\t|\t\t  Prejete si pokracovat v hazeni?\t\t\t\t|");
     radek(m_vystup, "\t|\t\t  Pro ANO zadejte 1, pro NE zadejte 2.\t\t\t\t|");
     m_vystup << "\t \t\t  Volba: " << std::flush;
-    int pokracovat = prectiCislo(m_pozorovatel);
+    int pokracovat = prectiCislo();
     while (pokracovat < 1 || pokracovat > 2) {
         m_terminal.vymazPo(m_vystup);
         radek(m_vystup, kRamecek);
@@ -164,7 +182,7 @@ int GUI::pokracovatVHazeni()
         radek(m_vystup, "\t|\t\t\t\tCHYBA ZADANI\t\t\t\t\t|");
         radek(m_vystup, "\t|\t\tPro ANO zadejte 1, pro NE zadejte 2.\t\t\t\t|");
         m_vystup << "\t Volba: " << std::flush;
-        pokracovat = prectiCislo(m_pozorovatel);
+        pokracovat = prectiCislo();
     }
     return pokracovat;
 }

@@ -61,34 +61,42 @@ std::optional<sRadaHodu> GUI::vratRadu(const std::vector<sKombinace>& kombinace,
                             p2->get_stavSkore());
 }
 
-void GUI::vypisRadu(const sRadaHodu& rada)
+namespace obrazovka {
+
+std::vector<std::string> radkyRady(const sRadaHodu& rada, int minimumKola)
 {
     const std::string nelze = "nelze, kolo by melo jen " + std::to_string(rada.bodyZapisu) +
-                              " bodu (minimum " + std::to_string(m_minimumKola) + ")";
-    radek(m_vystup, kPrazdnyRadek);
-    radek(m_vystup, "\t|\t\t\t\t-=Napoveda=-\t\t\t\t\t|");
-    radek(m_vystup, radekRamecku("  Nejlepsi hra: " + hodnotaRady(rada.optimum.hodnota) + "  " +
-                                 popisVolby(rada.optimum, rada.bodyZapisu)));
-    radek(m_vystup,
-          radekRamecku("  Zapsat ted:   " + (rada.lzeZapsat ? hodnotaRady(rada.zapisTed.hodnota) + "  " +
-                                                                  popisVolby(rada.zapisTed, rada.bodyZapisu)
-                                                            : "      -  " + nelze)));
-    radek(m_vystup, radekRamecku("  Pocitac by:   " + hodnotaRady(rada.pocitac.hodnota) + "  " +
-                                 popisVolby(rada.pocitac, rada.bodyZapisu)));
-    radek(m_vystup, radekRamecku("  (cisla: ocekavane body kola, kdyz pak hrajete nejlepe)"));
+                              " bodu (minimum " + std::to_string(minimumKola) + ")";
+    std::vector<std::string> radky = {"  Nejlepsi hra: " + hodnotaRady(rada.optimum.hodnota) + "  " +
+                                          popisVolby(rada.optimum, rada.bodyZapisu),
+                                      "  Zapsat ted:   " +
+                                          (rada.lzeZapsat ? hodnotaRady(rada.zapisTed.hodnota) + "  " +
+                                                                popisVolby(rada.zapisTed, rada.bodyZapisu)
+                                                          : "      -  " + nelze),
+                                      "  Pocitac by:   " + hodnotaRady(rada.pocitac.hodnota) + "  " +
+                                          popisVolby(rada.pocitac, rada.bodyZapisu),
+                                      "  (cisla: ocekavane body kola, kdyz pak hrajete nejlepe)"};
     if (rada.mistr) {
-        vypisRaduMistra(*rada.mistr, rada);
+        const sRadaMistra& mistr = *rada.mistr;
+        radky.emplace_back("  Sance na vyhru ve hre, kdyz od ted oba hrajete nejlepe o vyhru:");
+        radky.push_back("  Nejlepsi hra: " + sanceRady(mistr.nejlepsi.hodnota) + "  " +
+                        popisVolby(mistr.nejlepsi, rada.bodyZapisu));
+        radky.push_back("  Zapsat ted:   " +
+                        (rada.lzeZapsat ? sanceRady(mistr.zapisTed) : std::string("      -    nelze")));
+        radky.emplace_back(mistr.shoda ? "  Nejlepsi hra o vyhru je tataz jako nejlepsi hra kola."
+                                       : "  Pozor: o vyhru je lepsi jina hra nez nejlepsi hra kola!");
     }
-    radek(m_vystup, kPrazdnyRadek);
+    return radky;
 }
 
-void GUI::vypisRaduMistra(const sRadaMistra& mistr, const sRadaHodu& rada)
+} // namespace obrazovka
+
+void GUI::vypisRadu(const sRadaHodu& rada)
 {
-    radek(m_vystup, radekRamecku("  Sance na vyhru ve hre, kdyz od ted oba hrajete nejlepe o vyhru:"));
-    radek(m_vystup, radekRamecku("  Nejlepsi hra: " + sanceRady(mistr.nejlepsi.hodnota) + "  " +
-                                 popisVolby(mistr.nejlepsi, rada.bodyZapisu)));
-    radek(m_vystup, radekRamecku("  Zapsat ted:   " + (rada.lzeZapsat ? sanceRady(mistr.zapisTed)
-                                                                      : std::string("      -    nelze"))));
-    radek(m_vystup, radekRamecku(mistr.shoda ? "  Nejlepsi hra o vyhru je tataz jako nejlepsi hra kola."
-                                             : "  Pozor: o vyhru je lepsi jina hra nez nejlepsi hra kola!"));
+    radek(m_vystup, kPrazdnyRadek);
+    radek(m_vystup, "\t|\t\t\t\t-=Napoveda=-\t\t\t\t\t|");
+    for (const std::string& obsah : radkyRady(rada, m_minimumKola)) {
+        radek(m_vystup, radekRamecku(obsah));
+    }
+    radek(m_vystup, kPrazdnyRadek);
 }

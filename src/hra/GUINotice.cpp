@@ -1,6 +1,7 @@
 #include "hra/GUI.h"
 
 #include "CastiObrazovky.h"
+#include "GUIKompakt.h"
 #include "terminal/Terminal.h"
 
 #include <ostream>
@@ -17,16 +18,28 @@ void GUI::vypisKonecKola(int skoreCelkem, int skoreKolo)
     const auto radekSkore = [](const char* popis, int skore) {
         return popis + std::to_string(skore) + (skore > 99 ? "\t\t\t\t\t|" : "\t\t\t\t\t\t|");
     };
-    vypisOznameni(nullptr,
-                  {"\t|\t\t\t\t-=Konec kola=-\t\t\t\t\t|", kPrazdnyRadek,
-                   radekSkore("\t|\t\tPripsane skore kola: ", skoreKolo),
-                   radekSkore("\t|\t\tCelkove skore hrace: ", skoreCelkem)},
-                  false, "");
+    vRozlozeni([&] { m_kompakt->vypisKonecKola(skoreCelkem, skoreKolo); },
+               [&] {
+                   vypisOznameni(nullptr,
+                                 {"\t|\t\t\t\t-=Konec kola=-\t\t\t\t\t|", kPrazdnyRadek,
+                                  radekSkore("\t|\t\tPripsane skore kola: ", skoreKolo),
+                                  radekSkore("\t|\t\tCelkove skore hrace: ", skoreCelkem)},
+                                 false, "");
+               });
 }
 
 void GUI::hraDoPlnych()
 {
-    vypisOznameni("f3", {"\t|\t\t-=Obsazeny vsechny kostky. Hra do plnych!=-\t\t\t|"}, true);
+    vRozlozeni([this] { m_kompakt->hraDoPlnych(); },
+               [this] {
+                   if (!m_klasickyHodNaObrazovce && m_hodKPrekresleni) {
+                       m_hodKPrekresleni();
+                   }
+                   vypisOznameni("f3", {"\t|\t\t-=Obsazeny vsechny kostky. Hra do plnych!=-\t\t\t|"}, true);
+               },
+               false);
+    m_hodKPrekresleni = nullptr;
+    m_klasickyHodNaObrazovce = false;
 }
 
 void GUI::vypisChybaNutneVybratKombinaci()
@@ -56,11 +69,13 @@ void GUI::nastavPravidla(const PravidlaHry& pravidla)
 {
     m_pravidla = pravidla;
     m_minimumKola = pravidla.minimum;
+    m_kompakt->nastavPravidla(pravidla);
 }
 
 void GUI::nastavMinimumKola(int minimum)
 {
     m_minimumKola = minimum;
+    m_kompakt->nastavMinimumKola(minimum);
 }
 
 bool GUI::hazetPoPlnych()
@@ -106,7 +121,7 @@ void GUI::vypisOznameni(const char* barva, const std::vector<std::string>& radky
     radek(m_vystup, kPrazdnyRadek);
     radek(m_vystup, kRamecek);
     m_vystup << predPauzou;
-    m_terminal.pozastavPo(m_vystup);
+    pauzaKlasicka();
     m_terminal.vymazPo(m_vystup);
     if (barva != nullptr) {
         zmenbarvu("f2");
@@ -116,6 +131,15 @@ void GUI::vypisOznameni(const char* barva, const std::vector<std::string>& radky
 void GUI::pocitacHruKonci()
 {
     if (!kresli()) {
+        return;
+    }
+    // The compact layout keeps it under the screen on show for the pause that follows.
+    const bool kompakt = kompaktni();
+    if (!kompakt) {
+        m_kompakt->zapomenObrazovku();
+    }
+    m_kompakt->pocitacHruKonci();
+    if (kompakt) {
         return;
     }
     radek(m_vystup, kRamecekAnalyzy);

@@ -65,7 +65,7 @@ void GUI::vypisNalezenychKombinaci(std::vector<sKombinace> kombinace, std::vecto
     radek(m_vystup, kRamecek);
     if (pc) {
         m_vystup << "\t\t\t\t";
-        m_terminal.pozastavPo(m_vystup);
+        pauzaKlasicka();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "hra/GUI.h"
 
 #include "CastiObrazovky.h"
+#include "GUIKompakt.h"
 #include "pravidla/Player.h"
 #include "terminal/Terminal.h"
 
@@ -22,13 +23,14 @@ void bannerRadek(std::ostream& vystup, const std::string& pole)
     vystup << "\n    \t" << kPruhBanneru << pole << kPruhBanneru << std::flush;
 }
 
-void bannerZaver(std::ostream& vystup, Terminal& terminal, const std::function<void()>& predPauzou = {})
+void bannerZaver(std::ostream& vystup, const std::function<void()>& pauza,
+                 const std::function<void()>& predPauzou = {})
 {
     vystup << "\n \n \n" << std::flush;
     if (predPauzou) {
         predPauzou();
     }
-    terminal.pozastavPo(vystup);
+    pauza();
 }
 
 std::string nadpisBanneru(std::size_t sirka)
@@ -59,6 +61,16 @@ std::string tisice(int body)
 
 void GUI::uvitani()
 {
+    vRozlozeni(
+        [this] {
+            m_kompakt->uvitani();
+            m_terminal.vymazPo(m_vystup);
+        },
+        [this] { uvitaniKlasicky(); });
+}
+
+void GUI::uvitaniKlasicky()
+{
     zmenbarvu("70");
     bannerRadek(m_vystup, std::string(70, '='));
     bannerRadek(m_vystup, nadpisBanneru(70));
@@ -83,11 +95,22 @@ void GUI::uvitani()
         }
     }
     bannerRadek(m_vystup, std::string(70, '='));
-    bannerZaver(m_vystup, m_terminal);
+    bannerZaver(m_vystup, [this] { pauzaKlasicka(); });
     m_terminal.vymazPo(m_vystup);
 }
 
 void GUI::vyhra(bool hrac, Player* p1, Player* p2)
+{
+    m_kompakt->nastavHrace(p1, p2);
+    vRozlozeni(
+        [&] {
+            m_kompakt->vyhra(hrac);
+            m_terminal.vymazPo(m_vystup);
+        },
+        [&] { vyhraKlasicky(hrac, p1, p2); });
+}
+
+void GUI::vyhraKlasicky(bool hrac, Player* p1, Player* p2)
 {
     zmenbarvu("8b");
     bannerRadek(m_vystup, std::string(70, '*'));
@@ -101,16 +124,28 @@ void GUI::vyhra(bool hrac, Player* p1, Player* p2)
     m_vystup << std::endl;
     m_vystup << "    \t\t\t\tKonecne skore hrace: " << p1->get_stavSkore() << std::endl;
     m_vystup << "    \t\t\t     Konecne skore pocitace: " << p2->get_stavSkore() << std::endl;
-    bannerZaver(m_vystup, m_terminal);
+    bannerZaver(m_vystup, [this] { pauzaKlasicka(); });
     m_terminal.vymazPo(m_vystup);
 }
 
 void GUI::credits(const std::function<void()>& predPauzou)
 {
-    m_terminal.vymazPo(m_vystup);
-    bannerRadek(m_vystup, std::string(69, '='));
-    bannerRadek(m_vystup, nadpisBanneru(69));
-    bannerRadek(m_vystup, std::string(69, '-'));
-    bannerRadek(m_vystup, std::string(69, '='));
-    bannerZaver(m_vystup, m_terminal, predPauzou);
+    // What the game tells at its end is told once, whichever layout shows it.
+    bool receno = false;
+    const std::function<void()> jednou = [&] {
+        if (!receno && predPauzou) {
+            receno = true;
+            predPauzou();
+        }
+    };
+    vRozlozeni([&] { m_kompakt->credits(jednou); },
+               [&] {
+                   m_terminal.vymazPo(m_vystup);
+                   bannerRadek(m_vystup, std::string(69, '='));
+                   bannerRadek(m_vystup, nadpisBanneru(69));
+                   bannerRadek(m_vystup, std::string(69, '-'));
+                   bannerRadek(m_vystup, std::string(69, '='));
+                   bannerZaver(
+                       m_vystup, [this] { pauzaKlasicka(); }, jednou);
+               });
 }

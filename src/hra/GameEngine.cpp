@@ -53,6 +53,7 @@ GameEngine::GameEngine(std::ostream& vystup, Terminal& terminal, NahodnyZdroj& z
       m_zdroj(zdroj)
 {
     inicializace(kKonecneSkore, kMinimumKola);
+    m_GUI->nastavHrace(m_PL.get(), m_AI.get());
     for (sKostkaPoradi& kostka : m_posledniHod) {
         kostka.hodnota = 0;
         kostka.poradi = 10;
@@ -220,7 +221,7 @@ bool GameEngine::hodHrace()
     const std::vector<sKombinace> kombinace = hodAKombinace(*m_PL);
     if (kombinace.empty()) {
         vypisHodHrace(kombinace);
-        m_terminal.pozastavPo(m_vystup);
+        m_GUI->pockej();
         oznam(DruhUdalosti::konecKola, *m_PL, {}, 0, m_PL->get_stavSkore());
         m_GUI->vypisKonecKola(m_PL->get_stavSkore(), 0);
         return false;
@@ -269,9 +270,8 @@ bool GameEngine::hodHrace()
 
 void GameEngine::vypisHodHrace(const std::vector<sKombinace>& kombinace)
 {
-    m_GUI->vypisPanelPrubezneSkore(m_PL.get(), m_AI.get());
-    m_GUI->vypisHodu(m_posledniHod.data());
-    m_GUI->vypisNalezenychKombinaci(kombinace, m_odlozeneCisla, m_docasneSkore, false);
+    m_GUI->vypisHodHrace(kombinace, m_odlozeneCisla, m_docasneSkore, m_posledniHod.data(), m_PL.get(),
+                         m_AI.get());
 }
 
 void GameEngine::tahPocitace()
@@ -304,7 +304,7 @@ void GameEngine::ukonciTahNaObrazovkachPocitace(Player& hrac, bool zapsat)
     if (zapsat) {
         oznam(DruhUdalosti::konecKola, hrac, {}, m_docasneSkore, hrac.get_stavSkore() + m_docasneSkore);
         m_GUI->pocitacHruKonci();
-        m_terminal.pozastavPo(m_vystup);
+        m_GUI->pockej();
         hrac.pripisSkore(m_docasneSkore);
         m_GUI->vypisKonecKola(hrac.get_stavSkore(), m_docasneSkore);
     } else {
@@ -458,6 +458,8 @@ void GameEngine::gameReset()
     m_GUI->nastavRadce(m_radce);
     m_GUI->nastavPozorovatele(m_pozorovatel);
     m_GUI->nastavPravidla(m_pravidla);
+    m_GUI->nastavHrace(m_PL.get(), m_AI.get());
+    m_GUI->nastavRozlozeni(m_rozlozeni);
     m_docasneSkore = 0;
     resetujOdlozenaCisla();
     m_prubeh = sPrubehHry();
@@ -592,6 +594,12 @@ void GameEngine::nastavSoupere(StrategieHrace* souper)
 void GameEngine::nastavStrategiiHrace(StrategieHrace* hrac)
 {
     m_strategieHrace = hrac;
+}
+
+void GameEngine::nastavRozlozeni(Rozlozeni rozlozeni)
+{
+    m_rozlozeni = rozlozeni;
+    m_GUI->nastavRozlozeni(rozlozeni);
 }
 
 void GameEngine::nastavPredZaverem(std::function<void()> akce)

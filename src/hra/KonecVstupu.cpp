@@ -43,6 +43,8 @@ bool ctiBezPreruseni(std::istream& vstup, Extrakce extrakce)
 
 KonecVstupu::KonecVstupu() : std::runtime_error("Vstup skoncil, hra konci.") {}
 
+UkonceniHry::UkonceniHry() : std::runtime_error("Hra byla ukoncena.") {}
+
 bool nactiZnak(std::istream& vstup, char& znak)
 {
     zkontrolujVystup();
@@ -82,6 +84,10 @@ int spustChranene(const std::function<void()>& beh)
                       << vratDuvod(vratChybuCisla(OperaceSouboru::zapis, {}, e.vratChybu())) << std::endl;
         }
         return 3;
+    } catch (const UkonceniHry& e) {
+        terminal.obnov();
+        std::cout << '\n' << e.what() << std::endl;
+        return 0;
     } catch (const KonecVstupu& e) {
         terminal.obnov();
         std::cerr << e.what() << std::endl;

@@ -320,3 +320,43 @@ int ObnovaHry::sirkaOkna()
 {
     return m_terminal.sirkaOkna();
 }
+
+sVelikostOkna ObnovaHry::velikostOkna()
+{
+    return jeZivy() ? m_terminal.velikostOkna() : sVelikostOkna{};
+}
+
+int ObnovaHry::ctiKlavesu()
+{
+    return m_terminal.ctiKlavesu();
+}
+
+bool ObnovaHry::cekejNaVstup()
+{
+    // A resume that has reached its last reply draws its screen and waits there live.
+    if (jeTicho() && vratDalsi() == Dalsi::konec) {
+        jdiZive();
+    }
+    return !jeZivy() || m_terminal.cekejNaVstup();
+}
+
+bool ObnovaHry::pozastavDoZmeny()
+{
+    if (jeTicho() && vratDalsi() == Dalsi::konec) {
+        jdiZive();
+    }
+    if (!jeZivy()) {
+        pozastav();
+        return true;
+    }
+    if (!m_terminal.pozastavDoZmeny()) {
+        return false;
+    }
+    oznamPauzu();
+    return true;
+}
+
+bool ObnovaHry::prehrava()
+{
+    return !jeZivy();
+}

@@ -36,6 +36,13 @@ struct StavProcesu {
 
 StavProcesu g_proces;
 
+std::atomic<bool> g_zmenaOkna{false};
+
+void priZmeneOkna(int)
+{
+    g_zmenaOkna.store(true);
+}
+
 sigset_t obsluhovaneSignaly()
 {
     sigset_t mnozina;
@@ -270,6 +277,22 @@ void nainstalujObsluhyProcesu(const std::string& obnovaBarev)
     g_proces.naseZastaveni = akceObsluhy(priZastaveni);
     nainstalujNadVychozi(SIGTSTP, g_proces.naseZastaveni, stara);
     nainstalujNadVychozi(SIGCONT, akceObsluhy(priPokracovani), stara);
+}
+
+void sledujZmenyOkna()
+{
+    static bool sledovano = false;
+    if (sledovano) {
+        return;
+    }
+    sledovano = true;
+    struct sigaction stara = {};
+    nainstalujNadVychozi(SIGWINCH, akceObsluhy(priZmeneOkna), stara);
+}
+
+bool vezmiZmenuOkna()
+{
+    return g_zmenaOkna.exchange(false);
 }
 
 void obnovTerminalProcesu()

@@ -45,6 +45,12 @@ bool nasadRezimPauzy(int fd);
 /// Gives back the modes from before the pause on the way out of it.
 void ukonciRezimPauzy();
 
+/// Notes every change of the window's size (SIGWINCH) from now on; once per process, and only
+/// over the default action.
+void sledujZmenyOkna();
+/// True once for each time the window's size changed since the last call.
+bool vezmiZmenuOkna();
+
 /// With the handled signals blocked: remembers `sekvence` as the colours that belong on the
 /// terminal, and with `odeslany` as on the terminal now, for the write that follows at once.
 void zapamatujBarvy(const std::string& sekvence, bool odeslany);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -39,6 +40,11 @@ public:
     void smazSoubor(const std::string& nazev) override { aktualni().smazSoubor(nazev); }
     void obnov() override { aktualni().obnov(); }
     int sirkaOkna() override { return aktualni().sirkaOkna(); }
+    sVelikostOkna velikostOkna() override { return aktualni().velikostOkna(); }
+    int ctiKlavesu() override { return aktualni().ctiKlavesu(); }
+    bool cekejNaVstup() override { return aktualni().cekejNaVstup(); }
+    bool pozastavDoZmeny() override { return aktualni().pozastavDoZmeny(); }
+    bool prehrava() override { return aktualni().prehrava(); }
 };
 
 void priKonciProcesu()
@@ -57,6 +63,42 @@ Terminal::~Terminal() = default;
 void Terminal::smazSoubor(const std::string& nazev)
 {
     SouborLogu::smazObycejny(nazev);
+}
+
+sVelikostOkna Terminal::velikostOkna()
+{
+    return {sirkaOkna(), 0};
+}
+
+int Terminal::ctiKlavesu()
+{
+    std::cout.flush();
+    for (;;) {
+        const int znak = std::cin.get();
+        if (znak == std::char_traits<char>::eof()) {
+            std::cin.clear();
+            return kZadnaKlavesa;
+        }
+        if (znak == '\n' || (znak != ' ' && znak != '\t' && znak != '\r')) {
+            return znak;
+        }
+    }
+}
+
+bool Terminal::cekejNaVstup()
+{
+    return true;
+}
+
+bool Terminal::pozastavDoZmeny()
+{
+    pozastav();
+    return true;
+}
+
+bool Terminal::prehrava()
+{
+    return false;
 }
 
 void Terminal::vymazPo(std::ostream& text)

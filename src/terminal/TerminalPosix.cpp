@@ -144,11 +144,36 @@ TerminalPosix::RezimBarev rezimBarev(const std::string& term,
     return TerminalPosix::RezimBarev::osc;
 }
 
-// Waits for one key on the terminal `fd`, in the pause's mode, once this process group owns it.
-void cekejNaKlavesu(int fd)
+// Waits until `fd` can be read; false when the window's size changed first (`sledovatOkno`).
+bool cekejNaCteni(int fd, bool sledovatOkno)
 {
+    for (;;) {
+        // poll is never restarted after a signal, so SIGWINCH ends it at once; the timeout only
+        // covers a signal that came just before the wait.
+        pollfd cekani = {fd, POLLIN, 0};
+        const int pripraveno = poll(&cekani, 1, sledovatOkno ? 250 : -1);
+        if (sledovatOkno && vezmiZmenuOkna()) {
+            return false;
+        }
+        if (pripraveno > 0 || (pripraveno < 0 && errno != EINTR)) {
+            return true;
+        }
+    }
+}
+
+// Waits for one key on the terminal `fd`, in the pause's mode, once this process group owns it;
+// false when the window's size changed first (`sledovatOkno`).
+bool cekejNaKlavesu(int fd, bool sledovatOkno = false)
+{
+    if (sledovatOkno && vezmiZmenuOkna()) {
+        return false;
+    }
     if (!nasadRezimPauzy(fd)) {
-        return;
+        return true;
+    }
+    if (sledovatOkno && !cekejNaCteni(fd, true)) {
+        ukonciRezimPauzy();
+        return false;
     }
     // A key's bytes (an arrow, a UTF-8 letter) arrive in one read.
     char klavesa[64];
@@ -170,6 +195,53 @@ void cekejNaKlavesu(int fd)
         }
     }
     ukonciRezimPauzy();
+    return true;
+}
+
+// stdio holds bytes of standard input that no read has taken yet (the rest of a typed line).
+bool vstupVBufferu()
+{
+#ifdef __GLIBC__
+    return stdin->_IO_read_ptr < stdin->_IO_read_end;
+#else
+    // Where it cannot be seen, the read goes ahead without waiting for a resize.
+    return true;
+#endif
+}
+
+// One key from the terminal `fd` in the pause's mode: its first byte, Enter as '\n', a sequence
+// (an arrow, a function key) as its ESC; a change of the window's size ends the wait too.
+int cekejNaZnak(int fd)
+{
+    if (vezmiZmenuOkna()) {
+        return Terminal::kZmenaOkna;
+    }
+    int vysledek = Terminal::kZadnaKlavesa;
+    for (;;) {
+        if (!cekejNaCteni(fd, true)) {
+            vysledek = Terminal::kZmenaOkna;
+            break;
+        }
+        // One byte: keys typed ahead stay for the next read.
+        unsigned char klavesa = 0;
+        const ssize_t precteno = read(fd, &klavesa, 1);
+        if (precteno < 0 && errno == EINTR) {
+            continue;
+        }
+        if (precteno > 0) {
+            vysledek = klavesa == '\r' ? '\n' : klavesa;
+        }
+        break;
+    }
+    if (vysledek == 0x1B || vysledek >= 0x80) {
+        // The rest of a sequence or of a UTF-8 letter follows at once: no key of the game.
+        pollfd cekani = {fd, POLLIN, 0};
+        unsigned char zbytek[64];
+        while (poll(&cekani, 1, 30) > 0 && read(fd, zbytek, sizeof zbytek) > 0) {
+        }
+        vysledek = 0x1B;
+    }
+    return vysledek;
 }
 
 // The terminal of the pauses, opened at the first pause of this process and kept open: a process
@@ -201,6 +273,9 @@ TerminalPosix::TerminalPosix()
       m_procesni(true)
 {
     nainstalujObsluhyProcesu(obnovaPro(m_schopnosti.barvy));
+    if (m_schopnosti.terminal) {
+        sledujZmenyOkna();
+    }
     obnovPriKonci(obnovTerminalProcesu);
     nasadFiltr();
 }
@@ -215,6 +290,7 @@ TerminalPosix::TerminalPosix(std::ostream& vystup, const Schopnosti& schopnosti)
 
 TerminalPosix::~TerminalPosix()
 {
+    ukonciKlavesy();
     try {
         TerminalPosix::obnov();
     } catch (...) {
@@ -277,6 +353,29 @@ void TerminalPosix::vymazObrazovku()
 
 void TerminalPosix::pozastav()
 {
+    pozastavSledovane(false);
+}
+
+bool TerminalPosix::pozastavDoZmeny()
+{
+    return pozastavSledovane(m_schopnosti.terminal && m_procesni);
+}
+
+bool TerminalPosix::cekejNaVstup()
+{
+    ukonciKlavesy();
+    if (!m_schopnosti.terminal || !m_procesni || isatty(STDIN_FILENO) != 1 || vstupVBufferu()) {
+        return true;
+    }
+    // The prompt goes out before the wait.
+    odesliObrazovku();
+    std::cout.flush();
+    return cekejNaCteni(STDIN_FILENO, true);
+}
+
+bool TerminalPosix::pozastavSledovane(bool sledovatOkno)
+{
+    ukonciKlavesy();
     m_vystup << kZpravaPauzy;
     odesliObrazovku();
     std::cout.flush();
@@ -285,14 +384,16 @@ void TerminalPosix::pozastav()
         zkontrolujVystup();
     }
     const int fd = terminalPauzy();
+    bool klavesa = true;
     if (fd >= 0) {
-        cekejNaKlavesu(fd);
+        klavesa = cekejNaKlavesu(fd, sledovatOkno);
     }
     // The line end goes out with the next screen.
     m_vystup << '\n';
     if (m_obrazovka == nullptr) {
         m_vystup.flush();
     }
+    return klavesa;
 }
 
 void TerminalPosix::zmenBarvu(const std::string& kod)
@@ -343,6 +444,52 @@ int TerminalPosix::sirkaOkna()
         return 0;
     }
     return okno.ws_col;
+}
+
+sVelikostOkna TerminalPosix::velikostOkna()
+{
+    if (!m_schopnosti.terminal) {
+        return {};
+    }
+    winsize okno = {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &okno) != 0) {
+        return {};
+    }
+    return {okno.ws_col, okno.ws_row};
+}
+
+int TerminalPosix::ctiKlavesu()
+{
+    m_vystup.flush();
+    std::cout.flush();
+    if (m_procesni) {
+        zkontrolujVystup();
+    }
+    if (!m_schopnosti.terminal || !m_procesni) {
+        return Terminal::ctiKlavesu();
+    }
+    // The keys' mode stays on from one key to the next, so that keys typed while a screen is
+    // drawn are neither echoed nor held in a line; a pause, a prompt's read and the exit end it.
+    if (m_klavesy < 0) {
+        const int fd = terminalPauzy();
+        if (fd < 0) {
+            return Terminal::ctiKlavesu();
+        }
+        if (!nasadRezimPauzy(fd)) {
+            return kZadnaKlavesa;
+        }
+        m_klavesy = fd;
+    }
+    return cekejNaZnak(m_klavesy);
+}
+
+void TerminalPosix::ukonciKlavesy()
+{
+    if (m_klavesy < 0) {
+        return;
+    }
+    ukonciRezimPauzy();
+    m_klavesy = -1;
 }
 
 TerminalPosix::Schopnosti

@@ -122,6 +122,33 @@ int TerminalWeb::sirkaOkna()
     return sloupceStranky();
 }
 
+sVelikostOkna TerminalWeb::velikostOkna()
+{
+    return {sloupceStranky(), radkyStranky()};
+}
+
+int TerminalWeb::ctiKlavesu()
+{
+    zkontrolujVystup();
+    while (!m_linka.maVstup()) {
+        const std::string bajty = cekejNaBajty(1);
+        if (bajty.empty()) {
+            return kZadnaKlavesa;
+        }
+        m_linka.pridej(bajty);
+    }
+    bool preruseni = false;
+    const std::string klavesa = m_linka.vezmiKlavesu(preruseni);
+    if (preruseni) {
+        skonciPoPreruseni();
+    }
+    if (klavesa.empty()) {
+        return kZadnaKlavesa;
+    }
+    const auto prvni = static_cast<unsigned char>(klavesa[0]);
+    return prvni == '\r' ? '\n' : prvni;
+}
+
 int TerminalWeb::vyskaOkna()
 {
     return radkyStranky();

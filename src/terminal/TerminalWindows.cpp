@@ -371,6 +371,42 @@ int TerminalWindows::sirkaOkna()
     return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
+sVelikostOkna TerminalWindows::velikostOkna()
+{
+    if (!m_konzole) {
+        return {};
+    }
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(m_vystup, &info)) {
+        return {};
+    }
+    return {info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
+}
+
+int TerminalWindows::ctiKlavesu()
+{
+    std::cout.flush();
+    if (!m_konzole) {
+        return Terminal::ctiKlavesu();
+    }
+    const wint_t znak = _getwch();
+    if (znak == WEOF) {
+        return kZadnaKlavesa;
+    }
+    if (znak == 0 || znak == 0xE0) {
+        // Function and arrow keys come as a prefix and a second code: no key of the game.
+        _getwch();
+        return 0x1B;
+    }
+    if (znak == 3) {
+        skonciPoPreruseni();
+    }
+    if (znak == '\r') {
+        return '\n';
+    }
+    return znak < 0x80 ? static_cast<int>(znak) : 0x1B;
+}
+
 std::unique_ptr<Terminal> Terminal::vytvorVychozi()
 {
     return std::make_unique<TerminalWindows>();

@@ -11,6 +11,8 @@
 #include <pty.h>
 #endif
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -308,6 +310,14 @@ public:
     /// Ends the input: the VEOF key (Ctrl-D), which means end of input at the start of a line in canonical
     /// mode.
     void closeInput() { type(std::string(1, static_cast<char>(modes().c_cc[VEOF]))); }
+    /// Gives the terminal a new size, as a window that is resized does (the child gets SIGWINCH).
+    void resize(unsigned short columns, unsigned short rows)
+    {
+        winsize size{};
+        size.ws_col = columns;
+        size.ws_row = rows;
+        ioctl(m_master, TIOCSWINSZ, &size);
+    }
     /// Sends `sig` to the child.
     void signal(int sig) { kill(m_pid, sig); }
     /// Sets the terminal modes of the pty, as a program on it would.
@@ -578,7 +588,7 @@ inline DetachedRun runCaptured(const std::function<int()>& body, const std::stri
     return runDetached(body, options);
 }
 
-/// Waits until the process `pid` sleeps in the system call `number` (SYS_read, SYS_write) on the
+/// Waits until the process `pid` sleeps in the system call `number` (SYS_read, SYS_write, SYS_ppoll) on the
 /// descriptor `fd` (any when negative), as Linux shows it in /proc/PID/syscall, so that a signal
 /// sent then interrupts exactly that call. False on timeout, and at once where /proc does not tell.
 inline bool waitUntilBlockedIn(pid_t pid, long number, int fd,
@@ -604,5 +614,27 @@ inline bool waitUntilBlockedIn(pid_t pid, long number, int fd,
             return false;
         }
         poll(nullptr, 0, 2);
+    }
+}
+
+/// Waits until the process `pid` waits for a key: in a read on `fd` (any when negative), or in the
+/// poll with which the game waits for a key or a change of the window's size at once.
+inline bool waitUntilWaitingForKeys(pid_t pid, int fd,
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    auto deadline = ptydriver_detail::Clock::now() + timeout;
+    for (;;) {
+        const std::chrono::milliseconds step(20);
+        if (waitUntilBlockedIn(pid, SYS_read, fd, step) || waitUntilBlockedIn(pid, SYS_ppoll, -1, step)) {
+            return true;
+        }
+#ifdef SYS_poll
+        if (waitUntilBlockedIn(pid, SYS_poll, -1, step)) {
+            return true;
+        }
+#endif
+        if (ptydriver_detail::remainingMs(deadline) == 0) {
+            return false;
+        }
     }
 }

@@ -2,13 +2,15 @@
 
 #include "terminal/Terminal.h"
 
+#include <deque>
 #include <iostream>
 #include <string>
 
 // Test double of the console commands: each command lands in std::cout as a marker,
 // in order with the screens' own text: "[cls]", "[pause]", "[color f2]", "[del name]".
-// Its pause takes nothing from std::cin. Like every back-end it takes only a colour code that
-// changes something, and deletes files as the base class does.
+// Its pause takes nothing from std::cin. Its keys (ctiKlavesu) come from std::cin, where '@'
+// stands for a change of the window's size to the next of `zmenyOkna`. Like every back-end it takes only a
+// colour code that changes something, and deletes files as the base class does.
 class TerminalRecording : public Terminal {
 public:
     void vymazObrazovku() override
@@ -38,11 +40,29 @@ public:
     }
     void obnov() override { ++pocetObnoveni; }
     int sirkaOkna() override { return sirka; }
+    sVelikostOkna velikostOkna() override
+    {
+        return velikost.sloupcu > 0 ? velikost : sVelikostOkna{sirka, 0};
+    }
+    int ctiKlavesu() override
+    {
+        const int klavesa = Terminal::ctiKlavesu();
+        if (klavesa != '@') {
+            return klavesa;
+        }
+        if (!zmenyOkna.empty()) {
+            velikost = zmenyOkna.front();
+            zmenyOkna.pop_front();
+        }
+        return kZmenaOkna;
+    }
 
     int pocetVymazani = 0;
     int pocetPauz = 0;
     int pocetObnoveni = 0;
     int sirka = 0;
+    sVelikostOkna velikost;
+    std::deque<sVelikostOkna> zmenyOkna;
     std::string posledniBarva;
 };
 

@@ -194,11 +194,12 @@ class NativniHra {
         return this.tmux('capture-pane', '-p').replace(/\n$/, '').split('\n');
     }
 
-    // Blocked in read(2) on its terminal: everything up to the wait is written.
+    // Blocked in read(2) on its terminal, or in the poll(2) with which it waits for a key or a
+    // resize at once: everything up to the wait is written.
     ceka() {
         try {
             const cislo = fs.readFileSync(`/proc/${this.pid}/syscall`, 'utf8').split(' ')[0];
-            return cislo === (process.arch === 'arm64' ? '63' : '0');
+            return (process.arch === 'arm64' ? ['63', '73'] : ['0', '7', '271']).includes(cislo);
         } catch (chyba) {
             return false;
         }
