@@ -112,8 +112,15 @@ void GUI::pauzaKlasicka()
 void GUI::cekejNaVstupKlasicky()
 {
     m_vystup.flush();
-    if (m_rozlozeni == Rozlozeni::automaticke && m_hloubkaRozlozeni > 0 && !m_poOdpovedi &&
-        !m_terminal.cekejNaVstup()) {
+    if (m_rozlozeni != Rozlozeni::automaticke || m_hloubkaRozlozeni == 0 || m_poOdpovedi) {
+        return;
+    }
+    const bool prehraval = m_terminal.prehrava();
+    if (!m_terminal.cekejNaVstup()) {
+        throw ZmenaRozlozeni();
+    }
+    // A resumed game has reached its selection: drawn again in the compact layout where that fits.
+    if (prehraval && !m_terminal.prehrava() && kompaktni()) {
         throw ZmenaRozlozeni();
     }
 }

@@ -333,9 +333,10 @@ int ObnovaHry::ctiKlavesu()
 
 bool ObnovaHry::cekejNaVstup()
 {
-    // A resume that has reached its last reply draws its screen and waits there live.
+    // A resume that has reached its last reply draws its screen, which waits there live.
     if (jeTicho() && vratDalsi() == Dalsi::konec) {
         jdiZive();
+        return true;
     }
     return !jeZivy() || m_terminal.cekejNaVstup();
 }
