@@ -2,6 +2,7 @@
 
 #include "model/Mistr.h"
 #include "model/OptimumTahu.h"
+#include "pravidla/PravidlaHry.h"
 #include "pravidla/StrukturyIncl.h"
 
 #include <array>
@@ -120,7 +121,8 @@ struct sRozborHry {
     std::int32_t cil = 0;
     /// The first side's chance to win at 0 : 0 before its first throw.
     double sanceStart = 0.0;
-    /// 0 or 1: the side that reached the end score; -1 when nobody did.
+    /// 0 or 1: the side that won (reached the end score, or with a last round came out ahead
+    /// after it); -1 while the game is undecided.
     std::int32_t vitez = -1;
     std::array<std::int32_t, 2> skore{};
     std::vector<sRozhodnutiRozboru> rozhodnuti;
@@ -146,8 +148,12 @@ struct sChybaPartie {
 class RozborHry {
 public:
     /// Weighs by `mistr` (the chance to win) and `optimum` (the points of a turn), which must
-    /// outlive the object; both solved for the rules the games were played by.
+    /// outlive the object; both solved for the rules the games were played by (mistr's rules are
+    /// the review's: the scores of the throws, the minimums, the re-throw, the last round).
     RozborHry(const Mistr& mistr, const OptimumTahu& optimum);
+    /// The same with `optimumVstupu` for the points of a turn of a side still at 0, whose bank
+    /// needs the entry (the single-turn optimum with the entry as its minimum).
+    RozborHry(const Mistr& mistr, const OptimumTahu& optimum, const OptimumTahu& optimumVstupu);
 
     /// Reviews `partie`; false with the first step that does not fit in `chyba`.
     bool rozeber(const sPartie& partie, sRozborHry& rozbor, sChybaPartie& chyba) const;
@@ -155,7 +161,10 @@ public:
 private:
     const Mistr& m_mistr;
     const OptimumTahu& m_optimum;
+    const OptimumTahu& m_optimumVstupu;
 };
 
 /// The analyser's list of combinations for a throw of the faces `steny` (the free dice, any order).
 std::vector<sKombinace> vratKombinaceHodu(const std::vector<std::int32_t>& steny);
+/// The same under the house rules `pravidla` (the values of the straight and of three pairs).
+std::vector<sKombinace> vratKombinaceHodu(const std::vector<std::int32_t>& steny, const PravidlaHry& pravidla);

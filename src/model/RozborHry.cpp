@@ -42,6 +42,12 @@ sVolbaRozboru vratVolbu(const sVolba& volba, std::int32_t volnych)
     return {false, volba.maska, volba.body, dal};
 }
 
+// Every combination of the list: what "Hra do plnych!" sets aside.
+std::uint32_t vratMaskuVsech(const std::vector<sKombinace>& kombinace)
+{
+    return kombinace.size() >= 32 ? 0U : static_cast<std::uint32_t>((1ULL << kombinace.size()) - 1U);
+}
+
 // The points and dice of the combinations of `maska`; false for a mask outside the list or empty.
 bool sectiMasku(const std::vector<sKombinace>& kombinace, std::uint32_t maska, sVolba& volba)
 {
@@ -103,12 +109,30 @@ void sectiKontrolu(sRozborHry& rozbor)
     rozbor.kontrola = rozbor.vitez < 0 ? 0.0 : soucet - (rozbor.vitez == 0 ? 1.0 : 0.0);
 }
 
+// The winner once side `s` has banked `zapsano` (0: lost its turn) at the totals `skore`, which
+// are brought up to date; -1 while the game goes on. With a last round the side that reached
+// the end score first waits for the other's last turn, which wins only with more points.
+std::int32_t vratViteze(const PravidlaHry& pravidla, std::array<std::int32_t, 2>& skore, std::size_t s,
+                        std::int32_t zapsano)
+{
+    const bool posledniTah = pravidla.posledniKolo && skore[1 - s] >= pravidla.cil;
+    skore[s] += zapsano;
+    if (posledniTah) {
+        return static_cast<std::int32_t>(skore[s] > skore[1 - s] ? s : 1 - s);
+    }
+    if (skore[s] >= pravidla.cil && !pravidla.posledniKolo) {
+        return static_cast<std::int32_t>(s);
+    }
+    return -1;
+}
+
 // One decision of the replay: the choice made checked, weighed against the best, and carried out.
 class PrehravacTahu {
 public:
     PrehravacTahu(const Mistr& mistr, const OptimumTahu& optimum, std::int32_t moje, std::int32_t souperovo)
         : m_tah(mistr, moje, souperovo),
           m_optimum(optimum),
+          m_pravidla(mistr.vratPravidla()),
           m_moje(moje),
           m_souperovo(souperovo)
     {
@@ -131,7 +155,7 @@ public:
             duvod = "hod nema " + std::to_string(m_stav.volnych) + " sten od 1 do 6";
             return false;
         }
-        const std::vector<sKombinace> kombinace = vratKombinaceHodu(hod.steny);
+        const std::vector<sKombinace> kombinace = vratKombinaceHodu(hod.steny, m_pravidla);
         const sHodnoceniHodu hodnoceni = m_tah.vyhodnotHod(m_stav.skoreKola, m_stav.volnych, kombinace);
         sHodRozboru h{strana,
                       misto.kolo,
@@ -146,7 +170,12 @@ public:
             m_stav.konec = true;
             return true;
         }
-        if (hodnoceni.doPlnych) {
+        if (hodnoceni.doPlnych && !hodnoceni.lzeZapsat) {
+            if (hod.zapsat) {
+                duvod = m_pravidla.plneVolitelne ? "zapis pod minimem " + std::to_string(vratMinimum())
+                                                 : std::string("zapis po hre do plnych");
+                return false;
+            }
             m_stav.skoreKola += soucetBoduVsech(kombinace);
             m_stav.volnych = kPocetKostek;
             return true;
@@ -170,12 +199,14 @@ private:
         std::sort(r.steny.begin(), r.steny.end());
         r.kombinace = kombinace;
         r.sanceNejlepsi = hodnoceni.hodnota;
-        r.nejlepsi = hodnoceni.zapsat ? sVolbaRozboru{true, 0, celkem, 0}
-                                      : vratVolbu(hodnoceni.nejlepsiVolba, m_stav.volnych);
+        const sVolbaRozboru doPlnych{false, vratMaskuVsech(kombinace), soucetBoduVsech(kombinace), kPocetKostek};
+        r.nejlepsi = hodnoceni.zapsat     ? sVolbaRozboru{true, 0, celkem, 0}
+                     : hodnoceni.doPlnych ? doPlnych
+                                          : vratVolbu(hodnoceni.nejlepsiVolba, m_stav.volnych);
         r.bodyNejlepsi = m_optimum.vyhodnotHod(m_stav.skoreKola, m_stav.volnych, kombinace).hodnota;
         if (hod.zapsat) {
             if (!hodnoceni.lzeZapsat) {
-                duvod = "zapis pod minimem " + std::to_string(kMinimumKola);
+                duvod = "zapis pod minimem " + std::to_string(vratMinimum());
                 return false;
             }
             r.zvolena = {true, 0, celkem, 0};
@@ -183,6 +214,13 @@ private:
             r.body = m_optimum.vratHodnotuZapisu(celkem);
             m_stav.konec = true;
             m_stav.zapsano = celkem;
+        } else if (hodnoceni.doPlnych) {
+            // "Hra do plnych!" where the rules let the side bank instead: it throws six dice again.
+            r.zvolena = doPlnych;
+            r.sance = m_tah.vratHodnotu(celkem, kPocetKostek);
+            r.body = m_optimum.vratHodnotu(celkem, kPocetKostek);
+            m_stav.skoreKola = celkem;
+            m_stav.volnych = kPocetKostek;
         } else {
             sVolba volba{};
             if (!sectiMasku(kombinace, hod.maska, volba)) {
@@ -196,14 +234,18 @@ private:
             m_stav.volnych = r.zvolena.kostekDal;
         }
         m_stav.sance = r.sance;
-        if (jeVolba(hodnoceni, kombinace)) {
+        if (hodnoceni.doPlnych || jeVolba(hodnoceni, kombinace)) {
             rozbor.rozhodnuti.push_back(std::move(r));
         }
         return true;
     }
 
+    // The least this side may bank: the entry while its total is 0.
+    std::int32_t vratMinimum() const { return m_pravidla.vratMinimum(m_moje); }
+
     TahMistra m_tah;
     const OptimumTahu& m_optimum;
+    const PravidlaHry& m_pravidla;
     std::int32_t m_moje;
     std::int32_t m_souperovo;
     sStavTahu m_stav;
@@ -238,6 +280,11 @@ bool sRozborHry::jeSoucetVPoradku() const
 
 std::vector<sKombinace> vratKombinaceHodu(const std::vector<std::int32_t>& steny)
 {
+    return vratKombinaceHodu(steny, PravidlaHry{});
+}
+
+std::vector<sKombinace> vratKombinaceHodu(const std::vector<std::int32_t>& steny, const PravidlaHry& pravidla)
+{
     std::vector<std::int32_t> serazene = steny;
     std::sort(serazene.begin(), serazene.end());
     std::array<sKostkaPoradi, kPocetKostek> pole{};
@@ -246,12 +293,19 @@ std::vector<sKombinace> vratKombinaceHodu(const std::vector<std::int32_t>& steny
         pole[i].poradi = static_cast<std::int32_t>(i);
         pole[i].hodnota = i < odlozenych ? 0 : serazene[i - odlozenych];
     }
-    TarvinoAnalyzer analyzer;
+    TarvinoAnalyzer analyzer(pravidla);
     analyzer.analyzujKombinace(pole.data());
     return analyzer.vratNalezeneKombinace();
 }
 
-RozborHry::RozborHry(const Mistr& mistr, const OptimumTahu& optimum) : m_mistr(mistr), m_optimum(optimum) {}
+RozborHry::RozborHry(const Mistr& mistr, const OptimumTahu& optimum) : RozborHry(mistr, optimum, optimum) {}
+
+RozborHry::RozborHry(const Mistr& mistr, const OptimumTahu& optimum, const OptimumTahu& optimumVstupu)
+    : m_mistr(mistr),
+      m_optimum(optimum),
+      m_optimumVstupu(optimumVstupu)
+{
+}
 
 bool RozborHry::rozeber(const sPartie& partie, sRozborHry& rozbor, sChybaPartie& chybaPartie) const
 {
@@ -270,7 +324,8 @@ bool RozborHry::rozeber(const sPartie& partie, sRozborHry& rozbor, sChybaPartie&
             return chyba(chybaPartie, misto, "tah po konci hry");
         }
         misto.kolo = ++kol[s];
-        PrehravacTahu prehravac(m_mistr, m_optimum, rozbor.skore[s], rozbor.skore[1 - s]);
+        PrehravacTahu prehravac(m_mistr, rozbor.skore[s] == 0 ? m_optimumVstupu : m_optimum, rozbor.skore[s],
+                                rozbor.skore[1 - s]);
         if (misto.tah == 0) {
             rozbor.sanceStart = prehravac.vratStav().sance;
         }
@@ -288,10 +343,7 @@ bool RozborHry::rozeber(const sPartie& partie, sRozborHry& rozbor, sChybaPartie&
             }
             break;
         }
-        rozbor.skore[s] += stav.zapsano;
-        if (rozbor.skore[s] >= rozbor.cil) {
-            rozbor.vitez = static_cast<std::int32_t>(s);
-        }
+        rozbor.vitez = vratViteze(m_mistr.vratPravidla(), rozbor.skore, s, stav.zapsano);
         rozbor.poTazich.push_back({tah.strana, rozbor.skore, s == 0 ? stav.sance : 1.0 - stav.sance});
     }
     for (std::size_t i = 0; i < rozbor.rozhodnuti.size(); ++i) {
