@@ -85,6 +85,140 @@ TEST(RozborHryTest, MistrLosesNothingAgainstItself)
     EXPECT_GT(ztratyNaivniho, her);
 }
 
+// House rules of small races: the last round, other values and minimums, an entry, an optional
+// re-throw, and all of them at once with the straight and three pairs scoring as their dice.
+struct sSadaPravidel {
+    const char* nazev;
+    PravidlaHry pravidla;
+};
+
+PravidlaHry pravidlaZavodu(std::int32_t cil)
+{
+    PravidlaHry p;
+    p.cil = cil;
+    return p;
+}
+
+std::vector<sSadaPravidel> sadyPravidel()
+{
+    std::vector<sSadaPravidel> sady;
+    PravidlaHry p = pravidlaZavodu(1500);
+    p.posledniKolo = true;
+    sady.push_back({"--posledni-kolo", p});
+    p = pravidlaZavodu(1500);
+    p.minimum = p.vstup = 300;
+    p.postupka = 1500;
+    p.triPary = 1500;
+    sady.push_back({"--minimum 300 --postupka 1500 --tri-pary 1500", p});
+    p = pravidlaZavodu(1500);
+    p.vstup = 600;
+    sady.push_back({"--vstup 600", p});
+    p = pravidlaZavodu(1500);
+    p.plneVolitelne = true;
+    sady.push_back({"--plne volitelne", p});
+    p = pravidlaZavodu(1000);
+    p.minimum = 200;
+    p.vstup = 450;
+    p.postupka = 0;
+    p.triPary = 0;
+    p.plneVolitelne = true;
+    p.posledniKolo = true;
+    sady.push_back({"--cil 1000 --minimum 200 --vstup 450 --postupka 0 --tri-pary 0 ...", p});
+    return sady;
+}
+
+// The winner by the rules, from the totals alone: the side at the end score, or with a last
+// round the one with more points, the side that got there first keeping a tie.
+std::int32_t vitezZeSkore(const PravidlaHry& p, const std::array<int, 2>& skore, std::size_t tahu)
+{
+    if (!p.posledniKolo) {
+        return skore[0] >= p.cil ? 0 : 1;
+    }
+    const std::size_t posledni = (tahu - 1) % 2;
+    return static_cast<std::int32_t>(skore[posledni] > skore[1 - posledni] ? posledni : 1 - posledni);
+}
+
+#ifdef TARVINO_SANITIZE_BUILD
+constexpr int kHerDvojicePravidel = 2;
+#else
+constexpr int kHerDvojicePravidel = 25;
+#endif
+
+// The sums add up under every house rule set, whoever plays, and mistr still loses nothing
+// against itself; the re-throw after "Hra do plnych!" is a decision where it may bank.
+TEST(RozborHryTest, TheSumsAddUpUnderHouseRulesAndMistrLosesNothing)
+{
+    for (const sSadaPravidel& sada : sadyPravidel()) {
+        SCOPED_TRACE(sada.nazev);
+        const Mistr mistr = Mistr::vyres(sada.pravidla);
+        const RozborHry rozbor(mistr, Radce::vratSdileneOptimum(sada.pravidla), optimumVstupu(sada.pravidla));
+        int rozhodnutiPoPlnych = 0;
+        for (Hrac4 prvni : kHraci) {
+            for (Hrac4 druhy : kHraci) {
+                SCOPED_TRACE(std::string(nazev(prvni)) + " - " + nazev(druhy));
+                SamoHraPartie samoHra(mistr, prvni, druhy, 301 + static_cast<std::uint64_t>(prvni) * 4 +
+                                                              static_cast<std::uint64_t>(druhy));
+                double nejhorsi = 0.0;
+                for (int i = 0; i < kHerDvojicePravidel; ++i) {
+                    const sOdehranaHra hra = samoHra.odehraj();
+                    sRozborHry vysledek;
+                    sChybaPartie chyba;
+                    ASSERT_TRUE(rozbor.rozeber(hra.partie, vysledek, chyba))
+                        << chyba.tah << "/" << chyba.hod << ": " << chyba.duvod;
+                    EXPECT_EQ(vysledek.skore, hra.skore);
+                    ASSERT_EQ(vysledek.vitez, vitezZeSkore(sada.pravidla, hra.skore, hra.partie.tahy.size()));
+                    nejhorsi = std::max(nejhorsi, std::abs(vysledek.kontrola));
+                    for (const sRozhodnutiRozboru& r : vysledek.rozhodnuti) {
+                        ASSERT_GE(r.vratZtratu(), 0.0);
+                        ASSERT_GE(r.vratZtratuBodu(), 0.0);
+                        if (prvni == Hrac4::mistr && druhy == Hrac4::mistr) {
+                            ASSERT_EQ(r.sance, r.sanceNejlepsi) << r.kolo << "/" << r.hod;
+                        }
+                        rozhodnutiPoPlnych += pocetKostekVsech(r.kombinace) ==
+                                                      static_cast<std::int32_t>(r.steny.size())
+                                                  ? 1
+                                                  : 0;
+                    }
+                }
+                EXPECT_LE(nejhorsi, 1e-9);
+            }
+        }
+        if (sada.pravidla.plneVolitelne) {
+            EXPECT_GT(rozhodnutiPoPlnych, 0);
+        } else {
+            EXPECT_EQ(rozhodnutiPoPlnych, 0);
+        }
+    }
+}
+
+// The entry and the minimum of the rules decide where a bank is allowed, and the straight
+// scores its value under the rules.
+TEST(RozborHryTest, TheEntryTheMinimumAndTheStraightOfTheRulesHold)
+{
+    PravidlaHry p = pravidlaZavodu(3000);
+    p.vstup = 600;
+    p.postupka = 1000;
+    const Mistr mistr = Mistr::vyres(p);
+    const RozborHry rozbor(mistr, Radce::vratSdileneOptimum(p), optimumVstupu(p));
+    sRozborHry vysledek;
+    sChybaPartie chyba;
+    // Three fours, a five and a one: 550 at a total of 0, short of the entry.
+    EXPECT_FALSE(rozbor.rozeber({{{0, {hod({4, 4, 4, 5, 1, 2}, true)}}}}, vysledek, chyba));
+    EXPECT_EQ(chyba.duvod, "zapis pod minimem 600");
+    // The straight of 1000 and the same 550: 1550; the other side loses its turn; 400 banked at
+    // the minimum of 350 once on the board, but not by a side still at 0.
+    sPartie partie{{{0, {hod({1, 2, 3, 4, 5, 6}), hod({4, 4, 4, 5, 1, 2}, true)}},
+                    {1, {hod({2, 3, 3, 4, 4, 6})}},
+                    {0, {hod({4, 4, 4, 2, 3, 6}, true)}}}};
+    ASSERT_TRUE(rozbor.rozeber(partie, vysledek, chyba)) << chyba.duvod;
+    EXPECT_EQ(vysledek.skore, (std::array<std::int32_t, 2>{1950, 0}));
+    EXPECT_EQ(vysledek.vitez, -1);
+    partie.tahy.push_back({1, {hod({4, 4, 4, 2, 3, 6}, true)}});
+    EXPECT_FALSE(rozbor.rozeber(partie, vysledek, chyba));
+    EXPECT_EQ(chyba.tah, 4U);
+    EXPECT_EQ(chyba.duvod, "zapis pod minimem 600");
+}
+
 // The scoring of a throw written from the rules' table: the points and dice of every
 // combination offered, in no particular order.
 std::vector<std::array<int, 2>> kombinaceZPravidel(const std::vector<int>& steny)

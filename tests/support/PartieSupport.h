@@ -59,9 +59,10 @@ struct sDotaz {
 // A strategy that writes down every decision it takes, as the engine carries it out.
 class ZaznamStrategie : public StrategieHrace {
 public:
-    ZaznamStrategie(StrategieHrace& strategie, std::deque<sDotaz>& dotazy)
+    ZaznamStrategie(StrategieHrace& strategie, std::deque<sDotaz>& dotazy, const PravidlaHry& pravidla)
         : m_strategie(strategie),
-          m_dotazy(dotazy)
+          m_dotazy(dotazy),
+          m_pravidla(pravidla)
     {
     }
     sRozhodnutiHrace rozhodni(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
@@ -69,7 +70,7 @@ public:
     {
         const sRozhodnutiHrace r = m_strategie.rozhodni(kombinace, odlozenych, skoreKola, moje, souperovo);
         sHodPartie hod;
-        hod.zapsat = r.zapsat && skoreKola + soucetBoduVsech(kombinace) >= kMinimumKola;
+        hod.zapsat = r.zapsat && skoreKola + soucetBoduVsech(kombinace) >= m_pravidla.vratMinimum(moje);
         const std::uint32_t platne = r.maska & ((1U << kombinace.size()) - 1U);
         hod.maska = hod.zapsat ? 0U : (platne != 0 ? platne : 1U);
         m_dotazy.push_back({odlozenych, skoreKola, moje, souperovo, hod});
@@ -79,6 +80,7 @@ public:
 private:
     StrategieHrace& m_strategie;
     std::deque<sDotaz>& m_dotazy;
+    PravidlaHry m_pravidla;
 };
 
 inline int bodyMasky(const std::vector<sKombinace>& kombinace, std::uint32_t maska, int& kostek)
@@ -93,10 +95,10 @@ inline int bodyMasky(const std::vector<sKombinace>& kombinace, std::uint32_t mas
     return body;
 }
 
-// One turn rebuilt from the faces drawn and the decisions asked, by the game's rules; every
+// One turn rebuilt from the faces drawn and the decisions asked, by the rules `pravidla`; every
 // decision must have been asked at the state the rebuilt turn is in.
 inline sTahPartie sestavTah(int strana, std::array<int, 2>& skore, std::deque<int>& steny,
-                            std::deque<sDotaz>& dotazy)
+                            std::deque<sDotaz>& dotazy, const PravidlaHry& pravidla = PravidlaHry{})
 {
     sTahPartie tah{strana, {}};
     int skoreKola = 0;
@@ -108,12 +110,15 @@ inline sTahPartie sestavTah(int strana, std::array<int, 2>& skore, std::deque<in
             hod.steny.push_back(steny.front());
             steny.pop_front();
         }
-        const std::vector<sKombinace> kombinace = vratKombinaceHodu(hod.steny);
+        const std::vector<sKombinace> kombinace = vratKombinaceHodu(hod.steny, pravidla);
         if (kombinace.empty()) {
             tah.hody.push_back(hod);
             return tah;
         }
-        if (pocetKostekVsech(kombinace) == volnych) {
+        const bool doPlnych = pocetKostekVsech(kombinace) == volnych;
+        // "Hra do plnych!" asks the player only where the rules let it bank instead.
+        if (doPlnych && !(pravidla.plneVolitelne &&
+                          skoreKola + soucetBoduVsech(kombinace) >= pravidla.vratMinimum(skore[s]))) {
             skoreKola += soucetBoduVsech(kombinace);
             volnych = kPocetKostek;
             tah.hody.push_back(hod);
@@ -133,6 +138,11 @@ inline sTahPartie sestavTah(int strana, std::array<int, 2>& skore, std::deque<in
             skore[s] += skoreKola + soucetBoduVsech(kombinace);
             return tah;
         }
+        if (doPlnych) {
+            skoreKola += soucetBoduVsech(kombinace);
+            volnych = kPocetKostek;
+            continue;
+        }
         int kostek = 0;
         skoreKola += bodyMasky(kombinace, hod.maska, kostek);
         volnych -= kostek;
@@ -147,15 +157,32 @@ inline const char* nazev(Hrac4 hrac)
     return nazvy[static_cast<std::size_t>(hrac)];
 }
 
+// The single-turn optimum of the rules of `pravidla` for a side whose first bank needs the entry.
+inline const OptimumTahu& optimumVstupu(const PravidlaHry& pravidla)
+{
+    PravidlaHry vstup = pravidla;
+    vstup.minimum = pravidla.vstup;
+    return Radce::vratSdileneOptimum(vstup);
+}
+
+// A player of the rules `mistr` was solved for; the models make their first bank by the entry.
 inline std::unique_ptr<StrategieHrace> vytvor(Hrac4 hrac, const Mistr& mistr)
 {
+    const PravidlaHry& pravidla = mistr.vratPravidla();
+    const sPravidlaTahu tah = vratPravidlaTahu(pravidla);
+    sPravidlaTahu vstup = tah;
+    vstup.minimum = pravidla.vstup;
     switch (hrac) {
     case Hrac4::pocitac:
-        return std::make_unique<StrategieModelu>(vratRozhodovaniPocitace());
+        if (pravidla.maVychoziReseni()) {
+            return std::make_unique<StrategieModelu>(vratRozhodovaniPocitace());
+        }
+        return std::make_unique<StrategieModelu>(vratRozhodovaniPocitace(pravidla));
     case Hrac4::optimum:
-        return std::make_unique<StrategieModelu>(Radce::vratSdileneOptimum().vratRozhodovani());
+        return std::make_unique<StrategieModelu>(Radce::vratSdileneOptimum(pravidla).vratRozhodovani(),
+                                                 optimumVstupu(pravidla).vratRozhodovani());
     case Hrac4::naivni:
-        return std::make_unique<StrategieModelu>(vratRozhodovaniNaivni(sPravidlaTahu{}));
+        return std::make_unique<StrategieModelu>(vratRozhodovaniNaivni(tah), vratRozhodovaniNaivni(vstup));
     case Hrac4::mistr:
         break;
     }
@@ -176,10 +203,12 @@ public:
           m_hra(m_vystup, m_terminal, m_kostky),
           m_prvni(vytvor(prvni, mistr)),
           m_druhy(vytvor(druhy, mistr)),
-          m_zaznamPrvni(*m_prvni, m_dotazy),
-          m_zaznamDruhy(*m_druhy, m_dotazy)
+          m_zaznamPrvni(*m_prvni, m_dotazy, mistr.vratPravidla()),
+          m_zaznamDruhy(*m_druhy, m_dotazy, mistr.vratPravidla()),
+          m_pravidla(mistr.vratPravidla())
     {
         m_hra.inicializace(mistr.vratCil(), kMinimumKola);
+        m_hra.nastavPravidla(m_pravidla);
         m_hra.nastavNejviceKol(400);
     }
 
@@ -194,7 +223,7 @@ public:
         sOdehranaHra hra;
         std::array<int, 2> skore{};
         for (int strana = 0; !m_kostky.vratSteny().empty(); strana = 1 - strana) {
-            hra.partie.tahy.push_back(sestavTah(strana, skore, m_kostky.vratSteny(), m_dotazy));
+            hra.partie.tahy.push_back(sestavTah(strana, skore, m_kostky.vratSteny(), m_dotazy, m_pravidla));
         }
         EXPECT_TRUE(m_dotazy.empty());
         hra.skore = {m_hra.vratHrace()->get_stavSkore(), m_hra.vratPocitac()->get_stavSkore()};
@@ -213,6 +242,7 @@ private:
     std::unique_ptr<StrategieHrace> m_druhy;
     ZaznamStrategie m_zaznamPrvni;
     ZaznamStrategie m_zaznamDruhy;
+    PravidlaHry m_pravidla;
 };
 
 // A race to 1500: a game is a dozen turns, so thousands stay quick under the sanitizers.
