@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -224,7 +225,8 @@ int spustRozbor(const Volby& volby)
     if (!partie) {
         return status;
     }
-    const std::optional<sReseniMistra> reseni = nactiReseni();
+    // The solution of the rules the game was played by: kept, or solved now with a progress bar.
+    const std::optional<sReseniMistra> reseni = nactiReseni(partie->pravidla);
     if (!reseni) {
         return 1;
     }
@@ -245,11 +247,22 @@ int spustStatistiky()
     if (deniky.empty()) {
         return status;
     }
-    const std::optional<sReseniMistra> reseni = nactiReseni();
-    if (!reseni) {
+    // One solution per rule set of the journals, each loaded (or solved) when first needed.
+    std::map<std::string, std::optional<sReseniMistra>> reseni;
+    bool chybi = false;
+    const auto mistr = [&reseni, &chybi](const PravidlaHry& pravidla) -> const Mistr* {
+        const auto [kde, nove] = reseni.try_emplace(pravidla.vratKlic());
+        if (nove) {
+            kde->second = nactiReseni(pravidla);
+            chybi = chybi || !kde->second;
+        }
+        return kde->second ? &kde->second->mistr : nullptr;
+    };
+    const std::vector<sSkupinaRozboru> skupiny = sectiRozbory(deniky, mistr);
+    if (chybi) {
         return 1;
     }
-    vypisRozboryHer(std::cout, sectiRozbory(deniky, reseni->mistr));
+    vypisRozboryHer(std::cout, skupiny);
     std::cout.flush();
     return std::cout ? 0 : 3;
 }
@@ -435,19 +448,26 @@ void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku
 }
 
 // --rozbor-po: the review of the game just played, after its credits.
-void vypisRozborPo(const SberUdalosti& sber, const sNastaveniHry& nastaveni, const Mistr& mistr)
+// A game resumed from a journal of other rules than the command line's needs their solution.
+void vypisRozborPo(const SberUdalosti& sber, const sNastaveniHry& nastaveni, std::optional<sReseniMistra>& reseni)
 {
     sPartieDeniku partie;
     std::string chyba;
     if (!prevedUdalosti(sber.vratUdalosti(), kSouperi[static_cast<std::size_t>(nastaveni.druhSoupere)],
-                        partie, chyba)) {
+                        partie, chyba, nastaveni.pravidla)) {
         std::cerr << kProgram << ": rozbor hry: " << chyba << std::endl;
         return;
+    }
+    if (!reseni || reseni->mistr.vratPravidla().vratKlic() != nastaveni.pravidla.vratKlic()) {
+        reseni = nactiReseni(nastaveni.pravidla);
+        if (!reseni) {
+            return;
+        }
     }
     sZadaniRozboru zadani;
     zadani.utf8 = Terminal::ukazujeUtf8();
     std::cout << '\n';
-    vypisRozborPartie(partie, mistr, zadani, std::cout, std::cerr);
+    vypisRozborPartie(partie, reseni->mistr, zadani, std::cout, std::cerr);
 }
 
 // The coach and the opponent of one game under `pravidla`, by mistr's solution (`reseni`,
@@ -569,7 +589,7 @@ void hraj(const Volby& volby, const PravidlaHry& pravidla, std::optional<sReseni
         try {
             hrajSDenikem(nastaveni, obnova, zapis.get(), sber);
             if (volby.ma(kVolbaRozborPo)) {
-                vypisRozborPo(sber, nastaveni, reseni->mistr);
+                vypisRozborPo(sber, nastaveni, reseni);
             }
             return;
         } catch (const KonecVstupu&) {

@@ -4,9 +4,11 @@
 #include "historie/VypisRozboru.h"
 #include "hra/PozorovatelHry.h"
 #include "model/RozborHry.h"
+#include "pravidla/PravidlaHry.h"
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -22,15 +24,19 @@ struct sPartieDeniku {
     int stranaPocitace = 1;
     /// The game reached its end.
     bool dohrana = false;
+    /// The rules it was played by.
+    PravidlaHry pravidla;
 };
 
-/// The steps of the game of `udalosti`, the computer's side named `souper` (pocitac or mistr):
-/// each turn's throws with the combinations set aside and the banks; false with one Czech line
-/// in `chyba` when the events do not make a game of the rules (a set-aside that is no
-/// combination of its throw, a bank other than the turn's).
+/// The steps of the game of `udalosti` played by `pravidla`, the computer's side named `souper`
+/// (pocitac, optimum, naivni or mistr): each turn's throws with the combinations set aside and
+/// the banks; false with one Czech line in `chyba` when the events do not make a game of those
+/// rules (a set-aside that is no combination of its throw, a bank other than the turn's or below
+/// the minimum in force, a total that does not add up).
 bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string& souper,
-                    sPartieDeniku& partie, std::string& chyba);
-/// The game of the journal `denik`, the names of its sides from its header.
+                    sPartieDeniku& partie, std::string& chyba, const PravidlaHry& pravidla = PravidlaHry{});
+/// The game of the journal `denik` by the rules its header names, the names of its sides from
+/// the header; false for rules this program cannot read.
 bool prevedDenik(const sDenikHry& denik, sPartieDeniku& partie, std::string& chyba);
 
 // Keeps every event of a game while it passes each on to the next observer, for the review
@@ -67,9 +73,13 @@ struct sZadaniRozboru {
 /// unreadable, damaged or no journal, and when there is no finished game at all.
 std::optional<sPartieDeniku> nactiPartiiRozboru(const sZadaniRozboru& zadani, std::ostream& chyby,
                                                 int& status);
-/// Reviews `partie` by `mistr` and the shared single-turn optimum and prints it as asked, the
-/// SVG through the file layer; the exit status: 0, or 1 (one line on `chyby`) when the SVG
-/// cannot be written or the steps do not fit the solution.
+/// The review by `mistr` and the shared single-turn optima of its rules (the entry's for a side
+/// still at 0); `mistr` must outlive it.
+RozborHry vytvorRozbor(const Mistr& mistr);
+/// Reviews `partie` by `mistr` (solved for the game's rules) and the shared single-turn optima
+/// and prints it as asked, the SVG through the file layer; the exit status: 0, or 1 (one line on
+/// `chyby`) when the SVG cannot be written, the solution is of other rules or the steps do not
+/// fit it.
 int vypisRozborPartie(const sPartieDeniku& partie, const Mistr& mistr, const sZadaniRozboru& zadani,
                       std::ostream& vystup, std::ostream& chyby);
 
@@ -82,9 +92,20 @@ struct sRozboryHer {
     std::array<double, 2> stesti{};
 };
 
-/// The finished games among `deniky` reviewed by `mistr`; journals that cannot be read or
-/// reviewed are passed over.
-sRozboryHer sectiRozbory(const std::vector<std::filesystem::path>& deniky, const Mistr& mistr);
-/// The lines of --statistiky for `rozbory`: the mean loss per decision and the luck per game of
-/// the human beside the computer's.
-void vypisRozboryHer(std::ostream& vystup, const sRozboryHer& rozbory);
+// The sums of the reviewed games of one rule set.
+struct sSkupinaRozboru {
+    PravidlaHry pravidla;
+    sRozboryHer rozbory;
+};
+
+/// The rule sets the review's statistics keep apart; the games of further sets are passed over.
+constexpr std::size_t kNejviceSkupinRozboru = 32;
+
+/// The finished games among `deniky` reviewed by the solution `reseni` gives for their rules
+/// (called once per game, nullptr: the game is passed over), grouped by rule set in the order
+/// first met; journals that cannot be read or reviewed are passed over.
+std::vector<sSkupinaRozboru> sectiRozbory(const std::vector<std::filesystem::path>& deniky,
+                                          const std::function<const Mistr*(const PravidlaHry&)>& reseni);
+/// The lines of --statistiky for `skupiny`: the mean loss per decision and the luck per game of
+/// the human beside the computer's, for each rule set when there are other rules than the game's.
+void vypisRozboryHer(std::ostream& vystup, const std::vector<sSkupinaRozboru>& skupiny);

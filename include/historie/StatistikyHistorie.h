@@ -89,6 +89,8 @@ constexpr std::size_t kHerGrafu = 20;
 sPresnaSila vypocitejPresnouSilu();
 /// The same under the house rules `pravidla`.
 sPresnaSila vypocitejPresnouSilu(const PravidlaHry& pravidla);
+/// A rule set in one line: the rules that differ from the game's own, or "pravidla hry".
+std::string vratPopisSadyPravidel(const PravidlaHry& pravidla);
 /// Prints the statistics of `souhrn` (at least one game), read from the file `nazev`, beside the
 /// exact figures `sila`.
 void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const SouhrnHistorie& souhrn,

@@ -1,5 +1,6 @@
 #include "historie/RozborDeniku.h"
 
+#include "historie/StatistikyHistorie.h"
 #include "historie/ZapisDeniku.h"
 #include "model/Mistr.h"
 #include "model/Radce.h"
@@ -40,7 +41,7 @@ std::uint32_t najdiMasku(const std::vector<sKombinace>& kombinace, std::vector<i
 // The events of a journal turned into the steps of its game, one event at a time.
 class PrevodUdalosti {
 public:
-    explicit PrevodUdalosti(sPartieDeniku& partie) : m_partie(partie) {}
+    explicit PrevodUdalosti(sPartieDeniku& partie) : m_partie(partie), m_pravidla(partie.pravidla) {}
 
     bool pridej(const sUdalostHry& u, std::string& chyba)
     {
@@ -110,7 +111,7 @@ private:
         }
         sHodPartie hod;
         hod.steny.assign(u.hodnoty.begin(), u.hodnoty.end());
-        m_kombinace = vratKombinaceHodu(hod.steny);
+        m_kombinace = vratKombinaceHodu(hod.steny, m_pravidla);
         m_partie.partie.tahy.back().hody.push_back(std::move(hod));
         m_doPlnych = false;
         m_odlozeneSteny.clear();
@@ -147,6 +148,9 @@ private:
             if (u.body != m_skoreKola + soucetBoduVsech(m_kombinace)) {
                 return nesedi(chyba, "zapsane body nejsou body kola");
             }
+            if (u.body < m_pravidla.vratMinimum(skore)) {
+                return nesedi(chyba, "zapis pod minimem");
+            }
             m_partie.partie.tahy.back().hody.back().zapsat = true;
         } else if (!m_kombinace.empty()) {
             return nesedi(chyba, "ztraceny tah po hodu s kombinaci");
@@ -160,6 +164,7 @@ private:
     }
 
     sPartieDeniku& m_partie;
+    const PravidlaHry& m_pravidla;
     bool m_vTahu = false;
     bool m_pocitacTahu = false;
     bool m_doPlnych = false;
@@ -198,28 +203,30 @@ std::optional<std::filesystem::path> najdiPosledni(const std::filesystem::path& 
 } // namespace
 
 bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string& souper,
-                    sPartieDeniku& partie, std::string& chyba)
+                    sPartieDeniku& partie, std::string& chyba, const PravidlaHry& pravidla)
 {
     partie = sPartieDeniku{};
+    partie.pravidla = pravidla;
     PrevodUdalosti prevod(partie);
     for (const sUdalostHry& udalost : udalosti) {
         if (!prevod.pridej(udalost, chyba)) {
             return false;
         }
     }
-    partie.popis.jmena[static_cast<std::size_t>(partie.stranaPocitace)] =
-        souper == "mistr" ? "mistr" : "pocitac";
+    const bool znamy = souper == "mistr" || souper == "optimum" || souper == "naivni";
+    partie.popis.jmena[static_cast<std::size_t>(partie.stranaPocitace)] = znamy ? souper : "pocitac";
     partie.popis.jmena[static_cast<std::size_t>(1 - partie.stranaPocitace)] = "hrac";
     return prevod.dokonci(chyba);
 }
 
 bool prevedDenik(const sDenikHry& denik, sPartieDeniku& partie, std::string& chyba)
 {
-    if (denik.hlavicka.pravidla != kVychoziPravidla) {
+    const std::optional<PravidlaHry> pravidla = PravidlaHry::prectiSlovo(denik.hlavicka.pravidla);
+    if (!pravidla) {
         chyba = "denik je hran podle pravidel, ktera tento program nezna";
         return false;
     }
-    return prevedUdalosti(denik.udalosti, denik.hlavicka.souper, partie, chyba);
+    return prevedUdalosti(denik.udalosti, denik.hlavicka.souper, partie, chyba, *pravidla);
 }
 
 SberUdalosti::SberUdalosti(PozorovatelHry* dalsi) : m_dalsi(dalsi) {}
@@ -265,12 +272,24 @@ std::optional<sPartieDeniku> nactiPartiiRozboru(const sZadaniRozboru& zadani, st
     return std::nullopt;
 }
 
+RozborHry vytvorRozbor(const Mistr& mistr)
+{
+    const PravidlaHry& pravidla = mistr.vratPravidla();
+    PravidlaHry vstup = pravidla;
+    vstup.minimum = pravidla.vstup;
+    return {mistr, Radce::vratSdileneOptimum(pravidla), Radce::vratSdileneOptimum(vstup)};
+}
+
 int vypisRozborPartie(const sPartieDeniku& partie, const Mistr& mistr, const sZadaniRozboru& zadani,
                       std::ostream& vystup, std::ostream& chyby)
 {
     sRozborHry rozbor;
     sChybaPartie chyba;
-    if (!RozborHry(mistr, Radce::vratSdileneOptimum()).rozeber(partie.partie, rozbor, chyba)) {
+    if (mistr.vratPravidla().vratKlic() != partie.pravidla.vratKlic()) {
+        chyby << "tarvino --rozbor: reseni hry je pro jina pravidla, nez podle kterych se hra hrala" << std::endl;
+        return 1;
+    }
+    if (!vytvorRozbor(mistr).rozeber(partie.partie, rozbor, chyba)) {
         chyby << "tarvino --rozbor: tah " << chyba.tah << ", hod " << chyba.hod << ": " << chyba.duvod
               << std::endl;
         return 1;
@@ -292,42 +311,78 @@ int vypisRozborPartie(const sPartieDeniku& partie, const Mistr& mistr, const sZa
     return 0;
 }
 
-sRozboryHer sectiRozbory(const std::vector<std::filesystem::path>& deniky, const Mistr& mistr)
+namespace {
+
+// The sums of one reviewed game into those of its rule set.
+void pridejRozbor(sRozboryHer& rozbory, const sPartieDeniku& partie, const sRozborHry& vysledek)
 {
-    sRozboryHer rozbory;
-    const RozborHry rozbor(mistr, Radce::vratSdileneOptimum());
+    ++rozbory.her;
+    for (std::size_t kdo = 0; kdo < 2; ++kdo) {
+        // [0] the human, [1] the computer, whichever moved first.
+        const sSoucetStrany& strana =
+            vysledek.strany[kdo == 1 ? static_cast<std::size_t>(partie.stranaPocitace)
+                                     : static_cast<std::size_t>(1 - partie.stranaPocitace)];
+        rozbory.rozhodnuti[kdo] += strana.rozhodnuti;
+        rozbory.ztraty[kdo] += strana.ztraty;
+        rozbory.stesti[kdo] += strana.stesti;
+    }
+}
+
+// The set of `pravidla` among `skupiny`, added when new and there is room; nullptr otherwise.
+sSkupinaRozboru* najdiSkupinu(std::vector<sSkupinaRozboru>& skupiny, const PravidlaHry& pravidla)
+{
+    const auto skupina = std::find_if(skupiny.begin(), skupiny.end(),
+                                      [&pravidla](const sSkupinaRozboru& s) { return s.pravidla == pravidla; });
+    if (skupina != skupiny.end()) {
+        return &*skupina;
+    }
+    if (skupiny.size() >= kNejviceSkupinRozboru) {
+        return nullptr;
+    }
+    skupiny.push_back({pravidla, {}});
+    return &skupiny.back();
+}
+
+} // namespace
+
+std::vector<sSkupinaRozboru> sectiRozbory(const std::vector<std::filesystem::path>& deniky,
+                                          const std::function<const Mistr*(const PravidlaHry&)>& reseni)
+{
+    std::vector<sSkupinaRozboru> skupiny;
     for (const std::filesystem::path& cesta : deniky) {
         const sCteniDeniku cteni = prectiDenik(cesta);
         sPartieDeniku partie;
         std::string chyba;
-        sRozborHry vysledek;
-        sChybaPartie chybaPartie;
-        if (!cteni.denik || !jeRozhodnuta(*cteni.denik) || !prevedDenik(*cteni.denik, partie, chyba) ||
-            !rozbor.rozeber(partie.partie, vysledek, chybaPartie) || vysledek.vitez < 0) {
+        if (!cteni.denik || !jeRozhodnuta(*cteni.denik) || !prevedDenik(*cteni.denik, partie, chyba)) {
             continue;
         }
-        ++rozbory.her;
-        for (std::size_t kdo = 0; kdo < 2; ++kdo) {
-            // [0] the human, [1] the computer, whichever moved first.
-            const sSoucetStrany& strana =
-                vysledek.strany[kdo == 1 ? static_cast<std::size_t>(partie.stranaPocitace)
-                                         : static_cast<std::size_t>(1 - partie.stranaPocitace)];
-            rozbory.rozhodnuti[kdo] += strana.rozhodnuti;
-            rozbory.ztraty[kdo] += strana.ztraty;
-            rozbory.stesti[kdo] += strana.stesti;
+        sSkupinaRozboru* skupina = najdiSkupinu(skupiny, partie.pravidla);
+        const Mistr* mistr = skupina != nullptr ? reseni(partie.pravidla) : nullptr;
+        sRozborHry vysledek;
+        sChybaPartie chybaPartie;
+        if (mistr == nullptr || mistr->vratPravidla().vratKlic() != partie.pravidla.vratKlic() ||
+            !vytvorRozbor(*mistr).rozeber(partie.partie, vysledek, chybaPartie) || vysledek.vitez < 0) {
+            continue;
         }
+        pridejRozbor(skupina->rozbory, partie, vysledek);
     }
-    return rozbory;
+    skupiny.erase(std::remove_if(skupiny.begin(), skupiny.end(),
+                                 [](const sSkupinaRozboru& s) { return s.rozbory.her == 0; }),
+                  skupiny.end());
+    return skupiny;
 }
 
-void vypisRozboryHer(std::ostream& vystup, const sRozboryHer& rozbory)
+namespace {
+
+std::string vratPocetHer(int her)
 {
-    const char* her = rozbory.her == 1 ? " hra" : rozbory.her >= 2 && rozbory.her <= 4 ? " hry" : " her";
-    vystup << "\nRozbor her s denikem (" << rozbory.her << her << "), v procentnich bodech sance na vyhru:\n";
-    if (rozbory.her == 0) {
-        vystup << "  zadna dohrana hra s denikem\n";
-        return;
-    }
+    const char* slovo = her == 1 ? " hra" : her >= 2 && her <= 4 ? " hry" : " her";
+    return std::to_string(her) + slovo;
+}
+
+// The human's mean loss per decision and luck per game beside the computer's.
+void vypisTabulku(std::ostream& vystup, const sRozboryHer& rozbory)
+{
     const auto prumer = [](double soucet, double pocet) { return pocet > 0.0 ? soucet / pocet : 0.0; };
     const auto radek = [&vystup](const std::string& nazev, const std::string& hrac,
                                  const std::string& pocitac) {
@@ -343,4 +398,29 @@ void vypisRozboryHer(std::ostream& vystup, const sRozboryHer& rozbory)
     };
     radek("stesti na hru", stesti(0), stesti(1));
     radek("rozhodnuti", std::to_string(rozbory.rozhodnuti[0]), std::to_string(rozbory.rozhodnuti[1]));
+}
+
+} // namespace
+
+void vypisRozboryHer(std::ostream& vystup, const std::vector<sSkupinaRozboru>& skupiny)
+{
+    int her = 0;
+    for (const sSkupinaRozboru& skupina : skupiny) {
+        her += skupina.rozbory.her;
+    }
+    vystup << "\nRozbor her s denikem (" << vratPocetHer(her) << "), v procentnich bodech sance na vyhru:\n";
+    if (her == 0) {
+        vystup << "  zadna dohrana hra s denikem\n";
+        return;
+    }
+    if (skupiny.size() == 1 && skupiny.front().pravidla.jsouVychozi()) {
+        vypisTabulku(vystup, skupiny.front().rozbory);
+        return;
+    }
+    // Each rule set on its own, as the record's statistics show them.
+    for (const sSkupinaRozboru& skupina : skupiny) {
+        vystup << "Pravidla: " << vratPopisSadyPravidel(skupina.pravidla) << " ("
+               << vratPocetHer(skupina.rozbory.her) << ")\n";
+        vypisTabulku(vystup, skupina.rozbory);
+    }
 }

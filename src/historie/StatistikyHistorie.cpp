@@ -157,22 +157,12 @@ void pridejHru(sSouhrnHer& souhrn, const sZaznamHry& zaznam)
     pricti(souhrn.pocitac, zaznam.pocitac);
 }
 
-// The rules of a set in one line: those that differ from the game's own, or that there are none.
-std::string popisPravidel(const PravidlaHry& pravidla)
-{
-    std::string popis;
-    for (const std::string& rozdil : vratRozdilyPravidel(pravidla)) {
-        popis += (popis.empty() ? "" : ", ") + rozdil;
-    }
-    return popis.empty() ? std::string("pravidla hry") : popis;
-}
-
 // Each rule set on its own: its games and wins, its turns beside the exact figures of its rules.
 void vypisSkupiny(std::ostream& vystup, const SouhrnHistorie& souhrn, const sPresnaSila& sila)
 {
     for (const sSkupinaPravidel& skupina : souhrn.vratSkupiny()) {
         const sSouhrnHer& vse = skupina.vse;
-        vystup << "Pravidla: " << popisPravidel(skupina.pravidla) << '\n'
+        vystup << "Pravidla: " << vratPopisSadyPravidel(skupina.pravidla) << '\n'
                << "  her: " << vse.her << ", vyhral hrac: " << vse.vyherHrace << " ("
                << procenta(static_cast<double>(vse.vyherHrace) / static_cast<double>(vse.her)) << " %)\n";
         const bool vychozi = skupina.pravidla.minimum == kMinimumKola && skupina.pravidla.maVychoziHody() &&
@@ -309,6 +299,15 @@ std::vector<sZaznamHry> SouhrnHistorie::vratPosledni() const
     poradi.insert(poradi.end(), m_posledni.begin(),
                   m_posledni.begin() + static_cast<std::ptrdiff_t>(m_dalsi));
     return poradi;
+}
+
+std::string vratPopisSadyPravidel(const PravidlaHry& pravidla)
+{
+    std::string popis;
+    for (const std::string& rozdil : vratRozdilyPravidel(pravidla)) {
+        popis += (popis.empty() ? "" : ", ") + rozdil;
+    }
+    return popis.empty() ? std::string("pravidla hry") : popis;
 }
 
 void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const SouhrnHistorie& souhrn,
