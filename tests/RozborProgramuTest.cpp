@@ -190,6 +190,50 @@ TEST_F(RozborProgramuTest, TheReviewFollowsTheCreditsOnlyWhenAskedAndTheStatisti
     EXPECT_NE(statistiky.output.find("  prumerna ztrata na rozhodnuti"), std::string::npos);
 }
 
+// A game of house rules (a last round, an entry, other values) is reviewed by its journal's
+// rules with the solution of those rules, solved and kept for them; the statistics keep its
+// figures apart from those of the game's own rules.
+TEST_F(RozborProgramuTest, AGameOfHouseRulesIsReviewedByItsOwnRules)
+{
+    const std::vector<std::string> pravidla = {"--cil",     "2000", "--posledni-kolo", "--vstup", "500",
+                                               "--minimum", "300",  "--postupka",      "1500",    "--tri-pary",
+                                               "1500"};
+    std::vector<std::string> argumenty = {"--seed", "5"};
+    argumenty.insert(argumenty.end(), pravidla.begin(), pravidla.end());
+    const DetachedRun hra = spust(argumenty, klavesyCeleHry());
+    ASSERT_EQ(status(hra), 0) << hra.errors;
+
+    const DetachedRun rozbor = spust({"--rozbor"});
+    ASSERT_EQ(status(rozbor), 0) << rozbor.errors;
+    EXPECT_EQ(rozbor.errors, "");
+    const std::vector<std::string> r = radky(rozbor.output);
+    ASSERT_GT(r.size(), 3U);
+    EXPECT_EQ(r[1].substr(r[1].find("skore ") + 6), konecneSkore(hra.output));
+    EXPECT_EQ(r.back().rfind("Kontrola souctu: v poradku", 0), 0U) << r.back();
+    bool kept = false;
+    for (const auto& polozka : fs::directory_iterator(m_slozka.cesta() / "cache" / "tarvino")) {
+        kept = kept || polozka.path().filename().string().find("c2000-m300-v500-s1500-p1500-povinne-posledni") !=
+                           std::string::npos;
+    }
+    EXPECT_TRUE(kept);
+    const DetachedRun tsv = spust({"--rozbor", "--tsv"});
+    ASSERT_EQ(status(tsv), 0) << tsv.errors;
+    const std::vector<std::string> t = radky(tsv.output);
+    ASSERT_FALSE(t.empty());
+    ASSERT_EQ(t.back().rfind("kontrola\t", 0), 0U);
+    EXPECT_LT(std::abs(std::stod(t.back().substr(9))), 1e-9);
+
+    ASSERT_EQ(status(spust({"--seed", "3"}, klavesyCeleHry())), 0);
+    const DetachedRun statistiky = spust({"--statistiky"});
+    ASSERT_EQ(status(statistiky), 0) << statistiky.errors;
+    const std::string& o = statistiky.output;
+    const std::size_t souhrn = o.find("Rozbor her s denikem (2 hry)");
+    ASSERT_NE(souhrn, std::string::npos) << o;
+    EXPECT_NE(o.find("\nPravidla: konecne skore 2000 bodu", souhrn), std::string::npos) << o;
+    EXPECT_NE(o.find("\nPravidla: pravidla hry (1 hra)\n", souhrn), std::string::npos) << o;
+    EXPECT_EQ(pocetVyskytu(o.substr(souhrn), "  prumerna ztrata na rozhodnuti"), 2U) << o;
+}
+
 TEST_F(RozborProgramuTest, TheReviewsOptionsAloneAreRefused)
 {
     for (const std::vector<std::string>& argumenty :
