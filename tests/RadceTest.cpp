@@ -3,6 +3,7 @@
 #include "hra/GameEngine.h"
 #include "model/Mistr.h"
 #include "model/OptimumTahu.h"
+#include "model/RozborHry.h"
 #include "model/VysledkyHodu.h"
 #include "pravidla/Statistika.h"
 
@@ -340,6 +341,36 @@ TEST(RadceTest, TheChancesToWinAreTheBestOfEveryChoiceOfTheTurnAtTheseTotals)
     }
     EXPECT_FALSE(Radce().poradit({komb(100, {{1, 0}})}, 0, 0, 0, 0).mistr.has_value())
         << "no solution, no chances";
+}
+
+} // namespace
+
+namespace {
+
+// With an entry above the minimum, a human still at 0 may not bank below the entry: neither the
+// optimum nor the computer's row of the coach banks 450 there, as they may once on the board.
+TEST(RadceTest, AtATotalOf0TheCoachKeepsToTheEntry)
+{
+    PravidlaHry pravidla;
+    pravidla.minimum = 300;
+    pravidla.vstup = 1000;
+    Radce radce(pravidla);
+    // Three fours and a five on six dice: 450 with four dice set aside.
+    const std::vector<sKombinace> kombinace = vratKombinaceHodu({4, 4, 4, 5, 2, 3}, pravidla);
+    const sRadaHodu venku = radce.poradit(kombinace, 0, 0, 0, 0);
+    EXPECT_FALSE(venku.lzeZapsat);
+    EXPECT_FALSE(venku.optimum.zapsat);
+    EXPECT_FALSE(venku.pocitac.zapsat);
+    const sRadaHodu uvnitr = radce.poradit(kombinace, 0, 0, 2000, 0);
+    EXPECT_TRUE(uvnitr.lzeZapsat);
+    // A five of two dice at 600 turn points, one die left: 650, which the computer banks once
+    // on the board and may not bank at 0.
+    const std::vector<sKombinace> petka = vratKombinaceHodu({5, 2}, pravidla);
+    EXPECT_TRUE(radce.poradit(petka, 4, 600, 2000, 0).pocitac.zapsat);
+    const sRadaHodu zpet = radce.poradit(petka, 4, 600, 0, 2000);
+    EXPECT_FALSE(zpet.lzeZapsat);
+    EXPECT_FALSE(zpet.pocitac.zapsat);
+    EXPECT_FALSE(zpet.optimum.zapsat);
 }
 
 } // namespace

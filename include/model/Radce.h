@@ -4,6 +4,7 @@
 #include "model/OptimumTahu.h"
 #include "pravidla/StrukturyIncl.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,8 @@ public:
     /// not use every free die).
     sRadaHodu poradit(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola);
     /// The same advice with the chances to win the game at the human's total `skoreHrace`
-    /// against the computer's `skorePocitace`, when the coach has the game's solution.
+    /// against the computer's `skorePocitace`, when the coach has the game's solution; at a
+    /// total of 0 the optimum and the computer's choice bank no less than the entry.
     sRadaHodu poradit(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola, int skoreHrace,
                       int skorePocitace) override;
     /// The game's solution for the chances to win (nullptr: none); it must outlive the coach's use of it.
@@ -46,7 +48,12 @@ private:
     sRadaMistra vratRaduMistra(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
                                const sVolbaRady& optimum, const sVolba& volbaOptima);
 
-    const OptimumTahu& m_optimum;
+    // The optimum of the turn advised: the game's, or the entry's while the human has no points.
+    const OptimumTahu* m_optimum;
+    const OptimumTahu* m_optimumHry;
+    const OptimumTahu* m_optimumVstupu;
+    std::int32_t m_minimum = kMinimumKola;
+    std::int32_t m_vstup = kMinimumKola;
     std::unique_ptr<Statistika> m_statistika;
     const Mistr* m_mistr = nullptr;
     // The turn the human is in, solved at its first throw.

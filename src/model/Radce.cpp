@@ -36,10 +36,21 @@ std::vector<int> vsechnaCisla(std::size_t pocet)
 
 Radce::Radce() : Radce(vratSdileneOptimum()) {}
 
-Radce::Radce(const OptimumTahu& optimum) : m_optimum(optimum), m_statistika(std::make_unique<Statistika>()) {}
+Radce::Radce(const OptimumTahu& optimum)
+    : m_optimum(&optimum),
+      m_optimumHry(&optimum),
+      m_optimumVstupu(&optimum),
+      m_statistika(std::make_unique<Statistika>())
+{
+}
 
 Radce::Radce(const PravidlaHry& pravidla) : Radce(vratSdileneOptimum(pravidla))
 {
+    PravidlaHry vstup = pravidla;
+    vstup.minimum = pravidla.vstup;
+    m_optimumVstupu = &vratSdileneOptimum(vstup);
+    m_minimum = pravidla.minimum;
+    m_vstup = pravidla.vstup;
     m_statistika->nastavMinimumKola(pravidla.minimum);
 }
 
@@ -48,6 +59,10 @@ Radce::~Radce() = default;
 sRadaHodu Radce::poradit(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
                          int skoreHrace, int skorePocitace)
 {
+    // Before its first bank the human needs the entry: the optimum and the computer's choice too.
+    const bool vstup = skoreHrace == 0;
+    m_optimum = vstup ? m_optimumVstupu : m_optimumHry;
+    m_statistika->nastavMinimumKola(vstup ? m_vstup : m_minimum);
     sRadaHodu rada = poradit(kombinace, odlozenych, skoreKola);
     if (m_mistr == nullptr) {
         return rada;
@@ -55,8 +70,8 @@ sRadaHodu Radce::poradit(const std::vector<sKombinace>& kombinace, int odlozenyc
     if (!m_tah || m_tah->vratMoje() != skoreHrace || m_tah->vratSouperovo() != skorePocitace) {
         m_tah = std::make_unique<TahMistra>(*m_mistr, skoreHrace, skorePocitace);
     }
-    const std::int32_t volnych = m_optimum.vratPravidla().pocetKostek - odlozenych;
-    const sVolba volbaOptima = m_optimum.vyhodnotHod(skoreKola, volnych, kombinace).nejlepsiVolba;
+    const std::int32_t volnych = m_optimum->vratPravidla().pocetKostek - odlozenych;
+    const sVolba volbaOptima = m_optimum->vyhodnotHod(skoreKola, volnych, kombinace).nejlepsiVolba;
     rada.mistr = vratRaduMistra(kombinace, odlozenych, skoreKola, rada.optimum, volbaOptima);
     return rada;
 }
@@ -69,8 +84,8 @@ void Radce::nastavMistra(const Mistr* mistr)
 
 sRadaHodu Radce::poradit(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola)
 {
-    const std::int32_t volnych = m_optimum.vratPravidla().pocetKostek - odlozenych;
-    const sHodnoceniHodu hodnoceni = m_optimum.vyhodnotHod(skoreKola, volnych, kombinace);
+    const std::int32_t volnych = m_optimum->vratPravidla().pocetKostek - odlozenych;
+    const sHodnoceniHodu hodnoceni = m_optimum->vyhodnotHod(skoreKola, volnych, kombinace);
 
     sRadaHodu rada{};
     rada.bodyZapisu = skoreKola + soucetBoduVsech(kombinace);
@@ -79,7 +94,7 @@ sRadaHodu Radce::poradit(const std::vector<sKombinace>& kombinace, int odlozenyc
     if (hodnoceni.zapsat) {
         rada.optimum = rada.zapisTed;
     } else if (hodnoceni.doPlnych) {
-        rada.optimum = {false, vsechnaCisla(kombinace.size()), m_optimum.vratPravidla().pocetKostek,
+        rada.optimum = {false, vsechnaCisla(kombinace.size()), m_optimum->vratPravidla().pocetKostek,
                         hodnoceni.hodnota};
     } else if (!hodnoceni.prohra) {
         const sVolba& volba = hodnoceni.nejlepsiVolba;
@@ -93,7 +108,7 @@ sRadaHodu Radce::poradit(const std::vector<sKombinace>& kombinace, int odlozenyc
 sRadaMistra Radce::vratRaduMistra(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola,
                                   const sVolbaRady& optimum, const sVolba& volbaOptima)
 {
-    const std::int32_t volnych = m_optimum.vratPravidla().pocetKostek - odlozenych;
+    const std::int32_t volnych = m_optimum->vratPravidla().pocetKostek - odlozenych;
     const sHodnoceniHodu hodnoceni = m_tah->vyhodnotHod(skoreKola, volnych, kombinace);
     sRadaMistra rada{};
     rada.zapisTed = hodnoceni.hodnotaZapisu;
@@ -134,7 +149,7 @@ const OptimumTahu& Radce::vratSdileneOptimum(const PravidlaHry& pravidla)
 
 sVolbaRady Radce::vratVolbuPocitace(const std::vector<sKombinace>& kombinace, int odlozenych, int skoreKola)
 {
-    const std::int32_t sada = m_optimum.vratPravidla().pocetKostek;
+    const std::int32_t sada = m_optimum->vratPravidla().pocetKostek;
     const std::int32_t volnych = sada - odlozenych;
     const coHrat rozhodnuti = m_statistika->vyberPostup(kombinace, odlozenych, skoreKola);
     const bool mimo =
@@ -145,7 +160,7 @@ sVolbaRady Radce::vratVolbuPocitace(const std::vector<sKombinace>& kombinace, in
     }
     // Stopping banks the turn: for the human that is always the turn plus every combination.
     if (!rozhodnuti.hratDal) {
-        return {true, {}, 0, m_optimum.vratHodnotuZapisu(skoreKola + soucetBoduVsech(kombinace))};
+        return {true, {}, 0, m_optimum->vratHodnotuZapisu(skoreKola + soucetBoduVsech(kombinace))};
     }
     std::int32_t body = soucetBoduVsech(kombinace);
     std::int32_t kostek = pocetKostekVsech(kombinace);
@@ -158,5 +173,5 @@ sVolbaRady Radce::vratVolbuPocitace(const std::vector<sKombinace>& kombinace, in
     }
     // Setting aside every free die throws the whole set again.
     const std::int32_t dal = volnych - kostek > 0 ? volnych - kostek : sada;
-    return {false, cisla, dal, m_optimum.vratHodnotu(skoreKola + body, dal)};
+    return {false, cisla, dal, m_optimum->vratHodnotu(skoreKola + body, dal)};
 }
