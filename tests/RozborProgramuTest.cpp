@@ -154,7 +154,13 @@ TEST_F(RozborProgramuTest, ADamagedOrForeignFileGivesOneLineAndStatus2)
     const std::size_t kolo = text.find("\nkolo H ");
     ASSERT_NE(kolo, std::string::npos);
     zapisSoubor(podvrh, text.substr(0, kolo) + "\nkolo H 9950 9950" + text.substr(text.find('\n', kolo + 1)));
-    for (const fs::path& soubor : {zaznam, smeti, podvrh, m_slozka.cesta() / "neni.denik"}) {
+    // Rules this program cannot play: an entry below the minimum.
+    const fs::path cizi = m_slozka.cesta() / "cizi.denik";
+    const std::size_t slovo = text.find("pravidla=vychozi");
+    ASSERT_NE(slovo, std::string::npos);
+    zapisSoubor(cizi, text.substr(0, slovo) + "pravidla=c5000-m300-v200-s0-p500-povinne-bez-hrac" +
+                          text.substr(slovo + 16));
+    for (const fs::path& soubor : {zaznam, smeti, podvrh, cizi, m_slozka.cesta() / "neni.denik"}) {
         SCOPED_TRACE(soubor.filename().string());
         const DetachedRun beh = spust({"--rozbor", soubor.string()});
         EXPECT_EQ(status(beh), 2);

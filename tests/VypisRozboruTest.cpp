@@ -1,4 +1,5 @@
 #include "historie/VypisRozboru.h"
+#include "historie/RozborDeniku.h"
 
 #include "MistrSupport.h"
 #include "PartieSupport.h"
@@ -218,6 +219,34 @@ TEST(VypisRozboruTest, TheSvgIsWellFormedXmlWithThePointsOfEveryTurn)
     }
     EXPECT_EQ(beh.output, "True " + std::to_string(rozbor.poTazich.size() + 1) + " " +
                               std::to_string(znacek) + " True\n");
+}
+
+// A journal's events read by the rules the game was played by: its straight scores their value,
+// a bank below the entry of a side at 0 does not fit them, and after "Hra do plnych!" with an
+// optional re-throw the bank is the decision of that throw.
+TEST(PrevodUdalostiTest, TheEventsAreReadByTheGamesRules)
+{
+    PravidlaHry pravidla;
+    pravidla.vstup = 600;
+    pravidla.postupka = 1000;
+    pravidla.plneVolitelne = true;
+    const auto hod = [](std::vector<int> steny) { return sUdalostHry{DruhUdalosti::hod, false, std::move(steny), 0, 0}; };
+    const auto konec = [](int body, int celkem) { return sUdalostHry{DruhUdalosti::konecKola, false, {}, body, celkem}; };
+    sPartieDeniku partie;
+    std::string chyba;
+    EXPECT_FALSE(prevedUdalosti({hod({4, 4, 4, 5, 2, 3}), konec(450, 450)}, "pocitac", partie, chyba, pravidla));
+    EXPECT_NE(chyba.find("zapis pod minimem"), std::string::npos) << chyba;
+    // The straight of 1000, "Hra do plnych!", banked: the bank is the straight's throw.
+    ASSERT_TRUE(prevedUdalosti({hod({1, 2, 3, 4, 5, 6}), {DruhUdalosti::doPlnych, false, {}, 1000, 0},
+                                konec(1000, 1000)},
+                               "pocitac", partie, chyba, pravidla))
+        << chyba;
+    ASSERT_EQ(partie.partie.tahy.size(), 1U);
+    ASSERT_EQ(partie.partie.tahy[0].hody.size(), 1U);
+    EXPECT_TRUE(partie.partie.tahy[0].hody[0].zapsat);
+    EXPECT_EQ(partie.pravidla, pravidla);
+    // By the game's own rules the same straight is 2000, and 1000 is not the turn's points.
+    EXPECT_FALSE(prevedUdalosti({hod({1, 2, 3, 4, 5, 6}), konec(1000, 1000)}, "pocitac", partie, chyba));
 }
 
 } // namespace
