@@ -449,7 +449,8 @@ void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku
 
 // --rozbor-po: the review of the game just played, after its credits.
 // A game resumed from a journal of other rules than the command line's needs their solution.
-void vypisRozborPo(const SberUdalosti& sber, const sNastaveniHry& nastaveni, std::optional<sReseniMistra>& reseni)
+void vypisRozborPo(const SberUdalosti& sber, const sNastaveniHry& nastaveni,
+                   std::optional<sReseniMistra>& reseni)
 {
     sPartieDeniku partie;
     std::string chyba;

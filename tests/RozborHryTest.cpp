@@ -156,8 +156,9 @@ TEST(RozborHryTest, TheSumsAddUpUnderHouseRulesAndMistrLosesNothing)
         for (Hrac4 prvni : kHraci) {
             for (Hrac4 druhy : kHraci) {
                 SCOPED_TRACE(std::string(nazev(prvni)) + " - " + nazev(druhy));
-                SamoHraPartie samoHra(mistr, prvni, druhy, 301 + static_cast<std::uint64_t>(prvni) * 4 +
-                                                              static_cast<std::uint64_t>(druhy));
+                SamoHraPartie samoHra(mistr, prvni, druhy,
+                                      301 + static_cast<std::uint64_t>(prvni) * 4 +
+                                          static_cast<std::uint64_t>(druhy));
                 double nejhorsi = 0.0;
                 for (int i = 0; i < kHerDvojicePravidel; ++i) {
                     const sOdehranaHra hra = samoHra.odehraj();
@@ -174,10 +175,9 @@ TEST(RozborHryTest, TheSumsAddUpUnderHouseRulesAndMistrLosesNothing)
                         if (prvni == Hrac4::mistr && druhy == Hrac4::mistr) {
                             ASSERT_EQ(r.sance, r.sanceNejlepsi) << r.kolo << "/" << r.hod;
                         }
-                        rozhodnutiPoPlnych += pocetKostekVsech(r.kombinace) ==
-                                                      static_cast<std::int32_t>(r.steny.size())
-                                                  ? 1
-                                                  : 0;
+                        rozhodnutiPoPlnych +=
+                            pocetKostekVsech(r.kombinace) == static_cast<std::int32_t>(r.steny.size()) ? 1
+                                                                                                       : 0;
                     }
                 }
                 EXPECT_LE(nejhorsi, 1e-9);

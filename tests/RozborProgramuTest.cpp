@@ -201,9 +201,9 @@ TEST_F(RozborProgramuTest, TheReviewFollowsTheCreditsOnlyWhenAskedAndTheStatisti
 // figures apart from those of the game's own rules.
 TEST_F(RozborProgramuTest, AGameOfHouseRulesIsReviewedByItsOwnRules)
 {
-    const std::vector<std::string> pravidla = {"--cil",     "2000", "--posledni-kolo", "--vstup", "500",
-                                               "--minimum", "300",  "--postupka",      "1500",    "--tri-pary",
-                                               "1500"};
+    const std::vector<std::string> pravidla = {
+        "--cil",      "2000", "--posledni-kolo", "--vstup", "500", "--minimum", "300",
+        "--postupka", "1500", "--tri-pary",      "1500"};
     std::vector<std::string> argumenty = {"--seed", "5"};
     argumenty.insert(argumenty.end(), pravidla.begin(), pravidla.end());
     const DetachedRun hra = spust(argumenty, klavesyCeleHry());
@@ -218,8 +218,8 @@ TEST_F(RozborProgramuTest, AGameOfHouseRulesIsReviewedByItsOwnRules)
     EXPECT_EQ(r.back().rfind("Kontrola souctu: v poradku", 0), 0U) << r.back();
     bool kept = false;
     for (const auto& polozka : fs::directory_iterator(m_slozka.cesta() / "cache" / "tarvino")) {
-        kept = kept || polozka.path().filename().string().find("c2000-m300-v500-s1500-p1500-povinne-posledni") !=
-                           std::string::npos;
+        kept = kept || polozka.path().filename().string().find(
+                           "c2000-m300-v500-s1500-p1500-povinne-posledni") != std::string::npos;
     }
     EXPECT_TRUE(kept);
     const DetachedRun tsv = spust({"--rozbor", "--tsv"});

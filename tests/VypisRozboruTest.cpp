@@ -230,16 +230,21 @@ TEST(PrevodUdalostiTest, TheEventsAreReadByTheGamesRules)
     pravidla.vstup = 600;
     pravidla.postupka = 1000;
     pravidla.plneVolitelne = true;
-    const auto hod = [](std::vector<int> steny) { return sUdalostHry{DruhUdalosti::hod, false, std::move(steny), 0, 0}; };
-    const auto konec = [](int body, int celkem) { return sUdalostHry{DruhUdalosti::konecKola, false, {}, body, celkem}; };
+    const auto hod = [](std::vector<int> steny) {
+        return sUdalostHry{DruhUdalosti::hod, false, std::move(steny), 0, 0};
+    };
+    const auto konec = [](int body, int celkem) {
+        return sUdalostHry{DruhUdalosti::konecKola, false, {}, body, celkem};
+    };
     sPartieDeniku partie;
     std::string chyba;
-    EXPECT_FALSE(prevedUdalosti({hod({4, 4, 4, 5, 2, 3}), konec(450, 450)}, "pocitac", partie, chyba, pravidla));
+    EXPECT_FALSE(
+        prevedUdalosti({hod({4, 4, 4, 5, 2, 3}), konec(450, 450)}, "pocitac", partie, chyba, pravidla));
     EXPECT_NE(chyba.find("zapis pod minimem"), std::string::npos) << chyba;
     // The straight of 1000, "Hra do plnych!", banked: the bank is the straight's throw.
-    ASSERT_TRUE(prevedUdalosti({hod({1, 2, 3, 4, 5, 6}), {DruhUdalosti::doPlnych, false, {}, 1000, 0},
-                                konec(1000, 1000)},
-                               "pocitac", partie, chyba, pravidla))
+    ASSERT_TRUE(prevedUdalosti(
+        {hod({1, 2, 3, 4, 5, 6}), {DruhUdalosti::doPlnych, false, {}, 1000, 0}, konec(1000, 1000)}, "pocitac",
+        partie, chyba, pravidla))
         << chyba;
     ASSERT_EQ(partie.partie.tahy.size(), 1U);
     ASSERT_EQ(partie.partie.tahy[0].hody.size(), 1U);

@@ -167,4 +167,5 @@ private:
 /// The analyser's list of combinations for a throw of the faces `steny` (the free dice, any order).
 std::vector<sKombinace> vratKombinaceHodu(const std::vector<std::int32_t>& steny);
 /// The same under the house rules `pravidla` (the values of the straight and of three pairs).
-std::vector<sKombinace> vratKombinaceHodu(const std::vector<std::int32_t>& steny, const PravidlaHry& pravidla);
+std::vector<sKombinace> vratKombinaceHodu(const std::vector<std::int32_t>& steny,
+                                          const PravidlaHry& pravidla);

@@ -286,7 +286,8 @@ int vypisRozborPartie(const sPartieDeniku& partie, const Mistr& mistr, const sZa
     sRozborHry rozbor;
     sChybaPartie chyba;
     if (mistr.vratPravidla().vratKlic() != partie.pravidla.vratKlic()) {
-        chyby << "tarvino --rozbor: reseni hry je pro jina pravidla, nez podle kterych se hra hrala" << std::endl;
+        chyby << "tarvino --rozbor: reseni hry je pro jina pravidla, nez podle kterych se hra hrala"
+              << std::endl;
         return 1;
     }
     if (!vytvorRozbor(mistr).rozeber(partie.partie, rozbor, chyba)) {
@@ -331,8 +332,9 @@ void pridejRozbor(sRozboryHer& rozbory, const sPartieDeniku& partie, const sRozb
 // The set of `pravidla` among `skupiny`, added when new and there is room; nullptr otherwise.
 sSkupinaRozboru* najdiSkupinu(std::vector<sSkupinaRozboru>& skupiny, const PravidlaHry& pravidla)
 {
-    const auto skupina = std::find_if(skupiny.begin(), skupiny.end(),
-                                      [&pravidla](const sSkupinaRozboru& s) { return s.pravidla == pravidla; });
+    const auto skupina = std::find_if(skupiny.begin(), skupiny.end(), [&pravidla](const sSkupinaRozboru& s) {
+        return s.pravidla == pravidla;
+    });
     if (skupina != skupiny.end()) {
         return &*skupina;
     }

@@ -199,7 +199,8 @@ private:
         std::sort(r.steny.begin(), r.steny.end());
         r.kombinace = kombinace;
         r.sanceNejlepsi = hodnoceni.hodnota;
-        const sVolbaRozboru doPlnych{false, vratMaskuVsech(kombinace), soucetBoduVsech(kombinace), kPocetKostek};
+        const sVolbaRozboru doPlnych{false, vratMaskuVsech(kombinace), soucetBoduVsech(kombinace),
+                                     kPocetKostek};
         r.nejlepsi = hodnoceni.zapsat     ? sVolbaRozboru{true, 0, celkem, 0}
                      : hodnoceni.doPlnych ? doPlnych
                                           : vratVolbu(hodnoceni.nejlepsiVolba, m_stav.volnych);
