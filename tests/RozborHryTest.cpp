@@ -92,6 +92,16 @@ struct sSadaPravidel {
     PravidlaHry pravidla;
 };
 
+// Games per ordered pair and rule set, and the races' end score: under the sanitizers fewer
+// games of shorter races, whose solves cost the most there.
+#ifdef TARVINO_SANITIZE_BUILD
+constexpr int kHerDvojicePravidel = 2;
+constexpr std::int32_t kCilSad = 800;
+#else
+constexpr int kHerDvojicePravidel = 25;
+constexpr std::int32_t kCilSad = 1500;
+#endif
+
 PravidlaHry pravidlaZavodu(std::int32_t cil)
 {
     PravidlaHry p;
@@ -102,28 +112,28 @@ PravidlaHry pravidlaZavodu(std::int32_t cil)
 std::vector<sSadaPravidel> sadyPravidel()
 {
     std::vector<sSadaPravidel> sady;
-    PravidlaHry p = pravidlaZavodu(1500);
+    PravidlaHry p = pravidlaZavodu(kCilSad);
     p.posledniKolo = true;
     sady.push_back({"--posledni-kolo", p});
-    p = pravidlaZavodu(1500);
+    p = pravidlaZavodu(kCilSad);
     p.minimum = p.vstup = 300;
     p.postupka = 1500;
     p.triPary = 1500;
     sady.push_back({"--minimum 300 --postupka 1500 --tri-pary 1500", p});
-    p = pravidlaZavodu(1500);
+    p = pravidlaZavodu(kCilSad);
     p.vstup = 600;
     sady.push_back({"--vstup 600", p});
-    p = pravidlaZavodu(1500);
+    p = pravidlaZavodu(kCilSad);
     p.plneVolitelne = true;
     sady.push_back({"--plne volitelne", p});
-    p = pravidlaZavodu(1000);
+    p = pravidlaZavodu(kCilSad - 300);
     p.minimum = 200;
     p.vstup = 450;
     p.postupka = 0;
     p.triPary = 0;
     p.plneVolitelne = true;
     p.posledniKolo = true;
-    sady.push_back({"--cil 1000 --minimum 200 --vstup 450 --postupka 0 --tri-pary 0 ...", p});
+    sady.push_back({"--minimum 200 --vstup 450 --postupka 0 --tri-pary 0 ...", p});
     return sady;
 }
 
@@ -137,12 +147,6 @@ std::int32_t vitezZeSkore(const PravidlaHry& p, const std::array<int, 2>& skore,
     const std::size_t posledni = (tahu - 1) % 2;
     return static_cast<std::int32_t>(skore[posledni] > skore[1 - posledni] ? posledni : 1 - posledni);
 }
-
-#ifdef TARVINO_SANITIZE_BUILD
-constexpr int kHerDvojicePravidel = 2;
-#else
-constexpr int kHerDvojicePravidel = 25;
-#endif
 
 // The sums add up under every house rule set, whoever plays, and mistr still loses nothing
 // against itself; the re-throw after "Hra do plnych!" is a decision where it may bank.
