@@ -11,6 +11,7 @@
 #include "hra/GameEngine.h"
 #include "hra/KonecVstupu.h"
 #include "hra/ObnovaHry.h"
+#include "model/MezipametMistra.h"
 #include "model/OptimumTahu.h"
 #include "model/Radce.h"
 #include "model/SilaHracu.h"
@@ -234,7 +235,8 @@ int spustRozbor(const Volby& volby)
 }
 
 // tarvino --statistiky: the record's statistics, then the review's figures over the finished
-// games with journals, for which the solution is loaded only when there is one.
+// games with journals. It never starts a solve: a game is reviewed by the kept solution of its
+// rules, and the games of rules with none kept are counted in one line that says how to have it.
 int spustStatistiky()
 {
     const int status = spustStatistikyUzivatele();
@@ -247,22 +249,29 @@ int spustStatistiky()
     if (deniky.empty()) {
         return status;
     }
-    // One solution per rule set of the journals, each loaded (or solved) when first needed.
+    // One kept solution per rule set of the journals, each read when first needed.
+    const MezipametMistra mezipamet(MezipametMistra::vratVychoziSlozku());
     std::map<std::string, std::optional<sReseniMistra>> reseni;
-    bool chybi = false;
-    const auto mistr = [&reseni, &chybi](const PravidlaHry& pravidla) -> const Mistr* {
+    int bezReseni = 0;
+    const auto mistr = [&](const PravidlaHry& pravidla) -> const Mistr* {
         const auto [kde, nove] = reseni.try_emplace(pravidla.vratKlic());
         if (nove) {
-            kde->second = nactiReseni(pravidla);
-            chybi = chybi || !kde->second;
+            std::string duvod;
+            kde->second = mezipamet.nacti(pravidla, duvod);
         }
+        bezReseni += kde->second ? 0 : 1;
         return kde->second ? &kde->second->mistr : nullptr;
     };
     const std::vector<sSkupinaRozboru> skupiny = sectiRozbory(deniky, mistr);
-    if (chybi) {
-        return 1;
+    if (!skupiny.empty() || bezReseni == 0) {
+        vypisRozboryHer(std::cout, skupiny);
+    } else {
+        std::cout << "\nRozbor her s denikem:\n";
     }
-    vypisRozboryHer(std::cout, skupiny);
+    if (bezReseni > 0) {
+        std::cout << "  bez rozboru: " << bezReseni
+                  << " her, jejich pravidla nemaji ulozene reseni (spocita ho tarvino --rozbor)\n";
+    }
     std::cout.flush();
     return std::cout ? 0 : 3;
 }

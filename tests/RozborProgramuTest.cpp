@@ -240,6 +240,36 @@ TEST_F(RozborProgramuTest, AGameOfHouseRulesIsReviewedByItsOwnRules)
     EXPECT_EQ(pocetVyskytu(o.substr(souhrn), "  prumerna ztrata na rozhodnuti"), 2U) << o;
 }
 
+// --statistiky never starts a solve: a game of rules with no kept solution is counted, not
+// reviewed, and nothing is computed or kept for it; once --rozbor has kept it, it is reviewed.
+TEST_F(RozborProgramuTest, TheStatisticsReviewOnlyByKeptSolutions)
+{
+    ASSERT_EQ(status(spust({"--seed", "5", "--cil", "1500", "--minimum", "300"}, klavesyCeleHry())), 0);
+    const auto kept = [this] {
+        std::size_t souboru = 0;
+        for (const auto& polozka : fs::directory_iterator(m_slozka.cesta() / "cache" / "tarvino")) {
+            souboru += polozka.path().filename().string().find("c1500-m300") != std::string::npos ? 1U : 0U;
+        }
+        return souboru;
+    };
+    ASSERT_TRUE(fs::is_directory(m_slozka.cesta() / "cache" / "tarvino"));
+    const DetachedRun pred = spust({"--statistiky"});
+    ASSERT_EQ(status(pred), 0) << pred.errors;
+    EXPECT_NE(pred.output.find("\n  bez rozboru: 1 her, jejich pravidla nemaji ulozene reseni (spocita ho "
+                               "tarvino --rozbor)\n"),
+              std::string::npos)
+        << pred.output;
+    EXPECT_EQ(pred.output.find("prumerna ztrata na rozhodnuti"), std::string::npos) << pred.output;
+    EXPECT_EQ(kept(), 0U) << "--statistiky kept a solution, so it solved";
+
+    ASSERT_EQ(status(spust({"--rozbor"})), 0);
+    EXPECT_EQ(kept(), 1U);
+    const DetachedRun po = spust({"--statistiky"});
+    ASSERT_EQ(status(po), 0) << po.errors;
+    EXPECT_NE(po.output.find("Rozbor her s denikem (1 hra)"), std::string::npos) << po.output;
+    EXPECT_EQ(po.output.find("bez rozboru"), std::string::npos) << po.output;
+}
+
 TEST_F(RozborProgramuTest, TheReviewsOptionsAloneAreRefused)
 {
     for (const std::vector<std::string>& argumenty :
