@@ -11,3 +11,7 @@ std::string desetinne(double cislo, int mist);
 std::string doplnVpravo(std::string text, std::size_t sirka);
 /// `text` with blanks before it up to `sirka` characters; a longer text stays whole.
 std::string doplnVlevo(const std::string& text, std::size_t sirka);
+/// The number of characters of a UTF-8 `text` (bytes that start none count as one each).
+std::size_t vratPocetZnaku(const std::string& text);
+/// The first `znaku` characters of a UTF-8 `text`; never cuts a character in two.
+std::string zkratNaZnaky(const std::string& text, std::size_t znaku);

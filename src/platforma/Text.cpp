@@ -24,3 +24,38 @@ std::string doplnVlevo(const std::string& text, std::size_t sirka)
 {
     return text.size() < sirka ? std::string(sirka - text.size(), ' ') + text : text;
 }
+
+namespace {
+
+// True for a byte that continues a UTF-8 character.
+bool jePokracovani(char bajt)
+{
+    return (static_cast<unsigned char>(bajt) & 0xC0U) == 0x80U;
+}
+
+} // namespace
+
+std::size_t vratPocetZnaku(const std::string& text)
+{
+    std::size_t znaku = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!jePokracovani(text[i]) || i == 0) {
+            ++znaku;
+        }
+    }
+    return znaku;
+}
+
+std::string zkratNaZnaky(const std::string& text, std::size_t znaku)
+{
+    std::size_t konec = 0;
+    for (std::size_t zacatych = 0; konec < text.size(); ++konec) {
+        if (!jePokracovani(text[konec]) || konec == 0) {
+            if (zacatych == znaku) {
+                break;
+            }
+            ++zacatych;
+        }
+    }
+    return text.substr(0, konec);
+}
