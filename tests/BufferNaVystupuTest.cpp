@@ -44,3 +44,31 @@ TEST(BufferNaVystupuTest, ABufferPutInFrontOfOursStaysAndOursStaysValid)
     EXPECT_EQ(cil.str(), "c|");
     EXPECT_EQ(jiny.str(), "");
 }
+
+TEST(BufferNaVystupuTest, TheBannerByteInsideAUtf8CharacterStaysThatCharacter)
+{
+    struct sPripad {
+        const char* jmeno;
+        bool poZnaku;
+    };
+    // "д" is D0 B4, "ô" C3 B4, "Ĵ" C4 B4; a banner byte after them is a frame again.
+    const std::string text = "\xB4 \xD0\xB4\xC3\xB4\xC4\xB4\xB4 a\xB4";
+    const std::string utf8 = "\xE2\x94\xA4 \xD0\xB4\xC3\xB4\xC4\xB4\xE2\x94\xA4 a\xE2\x94\xA4";
+    for (const sPripad pripad : {sPripad{"whole", false}, sPripad{"byte by byte", true}}) {
+        std::stringbuf cil;
+        std::ostream vystup(&cil);
+        {
+            BufferNaVystupu vymena(vystup);
+            vymena.nasad(std::make_unique<FiltrB4>(vymena.vratPuvodni(), FiltrB4::Rezim::utf8));
+            if (pripad.poZnaku) {
+                for (const char znak : text) {
+                    vystup.put(znak);
+                }
+            } else {
+                vystup << text;
+            }
+            vystup.flush();
+        }
+        EXPECT_EQ(cil.str(), utf8) << pripad.jmeno;
+    }
+}

@@ -57,6 +57,34 @@ void FiltrB4::zapamatujChybu(int chyba)
     }
 }
 
+void FiltrB4::sleduj(const char* data, std::streamsize delka)
+{
+    for (std::streamsize i = 0; i < delka; ++i) {
+        const auto bajt = static_cast<unsigned char>(data[i]);
+        if (m_pokracovani > 0 && (bajt & 0xC0U) == 0x80U) {
+            --m_pokracovani;
+        } else if (bajt >= 0xC2U && bajt <= 0xDFU) {
+            m_pokracovani = 1;
+        } else if (bajt >= 0xE0U && bajt <= 0xEFU) {
+            m_pokracovani = 2;
+        } else if (bajt >= 0xF0U && bajt <= 0xF4U) {
+            m_pokracovani = 3;
+        } else {
+            m_pokracovani = 0;
+        }
+    }
+}
+
+bool FiltrB4::zapisB4()
+{
+    // Inside a UTF-8 character (a player's name: "д" is D0 B4) the byte is that character's.
+    if (m_pokracovani > 0) {
+        --m_pokracovani;
+        return zapsano(!traits_type::eq_int_type(m_cil->sputc(kB4), traits_type::eof()));
+    }
+    return zapisRamecek();
+}
+
 FiltrB4::int_type FiltrB4::overflow(int_type znak)
 {
     if (traits_type::eq_int_type(znak, traits_type::eof())) {
@@ -64,8 +92,9 @@ FiltrB4::int_type FiltrB4::overflow(int_type znak)
     }
     char bajt = traits_type::to_char_type(znak);
     if (bajt == kB4) {
-        return zapisRamecek() ? znak : traits_type::eof();
+        return zapisB4() ? znak : traits_type::eof();
     }
+    sleduj(&bajt, 1);
     return zapsano(!traits_type::eq_int_type(m_cil->sputc(bajt), traits_type::eof())) ? znak
                                                                                       : traits_type::eof();
 }
@@ -80,9 +109,10 @@ std::streamsize FiltrB4::xsputn(const char* data, std::streamsize delka)
         if (usek > 0 && !zapsano(m_cil->sputn(data + hotovo, usek) == usek)) {
             return hotovo;
         }
+        sleduj(data + hotovo, usek);
         hotovo = konec;
         if (nalez != nullptr) {
-            if (!zapisRamecek()) {
+            if (!zapisB4()) {
                 return hotovo;
             }
             ++hotovo;

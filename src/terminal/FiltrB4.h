@@ -8,7 +8,8 @@
 
 // An output buffer that passes every byte on to another one, with the banner byte 0xB4 (the
 // box-drawing character U+2524 on the OEM code pages) written as the output can show it, and the
-// reason of the first write that did not go through kept.
+// reason of the first write that did not go through kept. A 0xB4 that continues a UTF-8
+// character stays as it is.
 class FiltrB4 : public std::streambuf {
 public:
     // What 0xB4 becomes.
@@ -33,10 +34,15 @@ protected:
 
 private:
     bool zapisRamecek();
+    bool zapisB4();
+    // Follows the UTF-8 characters written, so that a 0xB4 inside one stays itself.
+    void sleduj(const char* data, std::streamsize delka);
     bool zapsano(bool uspech);
 
     std::streambuf* m_cil;
     Rezim m_rezim;
+    // Continuation bytes still owed by the last UTF-8 character written.
+    int m_pokracovani = 0;
 };
 
 // Puts a FiltrB4 in front of a stream's buffer for its own lifetime and takes it off again.
