@@ -21,6 +21,7 @@
 #include "platforma/Deskriptory.h"
 #include "platforma/SouboryPlatformy.h"
 #include "platforma/Text.h"
+#include "pravidla/SeznamHracu.h"
 #include "pravidla/NahodnyZdroj.h"
 #include "pravidla/ZdrojHry.h"
 #include "terminal/StavVystupu.h"
@@ -65,6 +66,8 @@ const char* const kVolbaRozborPo = "--rozbor-po";
 const char* const kVolbaRozlozeni = "--rozlozeni";
 
 const char* const kVolbaPravidla = "--pravidla";
+const char* const kVolbaHraci = "--hraci";
+const char* const kVolbaZacina = "--zacina";
 
 std::vector<sVolbaPrikazu> vratVolby()
 {
@@ -85,6 +88,9 @@ std::vector<sVolbaPrikazu> vratVolby()
         {kVolbaRozborPo, nullptr, nullptr, "po titulcich dohrane hry vypise jeji rozbor"},
         {kVolbaPravidla, nullptr, nullptr, "vypise platna pravidla a presnou silu souperu; hru nespusti"},
         {kVolbaRozlozeni, nullptr, "R", "obrazovky: klasicke, kompaktni (80 x 24) nebo auto (vychozi)"},
+        {kVolbaHraci, nullptr, "SEZNAM",
+         "2 az 6 hracu u jedne klavesnice v poradi hry, oddelenych carkami: jmena lidi a pocitac,"
+         " naivni, optimum, mistr (mistr pak hraje proti nejsilnejsimu souperi, ne presne optimum)"},
     };
     for (const sVolbaPrikazu& volba : vratVolbyPravidel()) {
         volby.push_back(volba);
@@ -96,6 +102,7 @@ const char* const kUvod =
     "pouziti: tarvino [--napoveda] [--souper pocitac|naivni|optimum|mistr] [--bez-historie]\n"
     "                 [--seed S] [--pokracuj | --nova] [--rozbor-po] [pravidla]\n"
     "                 [--rozlozeni klasicke|kompaktni|auto]\n"
+    "        tarvino --hraci Ana,Petr,pocitac [--napoveda] [--bez-historie] [--seed S] [pravidla]\n"
     "        tarvino --statistiky\n"
     "        tarvino --prehraj [--tempo MS] [SOUBOR]\n"
     "        tarvino --rozbor [SOUBOR] [--tsv] [--svg OBRAZEK]\n"
@@ -111,7 +118,9 @@ const char* const kUvod =
     "Prubeh hry se prubezne zapisuje do deniku: prerusenou hru lze dohrat.\n"
     "Se stejnym --seed S a stejnymi klavesami se odehraje stejna hra.\n"
     "Mistr a napoveda potrebuji reseni hry: spocita se pri prvnim pouziti (par\n"
-    "sekund) a ulozi do mezipameti uzivatele, kazdy dalsi start ho jen precte.";
+    "sekund) a ulozi do mezipameti uzivatele, kazdy dalsi start ho jen precte.\n"
+    "S --hraci hraje 2 az 6 hracu na stridacku; se tremi a vice hraci hraje mistr\n"
+    "reseni pro dva proti nejsilnejsimu souperi, takze to neni presne optimum.";
 
 // The layout the command line asks for (auto without --rozlozeni); nothing after one it does not
 // know, which is told in one line.
@@ -391,6 +400,10 @@ struct sNastaveniHry {
     bool terminal = false;
     std::filesystem::path data;
     Rozlozeni rozlozeni = Rozlozeni::automaticke;
+    /// The seats of --hraci (none: the design's two), their strategies, whether the first listed starts.
+    std::vector<sMistoHrace> mista;
+    std::vector<StrategieHrace*> strategieMist;
+    bool zacinaPoradi = false;
 };
 
 // The journal of the game about to start: the resumed one's, or a new one's with the dice of
@@ -436,6 +449,9 @@ void hrajSDenikem(const sNastaveniHry& nastaveni, ObnovaHry& obnova, ZapisDeniku
     hra->nastavRadce(nastaveni.radce);
     hra->nastavSoupere(nastaveni.souper);
     hra->nastavRozlozeni(nastaveni.rozlozeni);
+    if (!nastaveni.mista.empty()) {
+        hra->nastavMista(nastaveni.mista, nastaveni.strategieMist, nastaveni.zacinaPoradi);
+    }
     hra->nastavPozorovatele(&sber);
     obnova.nastavPozorovatele(&sber);
     hra->nastavPredZaverem([&hra, &nastaveni, zapis] {
@@ -528,6 +544,81 @@ std::optional<sHraciHry> vytvorHrace(Souper souper, bool napoveda, const Pravidl
     return hraci;
 }
 
+// The opponent of --souper that plays a computer seat of --hraci.
+Souper vratSoupere(DruhHrace druh)
+{
+    switch (druh) {
+    case DruhHrace::naivni:
+        return Souper::naivni;
+    case DruhHrace::optimum:
+        return Souper::optimum;
+    case DruhHrace::mistr:
+        return Souper::mistr;
+    case DruhHrace::pocitac:
+    case DruhHrace::clovek:
+        break;
+    }
+    return Souper::pocitac;
+}
+
+// The seats of --hraci (none without it, or after a list it refuses, which `chyba` says).
+std::vector<sMistoHrace> prectiMista(const Volby& volby, bool& chyba)
+{
+    chyba = false;
+    if (!volby.ma(kVolbaHraci)) {
+        return {};
+    }
+    if (volby.ma(kVolbaSouper)) {
+        odmitni(std::string("volby ") + kVolbaHraci + " a " + kVolbaSouper +
+                " nejdou spolu; pocitacove hrace patri do seznamu hracu");
+        chyba = true;
+        return {};
+    }
+    sSeznamHracu seznam = prectiSeznamHracu(volby.vratHodnotu(kVolbaHraci));
+    if (!seznam.chyba.empty()) {
+        odmitni(std::string("volba ") + kVolbaHraci + ": " + seznam.chyba);
+        chyba = true;
+    }
+    return std::move(seznam.mista);
+}
+
+bool potrebujeMistra(const std::vector<sMistoHrace>& mista)
+{
+    for (const sMistoHrace& misto : mista) {
+        if (misto.druh == DruhHrace::mistr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The strategies of the computer seats (each its own; a person's seat has none); false when
+// mistr's solution cannot be had, which is told in one line.
+bool vytvorHraceMist(sNastaveniHry& nastaveni, std::vector<sHraciHry>& hraci, std::optional<sReseniMistra>& reseni)
+{
+    hraci.clear();
+    nastaveni.strategieMist.clear();
+    for (const sMistoHrace& misto : nastaveni.mista) {
+        std::optional<sHraciHry> jeho;
+        if (!misto.jeClovek()) {
+            jeho = vytvorHrace(vratSoupere(misto.druh), false, nastaveni.pravidla, reseni);
+            if (!jeho) {
+                return false;
+            }
+        }
+        hraci.push_back(jeho ? std::move(*jeho) : sHraciHry());
+        nastaveni.strategieMist.push_back(hraci.back().souper.get());
+    }
+    return true;
+}
+
+// The seats a journal names: those of its game of seats, none for the design's two.
+std::vector<sMistoHrace> vratMistaDeniku(const sHlavickaDeniku& hlavicka)
+{
+    static_cast<void>(hlavicka);
+    return {};
+}
+
 // The opponent a journal names (the computer's own strategy for a name it does not know).
 Souper vratSoupereDeniku(const std::string& nazev)
 {
@@ -558,14 +649,14 @@ struct sKostkyHry {
 // needs it), a resumed one with those it was started with. A resumed game that goes another way
 // than its journal is set aside and a new one starts.
 void hraj(const Volby& volby, const PravidlaHry& pravidla, std::optional<sReseniMistra>& reseni,
-          Souper souper, Rozlozeni rozlozeni)
+          Souper souper, Rozlozeni rozlozeni, const std::vector<sMistoHrace>& mista)
 {
     // Any other layout fits the window by itself.
     if (rozlozeni == Rozlozeni::klasicke) {
         GUI::zkontrolujSirkuOkna();
     }
-    sNastaveniHry nastaveni{nullptr,           nullptr, souper,   pravidla, !volby.ma(kVolbaBezHistorie),
-                            jeVstupTerminal(), {},      rozlozeni};
+    sNastaveniHry nastaveni{nullptr, nullptr, souper, pravidla, !volby.ma(kVolbaBezHistorie), jeVstupTerminal(), {},
+                            rozlozeni, {},      {},     false};
     ObnovaHry obnova(Terminal::procesni(), std::cout);
     GUI uvitani(obnova.vratVystup(), obnova);
     uvitani.nastavPravidla(pravidla);
@@ -583,10 +674,13 @@ void hraj(const Volby& volby, const PravidlaHry& pravidla, std::optional<sReseni
         const sHlavickaDeniku* puvodni = rozehrana ? &rozehrana->denik.hlavicka : nullptr;
         nastaveni.druhSoupere = puvodni != nullptr ? vratSoupereDeniku(puvodni->souper) : souper;
         nastaveni.pravidla = puvodni != nullptr ? vratPravidlaDeniku(*puvodni) : pravidla;
+        nastaveni.mista = puvodni != nullptr ? vratMistaDeniku(*puvodni) : mista;
+        nastaveni.zacinaPoradi = puvodni != nullptr ? false : !volby.ma(kVolbaZacina);
         std::optional<sHraciHry> hraci = vytvorHrace(
             nastaveni.druhSoupere, puvodni != nullptr ? puvodni->napoveda : volby.ma(kVolbaNapoveda),
             nastaveni.pravidla, reseni);
-        if (!hraci) {
+        std::vector<sHraciHry> hraciMist;
+        if (!hraci || !vytvorHraceMist(nastaveni, hraciMist, reseni)) {
             // The game waits for a start that can compute the solution.
             rozehrana.reset();
             continue;
@@ -743,6 +837,11 @@ int main(int argc, char* argv[])
     if (!souper || !rozlozeni) {
         return 2;
     }
+    bool chybaMist = false;
+    const std::vector<sMistoHrace> mista = prectiMista(volby, chybaMist);
+    if (chybaMist) {
+        return 2;
+    }
     const sPravidlaVoleb pravidla = prectiPravidla(volby);
     if (!pravidla.pravidla) {
         odmitni(pravidla.chyba);
@@ -773,7 +872,8 @@ int main(int argc, char* argv[])
     }
     // Before the terminal: the solution's progress bar is a line of its own on standard error.
     std::optional<sReseniMistra> reseni;
-    if (*souper == Souper::mistr || volby.ma(kVolbaNapoveda) || volby.ma(kVolbaRozborPo)) {
+    if (*souper == Souper::mistr || potrebujeMistra(mista) || volby.ma(kVolbaNapoveda) ||
+        volby.ma(kVolbaRozborPo)) {
         reseni = nactiReseni(*pravidla.pravidla);
         if (!reseni) {
             return 1;
@@ -783,9 +883,10 @@ int main(int argc, char* argv[])
     // screen changes the terminal.
     const std::unique_ptr<Terminal> terminal = Terminal::vytvorVychozi();
     Terminal::nastav(terminal.get());
-    const int status = spustChranene([&volby, &reseni, &pravidla, souper = *souper, rozlozeni = *rozlozeni] {
-        hraj(volby, *pravidla.pravidla, reseni, souper, rozlozeni);
-    });
+    const int status =
+        spustChranene([&volby, &reseni, &pravidla, &mista, souper = *souper, rozlozeni = *rozlozeni] {
+            hraj(volby, *pravidla.pravidla, reseni, souper, rozlozeni, mista);
+        });
     Terminal::nastav(nullptr);
     return status;
 }

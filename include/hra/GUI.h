@@ -4,6 +4,7 @@
 #include "pravidla/PravidlaHry.h"
 #include "pravidla/StrukturyIncl.h"
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -15,6 +16,7 @@ class KompaktniObrazovky;
 class Player;
 class PozorovatelHry;
 class Statistika;
+class StulHracu;
 class Terminal;
 class ZdrojRady;
 struct sRadaHodu;
@@ -132,6 +134,17 @@ public:
     static constexpr int kSloupcuKlasickych = 104;
     static constexpr int kRadkuKlasickych = 30;
     static constexpr int kRadkuKlasickychSRadcem = 40;
+    /// Addition, for --hraci: the score panel, the analysis and the coach show the seats of
+    /// `stul` (nullptr: the design's two sides); it must outlive its use here.
+    void nastavStul(const StulHracu* stul);
+    /// Addition, for --hraci: "Na tahu je <jmeno>" until a key, so that the keyboard can pass.
+    void vypisNaTahu(const std::string& jmeno);
+    /// Addition, for --hraci with a last round: what the seat on move needs to win.
+    void vypisPosledniKoloMista(const std::string& jmeno, int potreba);
+    /// Addition, for --hraci --zacina los: number `los` of 1 to `pocet` drawn, `jmeno` starts.
+    void vypisLosZacatkuMista(int los, int pocet, const std::string& jmeno);
+    /// Addition, for --hraci: the victory screen of seat `vitez` with every seat's final total.
+    void vyhraMist(std::size_t vitez);
 
 private:
     // The layout that fits now.
@@ -165,6 +178,7 @@ private:
     // The title screens in the design's layout.
     void uvitaniKlasicky();
     void vyhraKlasicky(bool hrac, Player* p1, Player* p2);
+    void vyhraMistKlasicky(std::size_t vitez);
     // The analysis screen in the design's layout, and its parts: the throw, a row per combination, the row of
     // all of them, the legend.
     void zobrazAnalyzuKlasicky(const std::vector<sKombinace>& kombinace, sKostkaPoradi* pole,
@@ -191,6 +205,7 @@ private:
     Terminal& m_terminal;
     ZdrojRady* m_radce = nullptr;
     PozorovatelHry* m_pozorovatel = nullptr;
+    const StulHracu* m_stul = nullptr;
     PravidlaHry m_pravidla;
     int m_minimumKola = kMinimumKola;
     Rozlozeni m_rozlozeni = Rozlozeni::automaticke;

@@ -2,10 +2,13 @@
 
 #include "hra/PozorovatelHry.h"
 #include "hra/Rozlozeni.h"
+#include "hra/StulHracu.h"
 #include "pravidla/PravidlaHry.h"
+#include "pravidla/SeznamHracu.h"
 #include "pravidla/StrukturyIncl.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -126,6 +129,21 @@ public:
     /// last round the side with more points; a tie goes to the side that reached the end first).
     bool vyhralHrac() const;
 
+    /// Addition, for --hraci: the game is played by the seats `mista` in their order (two to
+    /// six), each with a player of its own; `strategie[i]` decides computer seat i (nullptr: the
+    /// computer's own strategy; ignored for a person). With `poradi` the first seat listed
+    /// starts, otherwise the rules' `zacina` says who (hrac: the first person, pocitac: the first
+    /// computer seat, los: drawn). Without it the design's two seats play. Kept by gameReset.
+    void nastavMista(const std::vector<sMistoHrace>& mista, const std::vector<StrategieHrace*>& strategie,
+                     bool poradi);
+    /// Addition, for the record and the screens: the seats with their totals (none for the
+    /// design's two seats).
+    const StulHracu& vratStul() const;
+    /// Addition, for the record: what each seat did, in the order of the seats.
+    const std::vector<sPrubehStrany>& vratPrubehMist() const;
+    /// Addition, for the record: the seat that has won the game that has ended.
+    std::size_t vratVitezneMisto() const;
+
 protected:
     std::array<sKostkaPoradi, kPocetKostek> m_posledniHod;
 
@@ -154,6 +172,15 @@ private:
     int vratMinimumTahu(Player& strana, Player& souper) const;
     bool jePosledniTah() const;
     bool jeRozhodnuto(bool pc);
+    // The game of the seats: who starts, one turn of seat `misto`, whether the game is decided
+    // after it, and the seat that wins.
+    void hrajMista();
+    std::size_t vratPrvniMisto();
+    void tahMista(std::size_t misto);
+    bool jeRozhodnutoMista(std::size_t misto);
+    std::size_t najdiViteze() const;
+    // Makes the players for the seats and sits them at the table.
+    void posadHrace();
     // Throws the free dice of `hrac`, fills the snapshot and lists its combinations.
     std::vector<sKombinace> hodAKombinace(Player& hrac);
     // Tells the observer, when there is one, an event of the side `hrac`.
@@ -182,7 +209,16 @@ private:
     PozorovatelHry* m_pozorovatel = nullptr;
     PravidlaHry m_pravidla;
     // With a last round: the side that reached the end score first (0: none yet, 1: the human,
-    // 2: the computer).
+    // 2: the computer; with seats the seat's number from 1).
     int m_prvniVCili = 0;
     Rozlozeni m_rozlozeni = Rozlozeni::automaticke;
+    // The seats of --hraci (empty: the design's two seats), their strategies, their players
+    // (each lent to the role m_PL or m_AI for a turn), the table and what each seat did.
+    std::vector<sMistoHrace> m_mista;
+    std::vector<StrategieHrace*> m_strategieMist;
+    bool m_zacinaPoradi = false;
+    std::vector<std::unique_ptr<Player>> m_hraciMist;
+    StulHracu m_stul;
+    std::vector<sPrubehStrany> m_prubehMist;
+    std::size_t m_vitez = 0;
 };

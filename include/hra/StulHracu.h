@@ -37,6 +37,8 @@ public:
     /// total, the one on move in brackets, within `sirka` columns; names are shortened, all
     /// to the same length, only as far as they must.
     std::string vratRadekSkore(const std::string& nadpis, std::size_t sirka) const;
+    /// The victory banner's text for seat `vitez`, centred in `sirka` columns.
+    std::string vratNadpisVyhry(std::size_t vitez, std::size_t sirka) const;
     /// The final totals, one line a seat: "Ana: 10150 (vitez)"; `winner` the seat that won.
     std::vector<std::string> vratKonecneSkore(std::size_t vitez) const;
 

@@ -14,7 +14,8 @@ constexpr std::size_t kNejviceHracu = 6;
 constexpr std::size_t kNejdelsiJmeno = 16;
 
 // One seat at the table: its kind and the name it is shown and recorded by (a person's own
-// name; for a computer player the player's word, "pocitac" say).
+// name; for a computer player the player's word, "pocitac" say, and from its second seat on
+// with the seat's number among them, "pocitac 2").
 struct sMistoHrace {
     DruhHrace druh = DruhHrace::clovek;
     std::string jmeno;
@@ -35,7 +36,8 @@ struct sSeznamHracu {
 /// blanks around an item dropped. An item is a computer player's word (pocitac, naivni,
 /// optimum, mistr; any may repeat) or a person's name of 1 to 16 letters, digits, blanks and
 /// '-' in UTF-8, the letters those of the Latin, Greek and Cyrillic scripts. A person's name
-/// equal to a computer player's word ignoring case, or to another person's, is refused.
+/// equal to a computer player's word ignoring case (also with a number, "Mistr 2"), or to
+/// another person's, is refused.
 sSeznamHracu prectiSeznamHracu(const std::string& seznam);
 /// The word of a computer player ("pocitac", ...); "clovek" for a person.
 const char* vratNazevDruhu(DruhHrace druh);

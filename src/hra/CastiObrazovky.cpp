@@ -55,7 +55,10 @@ std::string radekRamecku(const std::string& obsah)
     std::string text = "\t|" + obsah;
     std::size_t sloupec = 9;
     for (char znak : obsah) {
-        sloupec = znak == '\t' ? (sloupec / 8 + 1) * 8 : sloupec + 1;
+        // A byte that continues a UTF-8 character (a player's name) takes no column of its own.
+        if ((static_cast<unsigned char>(znak) & 0xC0U) != 0x80U) {
+            sloupec = znak == '\t' ? (sloupec / 8 + 1) * 8 : sloupec + 1;
+        }
     }
     do {
         text += '\t';

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Statistika;
+class StulHracu;
 struct sRadaHodu;
 
 namespace obrazovka {
@@ -37,6 +38,6 @@ void vypisPodil(std::ostream& vystup, double podil, const char* nahradaNaN);
 std::string radekRamecku(const std::string& obsah);
 /// The rows of the coach's advice, without the frame: its choice, banking now, the computer's
 /// choice, and the chances to win the game when it has them; `minimumKola` the rules' minimum.
-std::vector<std::string> radkyRady(const sRadaHodu& rada, int minimumKola);
+std::vector<std::string> radkyRady(const sRadaHodu& rada, int minimumKola, const StulHracu* stul = nullptr);
 
 } // namespace obrazovka

@@ -2,6 +2,7 @@
 
 #include "CastiObrazovky.h"
 #include "GUIKompakt.h"
+#include "hra/StulHracu.h"
 #include "pravidla/Statistika.h"
 #include "terminal/Terminal.h"
 
@@ -87,7 +88,13 @@ void GUI::vypisHlavickuAnalyzy(const sKostkaPoradi* pole, const std::vector<int>
     m_vystup << "\t\t\t\t\t|" << std::endl;
     radek(m_vystup, kPrazdnyRadekAnalyzy);
     radek(m_vystup, kRamecekAnalyzy);
-    radek(m_vystup, "\t\t|\t\t\t\tAnalyza Kombinaci\t\t\t\t|");
+    if (m_stul != nullptr) {
+        // The analysis box stands one tab stop right of the turn screen's.
+        radek(m_vystup, "\t" + radekRamecku("\t\t\t\tAnalyza Kombinaci: " +
+                                            m_stul->vratMisto(m_stul->vratNaTahu()).jmeno));
+    } else {
+        radek(m_vystup, "\t\t|\t\t\t\tAnalyza Kombinaci\t\t\t\t|");
+    }
     radek(m_vystup, kRamecekAnalyzy);
     m_vystup << std::endl;
     radek(m_vystup, "\t   Kombinace\t\tbody\t\tztrata\t\tptsKomb\t\tptsUspech\tvolba");

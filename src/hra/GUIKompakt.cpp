@@ -1,6 +1,7 @@
 #include "GUIKompakt.h"
 
 #include "hra/KonecVstupu.h"
+#include "hra/StulHracu.h"
 #include "hra/PozorovatelHry.h"
 #include "platforma/Text.h"
 #include "pravidla/Player.h"
@@ -83,8 +84,17 @@ void KompaktniObrazovky::nastavNaTahu(bool pocitac)
     m_hrajePocitac = pocitac;
 }
 
+void KompaktniObrazovky::nastavStul(const StulHracu* stul)
+{
+    m_stul = stul;
+}
+
 std::string KompaktniObrazovky::zahlavi(const char* nadpis) const
 {
+    if (m_stul != nullptr) {
+        // Every seat's total, the one on move in brackets.
+        return m_stul->vratRadekSkore(nadpis != nullptr ? nadpis : "", kCara.size());
+    }
     std::string kdo = nadpis != nullptr ? nadpis : m_hrajePocitac ? "Hraje pocitac" : "Hraje hrac";
     if (m_hrac == nullptr || m_pocitac == nullptr) {
         return kdo;
@@ -355,6 +365,31 @@ void KompaktniObrazovky::vyhra(bool hrac)
                  "Konecne skore pocitace: " + std::to_string(skore(m_pocitac))},
                 "8b",
                 kKlavesyPauzy};
+        },
+        [this](int, std::string&) { return oznamPauzu(); });
+}
+
+void KompaktniObrazovky::vypisNaTahu(const std::string& jmeno)
+{
+    hraj(
+        [&] {
+            return sKompaktniObrazovka{
+                {zahlavi(), kCara, "", "Na tahu je " + jmeno + ". Predejte mu klavesnici."}, nullptr, kKlavesyPauzy};
+        },
+        [this](int, std::string&) { return oznamPauzu(); });
+}
+
+void KompaktniObrazovky::vyhraMist(std::size_t vitez)
+{
+    hraj(
+        [&] {
+            std::vector<std::string> radky = {zahlavi("Konec hry"), kCara, banner(std::string(70, '*')),
+                                              banner(m_stul->vratNadpisVyhry(vitez, 70)),
+                                              banner(std::string(70, '*')), ""};
+            for (const std::string& skore : m_stul->vratKonecneSkore(vitez)) {
+                radky.push_back("Konecne skore " + skore);
+            }
+            return sKompaktniObrazovka{radky, "8b", kKlavesyPauzy};
         },
         [this](int, std::string&) { return oznamPauzu(); });
 }

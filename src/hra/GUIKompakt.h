@@ -13,6 +13,7 @@
 #include <vector>
 
 class Player;
+class StulHracu;
 class PozorovatelHry;
 enum class DruhUdalosti;
 class Statistika;
@@ -43,6 +44,12 @@ public:
 
     /// The sides whose totals every screen's first row shows, and who is on move.
     void nastavHrace(Player* hrac, Player* pocitac);
+    /// The seats of a game of --hraci, whose totals the first row shows in place of the two
+    /// sides' (nullptr: the two sides); it must outlive its use here.
+    void nastavStul(const StulHracu* stul);
+    /// "Na tahu je <jmeno>" until a key, and the victory screen of seat `vitez`, of --hraci.
+    void vypisNaTahu(const std::string& jmeno);
+    void vyhraMist(std::size_t vitez);
     void nastavNaTahu(bool pocitac);
     /// Who is told every reply and pause, in the design's terms, so that a journal of a game
     /// played here plays again through the design's screens (nullptr: nobody).
@@ -122,6 +129,7 @@ private:
     PozorovatelHry* m_pozorovatel = nullptr;
     Player* m_hrac = nullptr;
     Player* m_pocitac = nullptr;
+    const StulHracu* m_stul = nullptr;
     bool m_hrajePocitac = false;
     // The screen on show, for the notices drawn under it.
     sKompaktniObrazovka m_naObrazovce;

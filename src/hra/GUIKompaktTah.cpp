@@ -1,5 +1,7 @@
 #include "GUIKompakt.h"
 
+#include "hra/StulHracu.h"
+
 #include "CastiObrazovky.h"
 #include "hra/PozorovatelHry.h"
 #include "hra/ZdrojRady.h"
@@ -119,7 +121,7 @@ sKompaktniObrazovka KompaktniObrazovky::obrazovkaVyberu(const std::vector<sKombi
     }
     if (rada) {
         obrazovka.radky.emplace_back("-=Napoveda=-");
-        for (std::string& radek : radkyRady(*rada, m_minimumKola)) {
+        for (std::string& radek : radkyRady(*rada, m_minimumKola, m_stul)) {
             obrazovka.radky.push_back(std::move(radek));
         }
     }
@@ -280,7 +282,8 @@ void KompaktniObrazovky::zobrazAnalyzu(const std::vector<sKombinace>& kombinace,
                "  " + doplnVpravo(ptsKomb, 13) + doplnVpravo(ptsUspech, 11) + (vybrana ? "<==" : "");
     };
     sKompaktniObrazovka obrazovka{
-        {zahlavi(), kCara, radekHodu(pole, odlozene, docasne), kCara, "Analyza kombinaci",
+        {zahlavi(), kCara, radekHodu(pole, odlozene, docasne), kCara, m_stul != nullptr ? "Analyza kombinaci: " + m_stul->vratMisto(m_stul->vratNaTahu()).jmeno
+                                                               : std::string("Analyza kombinaci"),
          radekTabulky("   Kombinace", "body", "ztrata", "ptsKomb", "ptsUspech", false) + "volba"},
         "f9",
         "Libovolna klavesa pokracuje, ? pravidla, q konec"};

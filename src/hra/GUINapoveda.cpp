@@ -1,6 +1,7 @@
 #include "hra/GUI.h"
 
 #include "CastiObrazovky.h"
+#include "hra/StulHracu.h"
 #include "hra/ZdrojRady.h"
 #include "platforma/Text.h"
 #include "pravidla/Player.h"
@@ -63,7 +64,7 @@ std::optional<sRadaHodu> GUI::vratRadu(const std::vector<sKombinace>& kombinace,
 
 namespace obrazovka {
 
-std::vector<std::string> radkyRady(const sRadaHodu& rada, int minimumKola)
+std::vector<std::string> radkyRady(const sRadaHodu& rada, int minimumKola, const StulHracu* stul)
 {
     const std::string nelze = "nelze, kolo by melo jen " + std::to_string(rada.bodyZapisu) +
                               " bodu (minimum " + std::to_string(minimumKola) + ")";
@@ -78,7 +79,15 @@ std::vector<std::string> radkyRady(const sRadaHodu& rada, int minimumKola)
                                       "  (cisla: ocekavane body kola, kdyz pak hrajete nejlepe)"};
     if (rada.mistr) {
         const sRadaMistra& mistr = *rada.mistr;
-        radky.emplace_back("  Sance na vyhru ve hre, kdyz od ted oba hrajete nejlepe o vyhru:");
+        if (stul != nullptr && stul->vratPocet() > 2) {
+            // For more than two there is no exact solution: the chance against the leader alone.
+            radky.push_back("  Pro " + std::to_string(stul->vratPocet()) + (stul->vratPocet() < 5 ? " hrace" : " hracu") +
+                            " neni presna sance na vyhru; jen odhad proti vedoucimu");
+            radky.push_back("  souperi " + stul->vratMisto(stul->vratNejsilnejsihoSoupere(stul->vratNaTahu())).jmeno +
+                            ", jako by hral jen on, oba nejlepe o vyhru:");
+        } else {
+            radky.emplace_back("  Sance na vyhru ve hre, kdyz od ted oba hrajete nejlepe o vyhru:");
+        }
         radky.push_back("  Nejlepsi hra: " + sanceRady(mistr.nejlepsi.hodnota) + "  " +
                         popisVolby(mistr.nejlepsi, rada.bodyZapisu));
         radky.push_back("  Zapsat ted:   " +
@@ -95,7 +104,7 @@ void GUI::vypisRadu(const sRadaHodu& rada)
 {
     radek(m_vystup, kPrazdnyRadek);
     radek(m_vystup, "\t|\t\t\t\t-=Napoveda=-\t\t\t\t\t|");
-    for (const std::string& obsah : radkyRady(rada, m_minimumKola)) {
+    for (const std::string& obsah : radkyRady(rada, m_minimumKola, m_stul)) {
         radek(m_vystup, radekRamecku(obsah));
     }
     radek(m_vystup, kPrazdnyRadek);

@@ -2,6 +2,7 @@
 
 #include "CastiObrazovky.h"
 #include "GUIKompakt.h"
+#include "hra/StulHracu.h"
 #include "terminal/Terminal.h"
 
 #include <ostream>
@@ -145,4 +146,33 @@ void GUI::pocitacHruKonci()
     radek(m_vystup, kRamecekAnalyzy);
     radek(m_vystup, "\t\t|\t\t\t\t---Pocitac hru konci---\t\t\t\t|");
     radek(m_vystup, kRamecekAnalyzy);
+}
+
+void GUI::nastavStul(const StulHracu* stul)
+{
+    m_stul = stul;
+    m_kompakt->nastavStul(stul);
+}
+
+void GUI::vypisNaTahu(const std::string& jmeno)
+{
+    vRozlozeni([&] { m_kompakt->vypisNaTahu(jmeno); },
+               [&] {
+                   vypisOznameni(nullptr, {"\t|\t\t\t\t-=Dalsi tah=-\t\t\t\t\t|",
+                                           radekRamecku("  Na tahu je " + jmeno + ". Predejte mu klavesnici.")});
+               });
+}
+
+void GUI::vypisPosledniKoloMista(const std::string& jmeno, int potreba)
+{
+    vypisOznameni("f3", {"\t|\t\t\t\t-=Posledni kolo hry!=-\t\t\t\t|",
+                         radekRamecku("  " + jmeno + " na vyhru potrebuje aspon " + std::to_string(potreba) +
+                                      " bodu v tomto kole.")});
+}
+
+void GUI::vypisLosZacatkuMista(int los, int pocet, const std::string& jmeno)
+{
+    vypisOznameni(nullptr, {radekRamecku("  Los: padlo " + std::to_string(los) + " z 1 az " + std::to_string(pocet) +
+                                         " (poradi hracu)."),
+                            radekRamecku("  Zacina " + jmeno + ".")});
 }

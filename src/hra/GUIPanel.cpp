@@ -1,6 +1,7 @@
 #include "hra/GUI.h"
 
 #include "CastiObrazovky.h"
+#include "hra/StulHracu.h"
 #include "pravidla/Player.h"
 #include "terminal/Terminal.h"
 
@@ -12,6 +13,13 @@ using namespace obrazovka;
 
 void GUI::vypisPanelPrubezneSkore(Player* p1, Player* p2)
 {
+    if (m_stul != nullptr) {
+        radek(m_vystup, kRamecek);
+        for (const std::string& radekSkore : m_stul->vratRadkySkore()) {
+            radek(m_vystup, radekSkore);
+        }
+        return;
+    }
     const int skoreHrace = p1->get_stavSkore();
     const int skorePocitace = p2->get_stavSkore();
     radek(m_vystup, kRamecek);

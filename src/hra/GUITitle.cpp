@@ -2,6 +2,7 @@
 
 #include "CastiObrazovky.h"
 #include "GUIKompakt.h"
+#include "hra/StulHracu.h"
 #include "pravidla/Player.h"
 #include "terminal/Terminal.h"
 
@@ -124,6 +125,31 @@ void GUI::vyhraKlasicky(bool hrac, Player* p1, Player* p2)
     m_vystup << std::endl;
     m_vystup << "    \t\t\t\tKonecne skore hrace: " << p1->get_stavSkore() << std::endl;
     m_vystup << "    \t\t\t     Konecne skore pocitace: " << p2->get_stavSkore() << std::endl;
+    bannerZaver(m_vystup, [this] { pauzaKlasicka(); });
+    m_terminal.vymazPo(m_vystup);
+}
+
+void GUI::vyhraMist(std::size_t vitez)
+{
+    vRozlozeni(
+        [&] {
+            m_kompakt->vyhraMist(vitez);
+            m_terminal.vymazPo(m_vystup);
+        },
+        [&] { vyhraMistKlasicky(vitez); });
+}
+
+void GUI::vyhraMistKlasicky(std::size_t vitez)
+{
+    zmenbarvu("8b");
+    bannerRadek(m_vystup, std::string(70, '*'));
+    bannerRadek(m_vystup, m_stul->vratNadpisVyhry(vitez, 70));
+    bannerRadek(m_vystup, std::string(70, '*'));
+    m_vystup << std::endl;
+    m_vystup << std::endl;
+    for (const std::string& skore : m_stul->vratKonecneSkore(vitez)) {
+        m_vystup << "    \t\t\t\tKonecne skore " << skore << std::endl;
+    }
     bannerZaver(m_vystup, [this] { pauzaKlasicka(); });
     m_terminal.vymazPo(m_vystup);
 }

@@ -80,6 +80,10 @@ void GameEngine::play(bool newGame)
     if (newGame) {
         m_GUI->uvitani();
     }
+    if (!m_mista.empty()) {
+        hrajMista();
+        return;
+    }
     bool konec = false;
     bool hrajeHrac = zacinaHrac();
     m_prvniVCili = 0;
@@ -463,6 +467,9 @@ void GameEngine::gameReset()
     m_docasneSkore = 0;
     resetujOdlozenaCisla();
     m_prubeh = sPrubehHry();
+    if (!m_mista.empty()) {
+        posadHrace();
+    }
 }
 
 void GameEngine::naplnPolePosledniHod(Player* hrac)

@@ -124,6 +124,16 @@ std::string StulHracu::vratRadekSkore(const std::string& nadpis, std::size_t sir
     }
 }
 
+std::string StulHracu::vratNadpisVyhry(std::size_t vitez, std::size_t sirka) const
+{
+    const sMistoHrace& misto = m_mista.at(vitez).misto;
+    const std::string text =
+        misto.jeClovek() ? "***Gratulujeme! Vitez: " + misto.jmeno + "***" : "Vyhral " + misto.jmeno;
+    const std::size_t znaku = vratPocetZnaku(text);
+    const std::size_t vlevo = znaku < sirka ? (sirka - znaku) / 2 : 0;
+    return doplnZnaky(std::string(vlevo, ' ') + text, sirka);
+}
+
 std::vector<std::string> StulHracu::vratKonecneSkore(std::size_t vitez) const
 {
     std::vector<std::string> radky;

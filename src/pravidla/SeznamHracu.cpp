@@ -114,6 +114,17 @@ std::string vratOznaceniZnaku(char32_t znak, const std::string& bajty)
     return "U+" + hex;
 }
 
+// True for "Mistr 2": the name a repeated computer seat is shown by, ignoring case.
+bool jeCislovanyPocitac(const std::string& jmeno, const std::string& nazev)
+{
+    const std::size_t mezera = nazev.size();
+    if (jmeno.size() <= mezera + 1 || jmeno[mezera] != ' ' ||
+        !stejneBezVelikosti(jmeno.substr(0, mezera), nazev)) {
+        return false;
+    }
+    return jmeno.find_first_not_of("0123456789", mezera + 1) == std::string::npos;
+}
+
 // Why `jmeno` cannot be a person's name; empty when it can.
 std::string vratChybuJmena(const std::string& jmeno, std::size_t poradi)
 {
@@ -142,7 +153,7 @@ std::string vratChybuJmena(const std::string& jmeno, std::size_t poradi)
                std::to_string(kNejdelsiJmeno);
     }
     for (const sDruhPocitace& pocitac : kPocitace) {
-        if (stejneBezVelikosti(jmeno, pocitac.nazev)) {
+        if (stejneBezVelikosti(jmeno, pocitac.nazev) || jeCislovanyPocitac(jmeno, pocitac.nazev)) {
             return kdo + " \"" + jmeno + "\" je jmeno pocitacoveho hrace " + pocitac.nazev +
                    "; cloveka pojmenujte jinak";
         }
@@ -204,6 +215,16 @@ sSeznamHracu prectiSeznamHracu(const std::string& seznam)
             }
         }
         vysledek.mista.push_back(misto);
+    }
+    // A computer player on several seats is told apart by number from its second seat on.
+    for (std::size_t i = 0; i < vysledek.mista.size(); ++i) {
+        int drive = 1;
+        for (std::size_t j = 0; j < i; ++j) {
+            drive += !vysledek.mista[i].jeClovek() && vysledek.mista[j].druh == vysledek.mista[i].druh ? 1 : 0;
+        }
+        if (drive > 1) {
+            vysledek.mista[i].jmeno += " " + std::to_string(drive);
+        }
     }
     return vysledek;
 }
