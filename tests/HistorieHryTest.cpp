@@ -38,9 +38,10 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string kHlavicka =
-    "verze=3\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
+    "verze=4\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
     "zapsano_hrace\tztracenych_hrace\tzapsano_pocitace\tztracenych_pocitace\tsouper\t"
-    "napoveda\tkostky\tcil\tminimum\tvstup\tpostupka\ttri_pary\tplne\tposledni_kolo\tzacina";
+    "napoveda\tkostky\tcil\tminimum\tvstup\tpostupka\ttri_pary\tplne\tposledni_kolo\tzacina\t"
+    "hraci\tskore_hracu\tkola_hracu\tzapsano_hracu\tztracenych_hracu\tvitez_hracu";
 const std::string kPauza = "Pokracujte stisknutim libovolne klavesy . . . ";
 const std::string kTitulky =
     "    \t\xB4                           App. Tarvino                              \xB4";

@@ -30,11 +30,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kHlavicka =
-    "verze=3\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
+    "verze=4\tcas\tvitez\tskore_hrace\tskore_pocitace\tkola_hrace\tkola_pocitace\t"
     "zapsano_hrace\tztracenych_hrace\tzapsano_pocitace\tztracenych_pocitace\tsouper\t"
-    "napoveda\tkostky\tcil\tminimum\tvstup\tpostupka\ttri_pary\tplne\tposledni_kolo\tzacina\n";
+    "napoveda\tkostky\tcil\tminimum\tvstup\tpostupka\ttri_pary\tplne\tposledni_kolo\tzacina\t"
+    "hraci\tskore_hracu\tkola_hracu\tzapsano_hracu\tztracenych_hracu\tvitez_hracu\n";
 // The rules' columns of the game's own rules.
 const std::string kPravidlaHry = "\t10000\t350\t350\t2000\t500\tpovinne\tne\thrac";
+// The seats' columns of the sample's two sides: the human won.
+const std::string kMistaVzoru = "\thrac,pocitac\t10250,8300\t21,21\t10250,8300\t5,7\t1";
 
 sZaznamHry vzorovyZaznam()
 {
@@ -71,19 +74,20 @@ TEST(ZaznamHryTest, ARecordIsOneLineUnderAHeaderThatNamesItsColumnsAndReadsBackW
     EXPECT_EQ(vratHlavickuHistorie(), kHlavicka);
     const std::string radek = vratRadekHistorie(vzorovyZaznam());
     EXPECT_EQ(radek,
-              "3\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano\t"
+              "4\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano\t"
               "nahodne" +
-                  kPravidlaHry + "\n");
+                  kPravidlaHry + kMistaVzoru + "\n");
 
     sZaznamHry precteny;
     ASSERT_EQ(prectiRadekHistorie(radek.substr(0, radek.size() - 1), precteny), DruhRadkuHistorie::zaznam);
     ocekavejStejne(precteny, vzorovyZaznam());
-    EXPECT_EQ(precteny.verze, 3);
+    EXPECT_EQ(precteny.verze, 4);
 
     // Each origin of the dice is its own word in its column, and reads back as itself.
-    const std::pair<PuvodKostek, std::string> puvody[] = {{PuvodKostek::nahodne, "\tnahodne" + kPravidlaHry},
-                                                          {PuvodKostek::seminko, "\tseminko" + kPravidlaHry},
-                                                          {PuvodKostek::zadane, "\tzadane" + kPravidlaHry}};
+    const std::pair<PuvodKostek, std::string> puvody[] = {
+        {PuvodKostek::nahodne, "\tnahodne" + kPravidlaHry + kMistaVzoru},
+        {PuvodKostek::seminko, "\tseminko" + kPravidlaHry + kMistaVzoru},
+        {PuvodKostek::zadane, "\tzadane" + kPravidlaHry + kMistaVzoru}};
     for (const auto& [puvod, konec] : puvody) {
         sZaznamHry zaznam = vzorovyZaznam();
         zaznam.kostky = puvod;
@@ -115,7 +119,7 @@ TEST(ZaznamHryTest, TheRulesOfAGameAreItsLastColumnsAndOnlyRulesThatCanBePlayedA
     zaznam.pravidla.zacina = Zacina::los;
     const std::string radek = vratRadekHistorie(zaznam);
     EXPECT_EQ(radek.substr(radek.find("\tnahodne")),
-              "\tnahodne\t5000\t300\t1000\t0\t1500\tvolitelne\tano\tlos\n");
+              "\tnahodne\t5000\t300\t1000\t0\t1500\tvolitelne\tano\tlos" + kMistaVzoru + "\n");
     sZaznamHry precteny;
     ASSERT_EQ(prectiRadekHistorie(radek.substr(0, radek.size() - 1), precteny), DruhRadkuHistorie::zaznam);
     ocekavejStejne(precteny, zaznam);
@@ -145,9 +149,10 @@ TEST(ZaznamHryTest, ALaterVersionIsReadByTheColumnsThisOneKnowsAndAnythingElseIs
     const std::string dobry =
         "2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano";
     sZaznamHry zaznam;
-    ASSERT_EQ(prectiRadekHistorie("4\t" + dobry + "\tnahodne" + kPravidlaHry + "\tnovy sloupec\t42", zaznam),
+    ASSERT_EQ(prectiRadekHistorie("5\t" + dobry + "\tnahodne" + kPravidlaHry + kMistaVzoru + "\tnovy sloupec\t42",
+                                  zaznam),
               DruhRadkuHistorie::zaznam);
-    EXPECT_EQ(zaznam.verze, 4);
+    EXPECT_EQ(zaznam.verze, 5);
     ocekavejStejne(zaznam, vzorovyZaznam());
     // A record of version 1 had no column for the dice: they were the game's own.
     ASSERT_EQ(prectiRadekHistorie("1\t" + dobry, zaznam), DruhRadkuHistorie::zaznam);
@@ -169,6 +174,8 @@ TEST(ZaznamHryTest, ALaterVersionIsReadByTheColumnsThisOneKnowsAndAnythingElseIs
         {"dice of no known origin", "2\t" + dobry + "\tcizi"},
         {"a later version without the column for the dice", "4\t" + dobry},
         {"a later version without the columns of the rules", "4\t" + dobry + "\tnahodne"},
+        {"version 4 without the columns of the seats", "4\t" + dobry + "\tnahodne" + kPravidlaHry},
+        {"version 4 a column too many", "4\t" + dobry + "\tnahodne" + kPravidlaHry + kMistaVzoru + "\tnavic"},
         {"version 3 a column too many", "3\t" + dobry + "\tnahodne" + kPravidlaHry + "\tnavic"},
         {"a later version a column short",
          "2\t2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5"},
@@ -308,7 +315,7 @@ TEST(SouborHistorieTest, ReadingSkipsOnlyTheDamagedLinesAndAMissingFileIsAnEmpty
     EXPECT_TRUE(chybi.zaznamy.empty());
 
     const std::string dobry = vratRadekHistorie(vzorovyZaznam());
-    const std::string pozdejsi = "4" + dobry.substr(1, dobry.size() - 2) + "\tdalsi\n";
+    const std::string pozdejsi = "5" + dobry.substr(1, dobry.size() - 2) + "\tdalsi\n";
     // Line 1 the header, 3 damaged, 4 empty, 5 of a later version, 6 a header again (two files
     // joined), 7 damaged, 8 good without its line end.
     zapisSoubor(soubor.vratCestu(), kHlavicka + dobry + "rozbity radek\n\n" + pozdejsi + kHlavicka +
@@ -321,9 +328,9 @@ TEST(SouborHistorieTest, ReadingSkipsOnlyTheDamagedLinesAndAMissingFileIsAnEmpty
     for (const sZaznamHry& zaznam : historie.zaznamy) {
         ocekavejStejne(zaznam, vzorovyZaznam());
     }
-    EXPECT_EQ(historie.zaznamy[1].verze, 4);
+    EXPECT_EQ(historie.zaznamy[1].verze, 5);
     EXPECT_EQ(historie.cteni.novejsich, 1u);
-    EXPECT_EQ(historie.cteni.nejnovejsiVerze, 4);
+    EXPECT_EQ(historie.cteni.nejnovejsiVerze, 5);
 }
 
 #if !defined(_WIN32)
@@ -435,9 +442,9 @@ TEST(StatistikyHistorieTest, TheStatisticsOfAHandMadeRecordAreWhatItHolds)
             "zadane\n" +
             "1\t2026-12-21T21:00:00+01:00\tnikdo\t0\t0\t0\t0\t0\t0\t0\t0\tpocitac\tne\n" +
             "1\t2026-12-22T14:03:05+01:00\thrac\t10000\t7300\t16\t15\t10000\t3\t7300\t6\tpocitac\tano\n" +
-            "4\t2026-12-23T09:30:00+01:00\tpocitac\t6200\t10050\t14\t14\t6200\t5\t10050\t3\tpocitac\tne\t"
+            "5\t2026-12-23T09:30:00+01:00\tpocitac\t6200\t10050\t14\t14\t6200\t5\t10050\t3\tpocitac\tne\t"
             "nahodne" +
-            kPravidlaHry + "\tnovy\n");
+            kPravidlaHry + "\thrac,pocitac\t6200,10050\t14,14\t6200,10050\t5,3\t2\tnovy\n");
     std::ostringstream vystup;
     std::ostringstream chyby;
     EXPECT_EQ(spustStatistiky(tmp.cesta(), vystup, chyby), 0);
@@ -445,7 +452,7 @@ TEST(StatistikyHistorieTest, TheStatisticsOfAHandMadeRecordAreWhatItHolds)
     const std::string nazev = soubor.vratCestu().string();
     EXPECT_EQ(chyby.str(), "Radek 4 historie " + nazev +
                                " je poskozeny, vynechavam ho.\n"
-                               "Zaznamu v novejsi verzi formatu (4): 1; ctu z nich jen sloupce verze 3.\n");
+                               "Zaznamu v novejsi verzi formatu (5): 1; ctu z nich jen sloupce verze 4.\n");
     EXPECT_EQ(vystup.str(),
               "Historie her: " + nazev +
                   "\n"

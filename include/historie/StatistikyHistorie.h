@@ -44,6 +44,19 @@ struct sSkupinaPravidel {
     std::unordered_map<std::string, std::size_t> indexySouperu;
 };
 
+// The games of one person's name, or of one computer player on any of its seats.
+struct sHracHistorie {
+    std::string jmeno;
+    bool pocitac = false;
+    std::size_t her = 0;
+    std::size_t vyher = 0;
+    sSoucetKol kola;
+};
+
+/// The names and computer players the statistics tell apart; the seats of any further ones
+/// are only counted.
+constexpr std::size_t kNejviceHracuHistorie = 64;
+
 /// The rule sets the statistics tell apart; the games of any further set are counted only in
 /// the totals.
 constexpr std::size_t kNejviceSkupinPravidel = 32;
@@ -68,8 +81,16 @@ public:
     /// kNejviceSkupinPravidel), and the games of the sets beyond.
     const std::vector<sSkupinaPravidel>& vratSkupiny() const;
     std::size_t vratHerMimoSkupiny() const;
+    /// Each person's name and each computer player with the games of its seats, in the order
+    /// of their first games (at most kNejviceHracuHistorie), the seats of the ones beyond, and
+    /// the games of seats (--hraci) among them.
+    const std::vector<sHracHistorie>& vratHrace() const;
+    std::size_t vratMistMimoHrace() const;
+    std::size_t vratHerMist() const;
 
 private:
+    void pridejMista(const sZaznamHry& zaznam);
+
     sSouhrnHer m_vse;
     sSouhrnHer m_sNapovedou;
     sSouhrnHer m_bezNapovedy;
@@ -80,6 +101,10 @@ private:
     std::size_t m_dalsi = 0;
     std::vector<sSkupinaPravidel> m_skupiny;
     std::size_t m_mimoSkupiny = 0;
+    std::vector<sHracHistorie> m_hraci;
+    std::unordered_map<std::string, std::size_t> m_indexyHracu;
+    std::size_t m_mistMimoHrace = 0;
+    std::size_t m_herMist = 0;
 };
 
 /// The games of the chart: the newest ones.

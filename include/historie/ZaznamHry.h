@@ -2,17 +2,21 @@
 
 #include "pravidla/PravidlaHry.h"
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GameEngine;
 
 /// The version of the record's format that this program writes. A later version keeps every
 /// column of an earlier one, in its place and with its meaning, and only adds columns at the end.
-constexpr int kVerzeHistorie = 3;
+constexpr int kVerzeHistorie = 4;
 /// The columns of a record of this version, the version number included.
-constexpr int kSloupcuHistorie = 22;
+constexpr int kSloupcuHistorie = 28;
+/// The columns of a record of version 3, which had no columns for the seats.
+constexpr int kSloupcuHistorieVerze3 = 22;
 /// The columns of a record of version 2, which had no columns for the rules.
 constexpr int kSloupcuHistorieVerze2 = 14;
 /// The columns of a record of version 1, which had no column for the dice.
@@ -40,6 +44,16 @@ struct sStranaZaznamu {
     int ztracenych = 0;
 };
 
+// One seat of a finished game: the name it played by ("hrac" for the design's human, a
+// computer player's word, with its number from its second seat on: "mistr 2") and its side.
+struct sMistoZaznamu {
+    std::string jmeno;
+    sStranaZaznamu strana;
+};
+
+/// The most seats a record holds.
+constexpr std::size_t kNejviceMistZaznamu = 6;
+
 // One finished game as the player's record keeps it.
 struct sZaznamHry {
     /// When the game ended: local time with its offset, 2026-12-22T14:03:05+01:00.
@@ -57,7 +71,14 @@ struct sZaznamHry {
     PuvodKostek kostky = PuvodKostek::nahodne;
     /// The rules of the game (the game's own for the records before version 3).
     PravidlaHry pravidla;
+    /// Since version 4: every seat in the order of play, and the one that won; a record of an
+    /// earlier version has its two sides here, the human as "hrac" and the computer by `souper`.
+    std::vector<sMistoZaznamu> mista;
+    std::size_t vitezMista = 0;
 };
+
+/// The word of `souper` for a game of seats (--hraci) in the columns of version 3.
+inline constexpr const char* kSouperMist = "hraci";
 
 // What one line of the record is.
 enum class DruhRadkuHistorie { zaznam, hlavicka, prazdny, poskozeny };

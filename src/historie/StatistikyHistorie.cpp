@@ -8,6 +8,7 @@
 #include "platforma/SouboryPlatformy.h"
 #include "platforma/Text.h"
 #include "pravidla/Interval.h"
+#include "pravidla/SeznamHracu.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -203,6 +204,29 @@ void vypisPoskozene(std::ostream& chyby, const std::string& nazev, const sCteniH
     chyby.flush();
 }
 
+// Every person's name and computer player over all games, beside the exact figures.
+void vypisHrace(std::ostream& vystup, const SouhrnHistorie& souhrn, const sPresnaSila& sila)
+{
+    vystup << "Hraci podle jmen (vsechny hry, z toho u jedne klavesnice " << souhrn.vratHerMist()
+           << "; pocitac na vice mistech jednou):\n"
+           << "  " << doplnVpravo("", 20) << doplnVlevo("her", 6) << doplnVlevo("vyher", 7) << doplnVlevo("kol", 8)
+           << doplnVlevo("bodu za kolo", 15) << doplnVlevo("bez bodu", 10) << '\n';
+    for (const sHracHistorie& hrac : souhrn.vratHrace()) {
+        const std::string jmeno = vratTisknutelne(hrac.jmeno) + (hrac.pocitac ? " (pocitac)" : "");
+        vystup << "  " << doplnVpravo(jmeno, 20 + jmeno.size() - vratPocetZnaku(jmeno))
+               << doplnVlevo(std::to_string(hrac.her), 6) << doplnVlevo(std::to_string(hrac.vyher), 7)
+               << doplnVlevo(std::to_string(hrac.kola.kol), 8) << doplnVlevo(prumerKola(hrac.kola), 15)
+               << doplnVlevo(podilNic(hrac.kola), 10) << '\n';
+    }
+    if (souhrn.vratMistMimoHrace() > 0) {
+        vystup << "  (dalsich mist nad " << kNejviceHracuHistorie << " jmen: " << souhrn.vratMistMimoHrace() << ")\n";
+    }
+    vystup << "  " << doplnVpravo("pocitac, presne", 41) << doplnVlevo(desetinne(sila.prumerPocitace, 3), 15)
+           << doplnVlevo(desetinne(sila.nicPocitace, 4), 10) << '\n'
+           << "  " << doplnVpravo("optimum kola, presne", 41) << doplnVlevo(desetinne(sila.prumerOptima, 3), 15)
+           << doplnVlevo(desetinne(sila.nicOptima, 4), 10) << '\n';
+}
+
 } // namespace
 
 sPresnaSila vypocitejPresnouSilu()
@@ -225,8 +249,52 @@ sPresnaSila vypocitejPresnouSilu(const PravidlaHry& hra)
     return {pocitac.vratPrumer(), pocitac.vratNic(), nejlepsi.vratPrumer(), nejlepsi.vratNic()};
 }
 
+void SouhrnHistorie::pridejMista(const sZaznamHry& zaznam)
+{
+    if (zaznam.souper == kSouperMist) {
+        ++m_herMist;
+    }
+    for (std::size_t i = 0; i < zaznam.mista.size(); ++i) {
+        const sMistoZaznamu& misto = zaznam.mista[i];
+        const std::string slovo = vratSlovoPocitace(misto.jmeno);
+        // A computer player is one on all its seats; a person's name is "#" apart from them.
+        const std::string klic = slovo.empty() ? "#" + misto.jmeno : slovo;
+        auto kde = m_indexyHracu.find(klic);
+        if (kde == m_indexyHracu.end()) {
+            if (m_hraci.size() >= kNejviceHracuHistorie) {
+                ++m_mistMimoHrace;
+                continue;
+            }
+            kde = m_indexyHracu.emplace(klic, m_hraci.size()).first;
+            m_hraci.push_back({slovo.empty() ? misto.jmeno : slovo, !slovo.empty(), 0, 0, {}});
+        }
+        sHracHistorie& hrac = m_hraci[kde->second];
+        ++hrac.her;
+        if (i == zaznam.vitezMista) {
+            ++hrac.vyher;
+        }
+        pricti(hrac.kola, misto.strana);
+    }
+}
+
+const std::vector<sHracHistorie>& SouhrnHistorie::vratHrace() const
+{
+    return m_hraci;
+}
+
+std::size_t SouhrnHistorie::vratMistMimoHrace() const
+{
+    return m_mistMimoHrace;
+}
+
+std::size_t SouhrnHistorie::vratHerMist() const
+{
+    return m_herMist;
+}
+
 void SouhrnHistorie::pridej(const sZaznamHry& zaznam)
 {
+    pridejMista(zaznam);
     pridejHru(m_vse, zaznam);
     pridejHru(zaznam.napoveda ? m_sNapovedou : m_bezNapovedy, zaznam);
     // Records come in runs against one opponent: the last one is asked first.
@@ -323,6 +391,10 @@ void vypisStatistiky(std::ostream& vystup, const std::string& nazev, const Souhr
     } else {
         // Each game beside the exact figures of its own rules.
         vypisSkupiny(vystup, souhrn, sila);
+    }
+    if (souhrn.vratHerMist() > 0) {
+        vypisHrace(vystup, souhrn, sila);
+        vystup << '\n';
     }
     vypisGraf(vystup, souhrn);
     if (souhrn.vratSNapovedou().her > 0) {

@@ -1,6 +1,7 @@
 #include "historie/ZaznamHry.h"
 
 #include "hra/GameEngine.h"
+#include "platforma/SouboryPlatformy.h"
 #include "pravidla/Player.h"
 #include "pravidla/StrukturyIncl.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const char* const kSloupce[kSloupcuHistorie] = {"verze=3",
+const char* const kSloupce[kSloupcuHistorie] = {"verze=4",
                                                 "cas",
                                                 "vitez",
                                                 "skore_hrace",
@@ -33,7 +34,13 @@ const char* const kSloupce[kSloupcuHistorie] = {"verze=3",
                                                 "tri_pary",
                                                 "plne",
                                                 "posledni_kolo",
-                                                "zacina"};
+                                                "zacina",
+                                                "hraci",
+                                                "skore_hracu",
+                                                "kola_hracu",
+                                                "zapsano_hracu",
+                                                "ztracenych_hracu",
+                                                "vitez_hracu"};
 constexpr std::string_view kPuvodyKostek[] = {"nahodne", "seminko", "zadane"};
 // The words of the columns, compared by length first and without counting their letters.
 constexpr std::string_view kHrac = "hrac";
@@ -241,9 +248,96 @@ bool prectiPravidla(Sloupce& sloupce, PravidlaHry& pravidla)
     return platne && pravidla.vratChybu().empty();
 }
 
+// The name of a seat as the record keeps it: printable UTF-8 without a comma or a tab.
+constexpr std::size_t kNejdelsiJmenoZaznamu = 64;
+
+bool jeJmenoMista(std::string_view jmeno)
+{
+    if (jmeno.empty() || jmeno.size() > kNejdelsiJmenoZaznamu) {
+        return false;
+    }
+    for (char znak : jmeno) {
+        if (static_cast<unsigned char>(znak) < 0x20U || znak == ',' || znak == '\x7f') {
+            return false;
+        }
+    }
+    return vratTisknutelne(jmeno) == jmeno;
+}
+
+// One column of the seats: a value for each seat, separated by commas; `prvni` for the names,
+// which say how many seats there are.
+template <typename Hodnota>
+bool prectiMista(std::string_view pole, std::vector<sMistoZaznamu>& mista, bool prvni, Hodnota hodnota)
+{
+    std::size_t misto = 0;
+    std::size_t od = 0;
+    for (;;) {
+        const std::size_t carka = pole.find(',', od);
+        const std::string_view kus = pole.substr(od, carka == std::string_view::npos ? std::string_view::npos : carka - od);
+        if (prvni) {
+            if (misto >= kNejviceMistZaznamu || !jeJmenoMista(kus)) {
+                return false;
+            }
+            if (mista.size() <= misto) {
+                mista.emplace_back();
+            }
+        }
+        if (misto >= mista.size() || !hodnota(mista[misto], kus)) {
+            return false;
+        }
+        ++misto;
+        if (carka == std::string_view::npos) {
+            break;
+        }
+        od = carka + 1;
+    }
+    if (prvni) {
+        mista.resize(misto);
+    }
+    return misto == mista.size() && misto >= 2;
+}
+
+// The seats' columns of version 4: names, totals, turns, banked points, lost turns, the winner.
+bool prectiMistaZaznamu(Sloupce& sloupce, std::vector<sMistoZaznamu>& mista, std::size_t& vitez)
+{
+    std::string_view jmena;
+    std::string_view skore;
+    std::string_view kol;
+    std::string_view zapsano;
+    std::string_view ztracenych;
+    int vitezMista = 0;
+    const auto cislo = [](int sStranaZaznamu::*clen) {
+        return [clen](sMistoZaznamu& misto, std::string_view kus) { return prectiCislo(kus, misto.strana.*clen); };
+    };
+    const bool platne =
+        sloupce.dalsi(jmena) &&
+        prectiMista(jmena, mista, true,
+                    [](sMistoZaznamu& misto, std::string_view kus) {
+                        prepis(misto.jmeno, kus);
+                        return true;
+                    }) &&
+        sloupce.dalsi(skore) && prectiMista(skore, mista, false, cislo(&sStranaZaznamu::skore)) &&
+        sloupce.dalsi(kol) && prectiMista(kol, mista, false, cislo(&sStranaZaznamu::kol)) &&
+        sloupce.dalsi(zapsano) && prectiMista(zapsano, mista, false, cislo(&sStranaZaznamu::zapsano)) &&
+        sloupce.dalsi(ztracenych) && prectiMista(ztracenych, mista, false, cislo(&sStranaZaznamu::ztracenych)) &&
+        sloupce.cislo(vitezMista) && vitezMista >= 1 && static_cast<std::size_t>(vitezMista) <= mista.size();
+    if (!platne) {
+        return false;
+    }
+    for (const sMistoZaznamu& misto : mista) {
+        if (misto.strana.ztracenych > misto.strana.kol) {
+            return false;
+        }
+    }
+    vitez = static_cast<std::size_t>(vitezMista) - 1;
+    return true;
+}
+
 // After the coach's column: version 1 ends there; version 2 has the dice's column and ends;
-// this version has the rules' columns after it and ends; a later version has them and may go on.
-bool prectiKonec(Sloupce& sloupce, int verze, PuvodKostek& kostky, PravidlaHry& pravidla)
+// version 3 has the rules' columns after it and ends; this version has the seats' columns after
+// them and ends; a later version has them and may go on.
+bool prectiKonec(Sloupce& sloupce, int verze, PuvodKostek& kostky, PravidlaHry& pravidla,
+                 std::vector<sMistoZaznamu>& mista, std::size_t& vitez)
 {
     pravidla = PravidlaHry{};
     if (verze == 1) {
@@ -256,7 +350,51 @@ bool prectiKonec(Sloupce& sloupce, int verze, PuvodKostek& kostky, PravidlaHry& 
     if (verze == 2) {
         return sloupce.jeKonec();
     }
-    return prectiPravidla(sloupce, pravidla) && (verze > kVerzeHistorie || sloupce.jeKonec());
+    if (!prectiPravidla(sloupce, pravidla)) {
+        return false;
+    }
+    if (verze == 3) {
+        return sloupce.jeKonec();
+    }
+    return prectiMistaZaznamu(sloupce, mista, vitez) && (verze > kVerzeHistorie || sloupce.jeKonec());
+}
+
+// The seats of a record before version 4: the human and the computer.
+void vratDveMista(sZaznamHry& zaznam)
+{
+    zaznam.mista.resize(2);
+    prepis(zaznam.mista[0].jmeno, kHrac);
+    zaznam.mista[0].strana = zaznam.hrac;
+    prepis(zaznam.mista[1].jmeno, zaznam.souper);
+    zaznam.mista[1].strana = zaznam.pocitac;
+    zaznam.vitezMista = zaznam.vyhralHrac ? 0 : 1;
+}
+
+// One column of the seats' values, separated by commas.
+template <typename Hodnota>
+std::string vratSloupecMist(const std::vector<sMistoZaznamu>& mista, Hodnota hodnota)
+{
+    std::string text;
+    for (const sMistoZaznamu& misto : mista) {
+        text += (text.empty() ? "" : ",") + hodnota(misto);
+    }
+    return text;
+}
+
+std::string vratMista(const sZaznamHry& zaznam)
+{
+    std::vector<sMistoZaznamu> mista = zaznam.mista;
+    std::size_t vitez = zaznam.vitezMista;
+    if (mista.empty()) {
+        mista = {{std::string(kHrac), zaznam.hrac}, {zaznam.souper, zaznam.pocitac}};
+        vitez = zaznam.vyhralHrac ? 0 : 1;
+    }
+    return vratSloupecMist(mista, [](const sMistoZaznamu& m) { return m.jmeno; }) + '\t' +
+           vratSloupecMist(mista, [](const sMistoZaznamu& m) { return std::to_string(m.strana.skore); }) + '\t' +
+           vratSloupecMist(mista, [](const sMistoZaznamu& m) { return std::to_string(m.strana.kol); }) + '\t' +
+           vratSloupecMist(mista, [](const sMistoZaznamu& m) { return std::to_string(m.strana.zapsano); }) + '\t' +
+           vratSloupecMist(mista, [](const sMistoZaznamu& m) { return std::to_string(m.strana.ztracenych); }) +
+           '\t' + std::to_string(vitez + 1);
 }
 
 // The rules' columns of a record.
@@ -312,7 +450,7 @@ std::string vratRadekHistorie(const sZaznamHry& zaznam)
            vratStranu(zaznam.pocitac.zapsano, zaznam.pocitac.ztracenych) + '\t' + zaznam.souper + '\t' +
            (zaznam.napoveda ? "ano" : "ne") + '\t' +
            std::string(kPuvodyKostek[static_cast<std::size_t>(zaznam.kostky)]) + '\t' +
-           vratPravidla(zaznam.pravidla) + '\n';
+           vratPravidla(zaznam.pravidla) + '\t' + vratMista(zaznam) + '\n';
 }
 
 DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam)
@@ -336,12 +474,13 @@ DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam
     bool sNapovedou = false;
     PuvodKostek kostky = PuvodKostek::nahodne;
     PravidlaHry pravidla;
+    std::size_t vitezMista = 0;
     const bool platny = sloupce.cislo(verze) && verze >= 1 &&
                         (sloupce.dalsiDelky(cas, kDelkaCasuUtc) || sloupce.dalsiDelky(cas, kDelkaCasu)) &&
                         jeCas(cas) && sloupce.dalsi(vitez) && (vitez == kHrac || vitez == kPocitac) &&
                         prectiStrany(sloupce, hrac, pocitac) && sloupce.dalsi(souper) && jeSouper(souper) &&
                         sloupce.dalsi(napoveda) && prectiAnoNe(napoveda, sNapovedou) &&
-                        prectiKonec(sloupce, verze, kostky, pravidla);
+                        prectiKonec(sloupce, verze, kostky, pravidla, zaznam.mista, vitezMista);
     if (!platny) {
         return DruhRadkuHistorie::poskozeny;
     }
@@ -355,6 +494,11 @@ DruhRadkuHistorie prectiRadekHistorie(std::string_view radek, sZaznamHry& zaznam
     zaznam.napoveda = sNapovedou;
     zaznam.kostky = kostky;
     zaznam.pravidla = pravidla;
+    if (verze < 4) {
+        vratDveMista(zaznam);
+    } else {
+        zaznam.vitezMista = vitezMista;
+    }
     return DruhRadkuHistorie::zaznam;
 }
 
@@ -378,6 +522,34 @@ std::string vratMistniCas(std::time_t kdy)
     return text;
 }
 
+namespace {
+
+// The record of a game of seats: each seat, and in the columns of version 3 the first person
+// (else the first seat) as the human and the best of the others as the computer.
+void zapisMista(GameEngine& hra, sZaznamHry& zaznam)
+{
+    const StulHracu& stul = hra.vratStul();
+    const std::vector<sPrubehStrany>& prubeh = hra.vratPrubehMist();
+    std::size_t clovek = stul.vratPocet();
+    for (std::size_t i = 0; i < stul.vratPocet(); ++i) {
+        const sPrubehStrany& strana = prubeh[i];
+        zaznam.mista.push_back(
+            {stul.vratMisto(i).jmeno, {stul.vratHrace(i).get_stavSkore(), strana.kol, strana.zapsano, strana.ztracenych}});
+        if (clovek == stul.vratPocet() && stul.vratMisto(i).jeClovek()) {
+            clovek = i;
+        }
+    }
+    clovek = clovek == stul.vratPocet() ? 0 : clovek;
+    const std::size_t druhy = stul.vratNejsilnejsihoSoupere(clovek);
+    zaznam.vitezMista = hra.vratVitezneMisto();
+    zaznam.hrac = zaznam.mista[clovek].strana;
+    zaznam.pocitac = zaznam.mista[druhy].strana;
+    zaznam.vyhralHrac = zaznam.vitezMista == clovek;
+    zaznam.souper = kSouperMist;
+}
+
+} // namespace
+
 sZaznamHry vratZaznamHry(GameEngine& hra, const std::string& souper, bool napoveda, PuvodKostek kostky,
                          std::time_t kdy)
 {
@@ -394,5 +566,11 @@ sZaznamHry vratZaznamHry(GameEngine& hra, const std::string& souper, bool napove
     zaznam.souper = souper;
     zaznam.napoveda = napoveda;
     zaznam.kostky = kostky;
+    if (hra.vratStul().vratPocet() > 0) {
+        zapisMista(hra, zaznam);
+    } else {
+        zaznam.mista = {{std::string(kHrac), zaznam.hrac}, {souper, zaznam.pocitac}};
+        zaznam.vitezMista = zaznam.vyhralHrac ? 0 : 1;
+    }
     return zaznam;
 }

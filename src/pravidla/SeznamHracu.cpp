@@ -243,3 +243,15 @@ std::vector<sMistoHrace> vratDvaHrace(DruhHrace souper)
 {
     return {{DruhHrace::clovek, "hrac"}, {souper, vratNazevDruhu(souper)}};
 }
+
+std::string vratSlovoPocitace(const std::string& jmeno)
+{
+    for (const sDruhPocitace& pocitac : kPocitace) {
+        const std::string nazev = pocitac.nazev;
+        if (jmeno == nazev || (jmeno.size() > nazev.size() + 1 && jmeno.compare(0, nazev.size() + 1, nazev + " ") == 0 &&
+                               jmeno.find_first_not_of("0123456789", nazev.size() + 1) == std::string::npos)) {
+            return nazev;
+        }
+    }
+    return {};
+}
