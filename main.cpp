@@ -431,6 +431,9 @@ std::unique_ptr<ZapisDeniku> zacniDenik(std::optional<sRozehranaHra>& rozehrana,
         hlavicka.seminkoZadane = kostky.jeSeminkoZadane();
         hlavicka.zacatek = vratMistniCas(std::time(nullptr));
         hlavicka.zadane = kostky.vratZadane();
+        hlavicka.hraci = vratTextSeznamu(nastaveni.mista);
+        hlavicka.poradi = nastaveni.zacinaPoradi;
+        hlavicka.verze = nastaveni.mista.empty() ? kVerzeDenikuDvou : kVerzeDeniku;
         zapis = ZapisDeniku::zacni(stav, hlavicka, kostky.vratSeminko(), chyba);
     }
     if (!zapis) {
@@ -615,8 +618,7 @@ bool vytvorHraceMist(sNastaveniHry& nastaveni, std::vector<sHraciHry>& hraci, st
 // The seats a journal names: those of its game of seats, none for the design's two.
 std::vector<sMistoHrace> vratMistaDeniku(const sHlavickaDeniku& hlavicka)
 {
-    static_cast<void>(hlavicka);
-    return {};
+    return hlavicka.hraci.empty() ? std::vector<sMistoHrace>{} : prectiSeznamHracu(hlavicka.hraci).mista;
 }
 
 // The opponent a journal names (the computer's own strategy for a name it does not know).
@@ -675,7 +677,7 @@ void hraj(const Volby& volby, const PravidlaHry& pravidla, std::optional<sReseni
         nastaveni.druhSoupere = puvodni != nullptr ? vratSoupereDeniku(puvodni->souper) : souper;
         nastaveni.pravidla = puvodni != nullptr ? vratPravidlaDeniku(*puvodni) : pravidla;
         nastaveni.mista = puvodni != nullptr ? vratMistaDeniku(*puvodni) : mista;
-        nastaveni.zacinaPoradi = puvodni != nullptr ? false : !volby.ma(kVolbaZacina);
+        nastaveni.zacinaPoradi = puvodni != nullptr ? puvodni->poradi : !volby.ma(kVolbaZacina);
         std::optional<sHraciHry> hraci = vytvorHrace(
             nastaveni.druhSoupere, puvodni != nullptr ? puvodni->napoveda : volby.ma(kVolbaNapoveda),
             nastaveni.pravidla, reseni);

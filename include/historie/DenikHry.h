@@ -10,7 +10,9 @@
 #include <vector>
 
 /// The version of the journal's format that this program writes.
-constexpr int kVerzeDeniku = 1;
+constexpr int kVerzeDeniku = 2;
+/// The version of a journal of the design's game of two, which keeps the first format.
+constexpr int kVerzeDenikuDvou = 1;
 /// The first word of a journal's first line.
 constexpr const char* kZnackaDeniku = "tarvino-denik";
 /// The largest journal read: a game has some thousand events, so this is far more than any.
@@ -20,7 +22,7 @@ constexpr const char* kVychoziPravidla = "vychozi";
 
 // The first line of a journal: what game it is, written when the game starts.
 struct sHlavickaDeniku {
-    int verze = kVerzeDeniku;
+    int verze = kVerzeDenikuDvou;
     /// The program's version that played it.
     std::string program;
     /// The rules' key: vychozi for the design's rules.
@@ -39,6 +41,10 @@ struct sHlavickaDeniku {
     std::string zacatek;
     /// The faces given by TARVINO_KOSTKY, which the dice took first; empty for fair dice.
     std::vector<int> zadane;
+    /// Since format 2: the seats of a game of --hraci as the list gives them ("Ana,pocitac");
+    /// empty for the design's game of two, and whether the first listed started.
+    std::string hraci;
+    bool poradi = false;
 };
 
 // A journal read back: its header, its events in order, and how it ends.

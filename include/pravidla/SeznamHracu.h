@@ -43,6 +43,8 @@ sSeznamHracu prectiSeznamHracu(const std::string& seznam);
 const char* vratNazevDruhu(DruhHrace druh);
 /// The design's two seats: the human, "hrac", then the computer player `souper`.
 std::vector<sMistoHrace> vratDvaHrace(DruhHrace souper);
+/// The seats as the list gives them, which prectiSeznamHracu reads back: "Ana,pocitac,pocitac".
+std::string vratTextSeznamu(const std::vector<sMistoHrace>& mista);
 /// The computer player's word of a seat's name ("mistr" of "mistr" and of "mistr 2"); empty
 /// for a person's name.
 std::string vratSlovoPocitace(const std::string& jmeno);

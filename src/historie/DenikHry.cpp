@@ -2,6 +2,7 @@
 
 #include "platforma/Sha256.h"
 #include "platforma/SouboryPlatformy.h"
+#include "pravidla/SeznamHracu.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -206,6 +207,17 @@ std::optional<sHlavickaDeniku> prectiHlavicku(std::string_view radek, std::strin
     hlavicka.otisk = std::string(*otisk);
     hlavicka.zacatek = std::string(*zacatek);
     hlavicka.napoveda = vratHodnotu(slova, "napoveda").value_or("ne") == "ano";
+    if (const auto hraci = vratHodnotu(slova, "hraci")) {
+        // Blanks of the names stand as '_', which no name has.
+        std::string seznam(*hraci);
+        std::replace(seznam.begin(), seznam.end(), '_', ' ');
+        if (*verze < 2 || !prectiSeznamHracu(seznam).chyba.empty()) {
+            chyba = "hlavicka deniku je poskozena";
+            return std::nullopt;
+        }
+        hlavicka.hraci = seznam;
+        hlavicka.poradi = vratHodnotu(slova, "poradi").value_or("ne") == "ano";
+    }
     hlavicka.terminal = vratHodnotu(slova, "vstup").value_or("terminal") == "terminal";
     hlavicka.seminkoZadane = vratHodnotu(slova, "seminko").value_or("nahodne") == "zadane";
     if (const auto zadane = vratHodnotu(slova, "zadane")) {
@@ -242,6 +254,16 @@ bool prectiRadek(std::string_view radek, sDenikHry& denik)
     if (!udalost) {
         return false;
     }
+    // A seat's number only in a game of seats, and only of a seat it has; H and P only in the other.
+    const std::size_t mist = denik.hlavicka.hraci.empty() ? 0 : prectiSeznamHracu(denik.hlavicka.hraci).mista.size();
+    const bool maStranu = udalost->druh != DruhUdalosti::vyber && udalost->druh != DruhUdalosti::volba &&
+                          udalost->druh != DruhUdalosti::pauza;
+    if (maStranu && (mist == 0) != (udalost->misto < 0)) {
+        return false;
+    }
+    if (udalost->misto >= 0 && static_cast<std::size_t>(udalost->misto) >= mist) {
+        return false;
+    }
     denik.udalosti.push_back(*udalost);
     return true;
 }
@@ -265,6 +287,11 @@ std::string vratHlavickuDeniku(const sHlavickaDeniku& h)
     if (!h.zadane.empty()) {
         radek += " zadane=" + vratSteny(h.zadane);
     }
+    if (!h.hraci.empty()) {
+        std::string seznam = h.hraci;
+        std::replace(seznam.begin(), seznam.end(), ' ', '_');
+        radek += " hraci=" + seznam + " poradi=" + (h.poradi ? "ano" : "ne");
+    }
     return radek + '\n';
 }
 
@@ -275,7 +302,7 @@ std::string vratRadekUdalosti(const sUdalostHry& u)
         if (slovo.druh == u.druh) {
             radek = slovo.slovo;
             if (slovo.strana) {
-                radek += u.pocitac ? " P" : " H";
+                radek += u.misto >= 0 ? " " + std::to_string(u.misto + 1) : u.pocitac ? " P" : " H";
             }
         }
     }
@@ -309,10 +336,17 @@ std::optional<sUdalostHry> prectiRadekUdalosti(std::string_view radek)
     u.druh = druh->druh;
     std::size_t dalsi = 1;
     if (druh->strana) {
-        if (slova.size() < 2 || (slova[1] != "H" && slova[1] != "P")) {
+        if (slova.size() < 2) {
             return std::nullopt;
         }
-        u.pocitac = slova[1] == "P";
+        // H and P in the game of two; a seat's number 1 to 6 in a game of seats.
+        if (slova[1].size() == 1 && slova[1][0] >= '1' && slova[1][0] <= '6') {
+            u.misto = slova[1][0] - '1';
+        } else if (slova[1] == "H" || slova[1] == "P") {
+            u.pocitac = slova[1] == "P";
+        } else {
+            return std::nullopt;
+        }
         dalsi = 2;
     }
     std::vector<int> cisla;

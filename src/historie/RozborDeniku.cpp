@@ -209,6 +209,10 @@ bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string&
     partie.pravidla = pravidla;
     PrevodUdalosti prevod(partie);
     for (const sUdalostHry& udalost : udalosti) {
+        if (udalost.misto >= 0) {
+            chyba = "rozbor hry vice hracu u jedne klavesnice (--hraci) tento program neumi";
+            return false;
+        }
         if (!prevod.pridej(udalost, chyba)) {
             return false;
         }

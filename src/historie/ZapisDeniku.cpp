@@ -1,6 +1,7 @@
 #include "historie/ZapisDeniku.h"
 
 #include "historie/ZaznamHry.h"
+#include "pravidla/SeznamHracu.h"
 
 #include <algorithm>
 #include <iostream>
@@ -92,14 +93,34 @@ void odloz(const std::filesystem::path& cesta, const std::string& proc, std::ost
     }
 }
 
-int posledniSoucet(const std::vector<sUdalostHry>& udalosti, bool pocitac)
+int posledniSoucet(const std::vector<sUdalostHry>& udalosti, bool pocitac, int misto = -1)
 {
     for (auto u = udalosti.rbegin(); u != udalosti.rend(); ++u) {
-        if (u->druh == DruhUdalosti::konecKola && u->pocitac == pocitac) {
+        if (u->druh == DruhUdalosti::konecKola && u->pocitac == pocitac && u->misto == misto) {
             return u->celkem;
         }
     }
     return 0;
+}
+
+// A game of seats as the question names it: every seat's total, and whose turn it is (the seat
+// of a turn in progress, else the one after the last turn's; the first listed with none).
+std::string vratStavMist(const sDenikHry& denik)
+{
+    const std::vector<sMistoHrace> mista = prectiSeznamHracu(denik.hlavicka.hraci).mista;
+    std::string text;
+    for (std::size_t i = 0; i < mista.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + mista[i].jmeno + " " +
+                std::to_string(posledniSoucet(denik.udalosti, false, static_cast<int>(i)));
+    }
+    std::size_t naTahu = 0;
+    for (auto u = denik.udalosti.rbegin(); u != denik.udalosti.rend(); ++u) {
+        if (u->misto >= 0) {
+            naTahu = static_cast<std::size_t>(u->misto) + (u->druh == DruhUdalosti::konecKola ? 1 : 0);
+            break;
+        }
+    }
+    return text + "; na tahu je " + (mista.empty() ? std::string() : mista[naTahu % mista.size()].jmeno);
 }
 
 // The candidates of the state folder, the most recently written first.
@@ -375,6 +396,9 @@ std::string vratOtazkuPokracovani(const sRozehranaHra& hra)
     std::string datum = z;
     if (z.size() >= 16) {
         datum = z.substr(8, 2) + "." + z.substr(5, 2) + "." + z.substr(0, 4) + " " + z.substr(11, 5);
+    }
+    if (!hra.denik.hlavicka.hraci.empty()) {
+        return "Mate rozehranou hru z " + datum + " (" + vratStavMist(hra.denik) + "). Pokracovat? (a/n)";
     }
     return "Mate rozehranou hru z " + datum + " (vy " + std::to_string(hra.skoreHrace) + " : pocitac " +
            std::to_string(hra.skorePocitace) + "). Pokracovat? (a/n)";

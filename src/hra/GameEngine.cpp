@@ -628,6 +628,11 @@ void GameEngine::oznam(DruhUdalosti druh, const Player& hrac, std::vector<int> h
     sUdalostHry udalost;
     udalost.druh = druh;
     udalost.pocitac = &hrac == m_AI.get();
+    if (!m_mista.empty()) {
+        // In a game of seats the seat's number says who, whichever role its player has.
+        udalost.pocitac = false;
+        udalost.misto = static_cast<int>(m_stul.najdi(&hrac));
+    }
     udalost.hodnoty = std::move(hodnoty);
     udalost.body = body;
     udalost.celkem = celkem;

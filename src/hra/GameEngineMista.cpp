@@ -81,6 +81,9 @@ void GameEngine::hrajMista()
         misto = (misto + 1) % m_mista.size();
     }
     m_vitez = najdiViteze();
+    Player& vitez = m_stul.vratHrace(m_vitez);
+    oznam(DruhUdalosti::konecHry, vitez, {}, vitez.get_stavSkore(),
+          m_stul.vratHrace(m_stul.vratNejsilnejsihoSoupere(m_vitez)).get_stavSkore());
     m_terminal.vymazPo(m_vystup);
     m_GUI->vyhraMist(m_vitez);
     m_GUI->credits(m_predZaverem);

@@ -4,7 +4,7 @@ PozorovatelHry::~PozorovatelHry() = default;
 
 bool sUdalostHry::operator==(const sUdalostHry& jina) const
 {
-    return druh == jina.druh && pocitac == jina.pocitac && hodnoty == jina.hodnoty && body == jina.body &&
+    return druh == jina.druh && pocitac == jina.pocitac && misto == jina.misto && hodnoty == jina.hodnoty && body == jina.body &&
            celkem == jina.celkem;
 }
 

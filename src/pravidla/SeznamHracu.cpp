@@ -255,3 +255,12 @@ std::string vratSlovoPocitace(const std::string& jmeno)
     }
     return {};
 }
+
+std::string vratTextSeznamu(const std::vector<sMistoHrace>& mista)
+{
+    std::string text;
+    for (const sMistoHrace& misto : mista) {
+        text += (text.empty() ? "" : ",") + (misto.jeClovek() ? misto.jmeno : std::string(vratNazevDruhu(misto.druh)));
+    }
+    return text;
+}
