@@ -155,7 +155,7 @@ TEST(DenikHryTest, AJournalReadsUpToItsLastWholeLineAndTrustsNothingElse)
     const std::pair<std::string, std::string> spatne[] = {
         {"", "denik je prazdny"},
         {"verze=2\tcas\tvitez\n", "neni to denik hry Tarvino"},
-        {"tarvino-denik 2 program=9\n", "denik je z novejsi verze programu (format 2)"},
+        {"tarvino-denik 3 program=9\n", "denik je z novejsi verze programu (format 3)"},
         {"tarvino-denik 1 program=1.1.0\n", "hlavicka deniku je poskozena"},
         {kHlavicka + "hod H 1 2\nhod H 9\n", "radek 3 deniku je poskozeny"},
         {kHlavicka + "seminko 42\nhod H 1\n", "radek 3 deniku je poskozeny"},

@@ -394,7 +394,7 @@ TEST(ObnovaHryTest, AGameOfHouseRulesResumesByItsOwnRules)
     std::string hlavicka;
     std::string zaznam;
     ASSERT_TRUE(std::getline(historie, hlavicka) && std::getline(historie, zaznam));
-    const std::string konec = "\t1000\t100\t100\t2000\t500\tpovinne\tne\tpocitac";
-    ASSERT_GT(zaznam.size(), konec.size());
-    EXPECT_EQ(zaznam.substr(zaznam.size() - konec.size()), konec);
+    // The rules' columns, then the seats'.
+    const std::string konec = "\t1000\t100\t100\t2000\t500\tpovinne\tne\tpocitac\thrac,pocitac\t";
+    EXPECT_NE(zaznam.find(konec), std::string::npos) << zaznam;
 }
