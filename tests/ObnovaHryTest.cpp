@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -397,4 +398,70 @@ TEST(ObnovaHryTest, AGameOfHouseRulesResumesByItsOwnRules)
     // The rules' columns, then the seats'.
     const std::string konec = "\t1000\t100\t100\t2000\t500\tpovinne\tne\tpocitac\thrac,pocitac\t";
     EXPECT_NE(zaznam.find(konec), std::string::npos) << zaznam;
+}
+
+// A game of seats killed in the middle of the second person's turn is offered by whose turn it
+// is, resumes at the same screen and goes on to the same end, its record naming every seat.
+TEST(ObnovaHryTest, AGameOfSeatsKilledMidTurnResumesAtTheSameSeat)
+{
+    const std::vector<std::string> argumenty = {"--seed", kSeminko, "--nova", "--hraci", "Ana,Bara,pocitac",
+                                                "--cil", "1000", "--minimum", "100"};
+    std::vector<sVyzva> cela;
+    {
+        TempDir tmp;
+        HraNaTerminalu pty(tmp.cesta(), argumenty);
+        bool vybrano = false;
+        for (;;) {
+            sVyzva vyzva = pty.cekej();
+            vyzva.klavesy = odpovez(vyzva.druh, vybrano);
+            cela.push_back(vyzva);
+            if (vyzva.druh == Vyzva::konec) {
+                break;
+            }
+            pty.odpovez(vyzva);
+        }
+    }
+    // Bara's first selection: her seat marked on move on its score panel.
+    std::size_t kde = 0;
+    while (kde < cela.size() &&
+           (cela[kde].druh != Vyzva::vyber || cela[kde].obrazovka.find("> Skore Bara:") == std::string::npos)) {
+        ++kde;
+    }
+    ASSERT_LT(kde, cela.size()) << "Bara has no selection";
+    EXPECT_TRUE(std::any_of(cela.begin(), cela.end(), [](const sVyzva& v) {
+        return v.obrazovka.find("    \t\t\t\tKonecne skore Bara: ") != std::string::npos;
+    })) << "the victory screen";
+    TempDir tmp;
+    {
+        HraNaTerminalu prvni(tmp.cesta(), argumenty);
+        for (std::size_t i = 0; i < kde; ++i) {
+            ASSERT_EQ(prvni.cekej().druh, cela[i].druh) << "prompt " << i;
+            prvni.odpovez(cela[i]);
+        }
+        ASSERT_EQ(prvni.cekej().druh, Vyzva::vyber);
+        prvni.zabij(SIGKILL);
+    }
+    HraNaTerminalu druha(tmp.cesta(), {});
+    ASSERT_EQ(druha.cekej().druh, Vyzva::pauza) << "the welcome screen";
+    druha.pis("x");
+    const sVyzva otazka = druha.cekej();
+    ASSERT_EQ(otazka.druh, Vyzva::otazka);
+    EXPECT_NE(otazka.obrazovka.find("; na tahu je Bara). Pokracovat? (a/n) "), std::string::npos) << otazka.obrazovka;
+    EXPECT_NE(otazka.obrazovka.find("(Ana "), std::string::npos) << otazka.obrazovka;
+    druha.pis("a\r");
+    for (std::size_t i = kde; i < cela.size(); ++i) {
+        const sVyzva vyzva = druha.cekej();
+        ASSERT_EQ(vyzva.druh, cela[i].druh) << "prompt " << i;
+        if (i == kde || vyzva.druh == Vyzva::konec) {
+            EXPECT_EQ(vyzva.obrazovka, cela[i].obrazovka) << "prompt " << i;
+        }
+        druha.odpovez(cela[i]);
+    }
+    std::ifstream historie(tmp.cesta() / "data" / "tarvino" / "historie.tsv");
+    std::string hlavicka;
+    std::string zaznam;
+    ASSERT_TRUE(std::getline(historie, hlavicka) && std::getline(historie, zaznam));
+    EXPECT_NE(zaznam.find("\thraci\t"), std::string::npos) << zaznam;
+    EXPECT_NE(zaznam.find("\tAna,Bara,pocitac\t"), std::string::npos) << zaznam;
+    EXPECT_FALSE(std::getline(historie, zaznam)) << "recorded once";
 }
