@@ -335,3 +335,47 @@ TEST(DukazDenikuTest, TheSeedProvesEveryThrowOrNamesTheFirstThatDiffers)
     cteni.denik->hlavicka.zadane = {1, 2};
     EXPECT_EQ(dokazDenik(*cteni.denik).vysledek, VysledekDukazu::zadane);
 }
+
+// A journal of seats is format 2: its header names the seats (blanks as '_') and every event of a
+// side the seat's number; a number in a journal of two, H or P in one of seats, or a seat it has
+// not, are no journal.
+TEST(DenikHryTest, AJournalOfSeatsNamesTheSeatsAndEachEventItsSeat)
+{
+    sHlavickaDeniku hlavicka;
+    hlavicka.verze = kVerzeDeniku;
+    hlavicka.program = "1.1.0";
+    hlavicka.otisk = kOtisk42;
+    hlavicka.zacatek = "2026-12-25T13:10:00+01:00";
+    hlavicka.hraci = "Ana,Jan Novak,pocitac";
+    hlavicka.poradi = true;
+    const std::string text = vratHlavickuDeniku(hlavicka);
+    EXPECT_EQ(text, "tarvino-denik 2 program=1.1.0 pravidla=vychozi souper=pocitac napoveda=ne vstup=terminal "
+                    "seminko=nahodne otisk=" +
+                        kOtisk42 + " zacatek=2026-12-25T13:10:00+01:00 hraci=Ana,Jan_Novak,pocitac poradi=ano\n");
+    sUdalostHry hod;
+    hod.misto = 1;
+    hod.hodnoty = {1, 5, 5, 2, 3, 6};
+    EXPECT_EQ(vratRadekUdalosti(hod), "hod 2 1 5 5 2 3 6\n");
+
+    const sCteniDeniku cteni = prectiTextDeniku(text + "hod 2 1 5 5 2 3 6\nvyber 1\nkolo 3 350 350\n");
+    ASSERT_TRUE(cteni.denik.has_value()) << cteni.chyba;
+    EXPECT_EQ(cteni.denik->hlavicka.hraci, "Ana,Jan Novak,pocitac");
+    EXPECT_TRUE(cteni.denik->hlavicka.poradi);
+    ASSERT_EQ(cteni.denik->udalosti.size(), 3u);
+    EXPECT_EQ(cteni.denik->udalosti[0], hod);
+    EXPECT_EQ(cteni.denik->udalosti[2].misto, 2);
+
+    const std::pair<std::string, std::string> spatne[] = {
+        {text + "hod H 1 2\n", "radek 2 deniku je poskozeny"},
+        {text + "hod 4 1 2\n", "radek 2 deniku je poskozeny"},
+        {kHlavicka + "hod 1 1 2\n", "radek 2 deniku je poskozeny"},
+        {"tarvino-denik 2 program=1.1.0 pravidla=vychozi souper=pocitac otisk=" + kOtisk42 +
+             " zacatek=x hraci=Ana,Mistr\n",
+         "hlavicka deniku je poskozena"},
+    };
+    for (const auto& [spatny, chyba] : spatne) {
+        const sCteniDeniku precteny = prectiTextDeniku(spatny);
+        EXPECT_FALSE(precteny.denik.has_value()) << spatny;
+        EXPECT_EQ(precteny.chyba, chyba) << spatny;
+    }
+}

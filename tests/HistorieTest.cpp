@@ -692,3 +692,38 @@ TEST(StatistikyHistorieTest, EachRuleSetIsShownWithTheExactFiguresOfItsOwnRules)
         std::string::npos)
         << text;
 }
+
+// Games of seats beside a game of two: every person's name and every computer player with its
+// games (one a game, whatever its seats), wins, turns and mean points per turn, in the order of
+// their first games; the design's human is "hrac".
+TEST(StatistikyHistorieTest, EachPersonsNameAndEachComputerPlayerIsCountedOverItsSeats)
+{
+    TempDir tmp;
+    const SouborHistorie soubor(tmp.cesta());
+    zapisSoubor(soubor.vratCestu(),
+                kHlavicka +
+                    "4\t2026-12-24T19:00:00+01:00\thrac\t10050\t8000\t20\t19\t10050\t5\t8000\t6\thraci\tne\tnahodne" +
+                    kPravidlaHry + "\tAna,Petr,pocitac\t10050,3000,8000\t20,20,19\t10050,3000,8000\t5,10,6\t1\n" +
+                    "4\t2026-12-24T20:00:00+01:00\thrac\t10000\t9000\t10\t10\t10000\t2\t9000\t3\thraci\tne\tnahodne" +
+                    kPravidlaHry + "\tPetr,mistr,mistr 2\t10000,9000,500\t10,10,9\t10000,9000,500\t2,3,7\t1\n" +
+                    "3\t2026-12-24T21:00:00+01:00\tpocitac\t9000\t10000\t15\t15\t9000\t4\t10000\t5\tpocitac\tne\t"
+                    "nahodne" +
+                    kPravidlaHry + "\n");
+    std::ostringstream vystup;
+    std::ostringstream chyby;
+    EXPECT_EQ(spustStatistiky(tmp.cesta(), vystup, chyby), 0);
+    EXPECT_EQ(chyby.str(), "");
+    const std::string text = vystup.str();
+    const std::size_t zacatek = text.find("Hraci podle jmen");
+    ASSERT_NE(zacatek, std::string::npos) << text;
+    const std::string blok = text.substr(zacatek, text.find("  pocitac, presne", zacatek) - zacatek);
+    // Ana 10 050 / 20; Petr 13 000 / 30, 12 lost; pocitac 18 000 / 34, 11 lost; mistr 9 500 / 19, 10
+    // lost; hrac 9 000 / 15, 4 lost.
+    EXPECT_EQ(blok, "Hraci podle jmen (vsechny hry, z toho u jedne klavesnice 2; pocitac na vice mistech jednou):\n"
+                    "                         her  vyher     kol   bodu za kolo  bez bodu\n"
+                    "  Ana                      1      1      20        502.500    0.2500\n"
+                    "  Petr                     2      1      30        433.333    0.4000\n"
+                    "  pocitac (pocitac)        2      1      34        529.412    0.3235\n"
+                    "  mistr (pocitac)          1      0      19        500.000    0.5263\n"
+                    "  hrac                     1      0      15        600.000    0.2667\n");
+}

@@ -137,7 +137,7 @@ TEST(HraciProgramTest, SixComputersPlayAWholeGameAndTheRecordAndStatisticsNameEv
         const std::size_t radek = vypis.find(std::string("\n  ") + hrac);
         ASSERT_NE(radek, std::string::npos) << hrac;
         const std::string her = vypis.substr(radek + 3 + 20, 6);
-        EXPECT_EQ(her, hrac[0] == 'm' || hrac[1] == 'o' ? "     2" : "     1") << hrac;
+        EXPECT_EQ(her, "     1") << hrac << ": one game, whatever its seats";
     }
 }
 

@@ -254,6 +254,9 @@ void SouhrnHistorie::pridejMista(const sZaznamHry& zaznam)
     if (zaznam.souper == kSouperMist) {
         ++m_herMist;
     }
+    // A computer player on several seats of one game has one game of it, won when any seat won.
+    std::size_t videni[kNejviceMistZaznamu] = {};
+    std::size_t pocetVidenych = 0;
     for (std::size_t i = 0; i < zaznam.mista.size(); ++i) {
         const sMistoZaznamu& misto = zaznam.mista[i];
         const std::string slovo = vratSlovoPocitace(misto.jmeno);
@@ -269,7 +272,11 @@ void SouhrnHistorie::pridejMista(const sZaznamHry& zaznam)
             m_hraci.push_back({slovo.empty() ? misto.jmeno : slovo, !slovo.empty(), 0, 0, {}});
         }
         sHracHistorie& hrac = m_hraci[kde->second];
-        ++hrac.her;
+        const bool novy = std::find(videni, videni + pocetVidenych, kde->second) == videni + pocetVidenych;
+        if (novy && pocetVidenych < kNejviceMistZaznamu) {
+            videni[pocetVidenych++] = kde->second;
+            ++hrac.her;
+        }
         if (i == zaznam.vitezMista) {
             ++hrac.vyher;
         }
