@@ -349,9 +349,10 @@ TEST(DenikHryTest, AJournalOfSeatsNamesTheSeatsAndEachEventItsSeat)
     hlavicka.hraci = "Ana,Jan Novak,pocitac";
     hlavicka.poradi = true;
     const std::string text = vratHlavickuDeniku(hlavicka);
-    EXPECT_EQ(text, "tarvino-denik 2 program=1.1.0 pravidla=vychozi souper=pocitac napoveda=ne vstup=terminal "
-                    "seminko=nahodne otisk=" +
-                        kOtisk42 + " zacatek=2026-12-25T13:10:00+01:00 hraci=Ana,Jan_Novak,pocitac poradi=ano\n");
+    EXPECT_EQ(text,
+              "tarvino-denik 2 program=1.1.0 pravidla=vychozi souper=pocitac napoveda=ne vstup=terminal "
+              "seminko=nahodne otisk=" +
+                  kOtisk42 + " zacatek=2026-12-25T13:10:00+01:00 hraci=Ana,Jan_Novak,pocitac poradi=ano\n");
     sUdalostHry hod;
     hod.misto = 1;
     hod.hodnoty = {1, 5, 5, 2, 3, 6};

@@ -149,8 +149,8 @@ TEST(ZaznamHryTest, ALaterVersionIsReadByTheColumnsThisOneKnowsAndAnythingElseIs
     const std::string dobry =
         "2026-12-22T14:03:05+01:00\thrac\t10250\t8300\t21\t21\t10250\t5\t8300\t7\tpocitac\tano";
     sZaznamHry zaznam;
-    ASSERT_EQ(prectiRadekHistorie("5\t" + dobry + "\tnahodne" + kPravidlaHry + kMistaVzoru + "\tnovy sloupec\t42",
-                                  zaznam),
+    ASSERT_EQ(prectiRadekHistorie(
+                  "5\t" + dobry + "\tnahodne" + kPravidlaHry + kMistaVzoru + "\tnovy sloupec\t42", zaznam),
               DruhRadkuHistorie::zaznam);
     EXPECT_EQ(zaznam.verze, 5);
     ocekavejStejne(zaznam, vzorovyZaznam());
@@ -700,15 +700,16 @@ TEST(StatistikyHistorieTest, EachPersonsNameAndEachComputerPlayerIsCountedOverIt
 {
     TempDir tmp;
     const SouborHistorie soubor(tmp.cesta());
-    zapisSoubor(soubor.vratCestu(),
-                kHlavicka +
-                    "4\t2026-12-24T19:00:00+01:00\thrac\t10050\t8000\t20\t19\t10050\t5\t8000\t6\thraci\tne\tnahodne" +
-                    kPravidlaHry + "\tAna,Petr,pocitac\t10050,3000,8000\t20,20,19\t10050,3000,8000\t5,10,6\t1\n" +
-                    "4\t2026-12-24T20:00:00+01:00\thrac\t10000\t9000\t10\t10\t10000\t2\t9000\t3\thraci\tne\tnahodne" +
-                    kPravidlaHry + "\tPetr,mistr,mistr 2\t10000,9000,500\t10,10,9\t10000,9000,500\t2,3,7\t1\n" +
-                    "3\t2026-12-24T21:00:00+01:00\tpocitac\t9000\t10000\t15\t15\t9000\t4\t10000\t5\tpocitac\tne\t"
-                    "nahodne" +
-                    kPravidlaHry + "\n");
+    zapisSoubor(
+        soubor.vratCestu(),
+        kHlavicka +
+            "4\t2026-12-24T19:00:00+01:00\thrac\t10050\t8000\t20\t19\t10050\t5\t8000\t6\thraci\tne\tnahodne" +
+            kPravidlaHry + "\tAna,Petr,pocitac\t10050,3000,8000\t20,20,19\t10050,3000,8000\t5,10,6\t1\n" +
+            "4\t2026-12-24T20:00:00+01:00\thrac\t10000\t9000\t10\t10\t10000\t2\t9000\t3\thraci\tne\tnahodne" +
+            kPravidlaHry + "\tPetr,mistr,mistr 2\t10000,9000,500\t10,10,9\t10000,9000,500\t2,3,7\t1\n" +
+            "3\t2026-12-24T21:00:00+01:00\tpocitac\t9000\t10000\t15\t15\t9000\t4\t10000\t5\tpocitac\tne\t"
+            "nahodne" +
+            kPravidlaHry + "\n");
     std::ostringstream vystup;
     std::ostringstream chyby;
     EXPECT_EQ(spustStatistiky(tmp.cesta(), vystup, chyby), 0);
@@ -719,11 +720,12 @@ TEST(StatistikyHistorieTest, EachPersonsNameAndEachComputerPlayerIsCountedOverIt
     const std::string blok = text.substr(zacatek, text.find("  pocitac, presne", zacatek) - zacatek);
     // Ana 10 050 / 20; Petr 13 000 / 30, 12 lost; pocitac 18 000 / 34, 11 lost; mistr 9 500 / 19, 10
     // lost; hrac 9 000 / 15, 4 lost.
-    EXPECT_EQ(blok, "Hraci podle jmen (vsechny hry, z toho u jedne klavesnice 2; pocitac na vice mistech jednou):\n"
-                    "                         her  vyher     kol   bodu za kolo  bez bodu\n"
-                    "  Ana                      1      1      20        502.500    0.2500\n"
-                    "  Petr                     2      1      30        433.333    0.4000\n"
-                    "  pocitac (pocitac)        2      1      34        529.412    0.3235\n"
-                    "  mistr (pocitac)          1      0      19        500.000    0.5263\n"
-                    "  hrac                     1      0      15        600.000    0.2667\n");
+    EXPECT_EQ(blok,
+              "Hraci podle jmen (vsechny hry, z toho u jedne klavesnice 2; pocitac na vice mistech jednou):\n"
+              "                         her  vyher     kol   bodu za kolo  bez bodu\n"
+              "  Ana                      1      1      20        502.500    0.2500\n"
+              "  Petr                     2      1      30        433.333    0.4000\n"
+              "  pocitac (pocitac)        2      1      34        529.412    0.3235\n"
+              "  mistr (pocitac)          1      0      19        500.000    0.5263\n"
+              "  hrac                     1      0      15        600.000    0.2667\n");
 }

@@ -54,17 +54,24 @@ TEST(HraciProgramTest, ARefusedListIsOneLineOnStandardErrorAndStatusTwo)
     const std::string rada = " (napoveda: tarvino --help)\n";
     const std::vector<sPripad> pripady = {
         {{"--hraci", "Ana"}, "volba --hraci: seznam hracu chce 2 az 6 hracu oddelenych carkami, ne 1"},
-        {{"--hraci", "a,b,c,d,e,f,g"}, "volba --hraci: seznam hracu chce 2 az 6 hracu oddelenych carkami, ne 7"},
+        {{"--hraci", "a,b,c,d,e,f,g"},
+         "volba --hraci: seznam hracu chce 2 az 6 hracu oddelenych carkami, ne 7"},
         {{"--hraci", "Ana,,mistr"}, "volba --hraci: jmeno hrace 2 je prazdne"},
         {{"--hraci", "Ana,Mistr"},
-         "volba --hraci: jmeno hrace 2 \"Mistr\" je jmeno pocitacoveho hrace mistr; cloveka pojmenujte jinak"},
+         "volba --hraci: jmeno hrace 2 \"Mistr\" je jmeno pocitacoveho hrace mistr; cloveka pojmenujte "
+         "jinak"},
         {{"--hraci", "Ana,Bozena Nemcova-Pan"},
          "volba --hraci: jmeno hrace 2 \"Bozena Nemcova-Pan\" ma 18 znaku, nejvice smi mit 16"},
-        {{"--hraci", "Ana,\x1b]0;x\x07,pocitac"}, "volba --hraci: jmeno hrace 2 \"?]0;x?\" obsahuje ridici znak"},
-        {{"--hraci", "Ana,\x9b" "31m"}, "volba --hraci: jmeno hrace 2 \"?31m\" neni platny text UTF-8"},
+        {{"--hraci", "Ana,\x1b]0;x\x07,pocitac"},
+         "volba --hraci: jmeno hrace 2 \"?]0;x?\" obsahuje ridici znak"},
+        {{"--hraci", "Ana,\x9b"
+                     "31m"},
+         "volba --hraci: jmeno hrace 2 \"?31m\" neni platny text UTF-8"},
         {{"--hraci", "Ana,<b>"},
-         "volba --hraci: jmeno hrace 2 \"<b>\" obsahuje znak \"<\"; jmeno muze mit jen pismena, cislice, mezery a -"},
-        {{"--hraci", "Ana,ANA"}, "volba --hraci: jmeno hrace 2 \"ANA\" uz v seznamu je; kazdy clovek potrebuje jine jmeno"},
+         "volba --hraci: jmeno hrace 2 \"<b>\" obsahuje znak \"<\"; jmeno muze mit jen pismena, cislice, "
+         "mezery a -"},
+        {{"--hraci", "Ana,ANA"},
+         "volba --hraci: jmeno hrace 2 \"ANA\" uz v seznamu je; kazdy clovek potrebuje jine jmeno"},
         {{"--hraci", "Ana,pocitac", "--souper", "mistr"},
          "volby --hraci a --souper nejdou spolu; pocitacove hrace patri do seznamu hracu"},
     };
@@ -109,7 +116,8 @@ TEST(HraciProgramTest, SixComputersPlayAWholeGameAndTheRecordAndStatisticsNameEv
     const std::size_t zacatek = text.find('\n') + 1;
     ASSERT_EQ(text.find('\n', zacatek), text.size() - 1) << "one record under the header:\n" << text;
     sZaznamHry zaznam;
-    ASSERT_EQ(prectiRadekHistorie(text.substr(zacatek, text.size() - zacatek - 1), zaznam), DruhRadkuHistorie::zaznam);
+    ASSERT_EQ(prectiRadekHistorie(text.substr(zacatek, text.size() - zacatek - 1), zaznam),
+              DruhRadkuHistorie::zaznam);
     ASSERT_EQ(zaznam.mista.size(), 6u);
     const std::vector<std::string> jmena = {"mistr", "naivni", "optimum", "pocitac", "mistr 2", "pocitac 2"};
     int vCili = 0;
@@ -121,7 +129,8 @@ TEST(HraciProgramTest, SixComputersPlayAWholeGameAndTheRecordAndStatisticsNameEv
         EXPECT_LE(zaznam.mista[0].strana.kol - misto.strana.kol, 1);
         EXPECT_GE(zaznam.mista[0].strana.kol, misto.strana.kol);
         vCili += misto.strana.skore >= 10000 ? 1 : 0;
-        EXPECT_NE(hra.output.find("    \t\t\t\tKonecne skore " + misto.jmeno + ": " + std::to_string(misto.strana.skore)),
+        EXPECT_NE(hra.output.find("    \t\t\t\tKonecne skore " + misto.jmeno + ": " +
+                                  std::to_string(misto.strana.skore)),
                   std::string::npos);
     }
     EXPECT_EQ(vCili, 1);
@@ -132,8 +141,10 @@ TEST(HraciProgramTest, SixComputersPlayAWholeGameAndTheRecordAndStatisticsNameEv
     const DetachedRun statistiky = runDetached(TARVINO_BIN, {"--statistiky"}, volby);
     ASSERT_EQ(konec(statistiky), "exit 0") << statistiky.errors;
     const std::string vypis = statistiky.output;
-    ASSERT_NE(vypis.find("Hraci podle jmen (vsechny hry, z toho u jedne klavesnice 1;"), std::string::npos) << vypis;
-    for (const char* hrac : {"mistr (pocitac)", "naivni (pocitac)", "optimum (pocitac)", "pocitac (pocitac)"}) {
+    ASSERT_NE(vypis.find("Hraci podle jmen (vsechny hry, z toho u jedne klavesnice 1;"), std::string::npos)
+        << vypis;
+    for (const char* hrac :
+         {"mistr (pocitac)", "naivni (pocitac)", "optimum (pocitac)", "pocitac (pocitac)"}) {
         const std::size_t radek = vypis.find(std::string("\n  ") + hrac);
         ASSERT_NE(radek, std::string::npos) << hrac;
         const std::string her = vypis.substr(radek + 3 + 20, 6);

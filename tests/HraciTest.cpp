@@ -74,14 +74,16 @@ TEST_F(HraciTest, TwoPeopleAndTheComputerPlayInTheirOrderToTheVictoryScreen)
     EXPECT_EQ(text.find("Na tahu je pocitac"), std::string::npos);
     EXPECT_LT(text.find("Na tahu je Ana"), text.find("Na tahu je Petr"));
     // Petr's throw: Ana has banked, Petr is on move; 72 columns between "\t|\t" and "|".
-    EXPECT_NE(text.find("\t|\t  Skore Ana: 350" + std::string(20, ' ') + "> Skore Petr: 0" + std::string(21, ' ') +
-                        "|\n\t|\t  Skore pocitac: 9650" + std::string(15 + 36, ' ') + "|\n"),
+    EXPECT_NE(text.find("\t|\t  Skore Ana: 350" + std::string(20, ' ') + "> Skore Petr: 0" +
+                        std::string(21, ' ') + "|\n\t|\t  Skore pocitac: 9650" + std::string(15 + 36, ' ') +
+                        "|\n"),
               std::string::npos);
     EXPECT_NE(text.find("\t\t|\t\t\t\tAnalyza Kombinaci: pocitac\t\t\t|"), std::string::npos);
     EXPECT_NE(text.find("\xB4" + std::string(28, ' ') + "Vyhral pocitac" + std::string(28, ' ') + "\xB4"),
               std::string::npos);
-    EXPECT_NE(text.find("\n\n" + konecne("Ana: 350") + konecne("Petr: 0") + konecne("pocitac: 10650 (vitez)")),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("\n\n" + konecne("Ana: 350") + konecne("Petr: 0") + konecne("pocitac: 10650 (vitez)")),
+        std::string::npos);
     EXPECT_EQ(text.find("Skore hrac:"), std::string::npos);
 
     EXPECT_EQ(m_hra.vratVitezneMisto(), 2u);
@@ -93,7 +95,8 @@ TEST_F(HraciTest, TwoPeopleAndTheComputerPlayInTheirOrderToTheVictoryScreen)
     EXPECT_EQ(zaznam.hrac.skore, 350) << "the first person stands for the human's columns";
     EXPECT_EQ(zaznam.pocitac.skore, 10650) << "the best of the others for the computer's";
     const std::string radek = vratRadekHistorie(zaznam);
-    EXPECT_EQ(radek.substr(radek.find("\tAna,")), "\tAna,Petr,pocitac\t350,0,10650\t1,1,1\t350,0,1000\t0,1,0\t3\n");
+    EXPECT_EQ(radek.substr(radek.find("\tAna,")),
+              "\tAna,Petr,pocitac\t350,0,10650\t1,1,1\t350,0,1000\t0,1,0\t3\n");
 }
 
 // With a last round, Ana's 10 000 gives every other seat one more turn, each told what it needs;
@@ -139,12 +142,13 @@ TEST_F(HraciTest, TheLastRoundGivesEveryOtherSeatOneTurnAndTheHighestTotalWins)
                             " bodu v tomto kole."),
                   std::string::npos);
         const int vedouci = pripad.predemCyrila == 9800 ? 10300 : 10000;
-        EXPECT_NE(text.find("  pocitac na vyhru potrebuje aspon " + std::to_string(vedouci - 9000 + 50) + " bodu"),
-                  std::string::npos);
+        EXPECT_NE(
+            text.find("  pocitac na vyhru potrebuje aspon " + std::to_string(vedouci - 9000 + 50) + " bodu"),
+            std::string::npos);
         EXPECT_EQ(pocetVyskytu(text, "Na tahu je Ana"), 1u) << "the first at the end plays no more";
         EXPECT_EQ(hra.vratVitezneMisto(), pripad.vitez);
-        EXPECT_NE(text.find(konecne(pripad.vitez == 0 ? "Ana: 10000 (vitez)" : "Ana: 10000") + konecne("Bara: 0") +
-                            konecne(pripad.konecCyrila) + konecne("pocitac: 9000")),
+        EXPECT_NE(text.find(konecne(pripad.vitez == 0 ? "Ana: 10000 (vitez)" : "Ana: 10000") +
+                            konecne("Bara: 0") + konecne(pripad.konecCyrila) + konecne("pocitac: 9000")),
                   std::string::npos);
         EXPECT_EQ(m_kostky.left(), 0u);
     }
@@ -162,7 +166,8 @@ TEST_F(HraciTest, TheSeatThatStartsIsTheOneTheRulesName)
     };
     for (const sPripad& pripad :
          {sPripad{"as listed", true, Zacina::hrac, 0}, sPripad{"the first person", false, Zacina::hrac, 1},
-          sPripad{"the first computer", false, Zacina::pocitac, 0}, sPripad{"drawn", false, Zacina::los, 2}}) {
+          sPripad{"the first computer", false, Zacina::pocitac, 0},
+          sPripad{"drawn", false, Zacina::los, 2}}) {
         SCOPED_TRACE(pripad.nazev);
         m_vystup.clear();
         GameEngine hra;

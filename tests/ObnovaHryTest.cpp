@@ -404,8 +404,8 @@ TEST(ObnovaHryTest, AGameOfHouseRulesResumesByItsOwnRules)
 // is, resumes at the same screen and goes on to the same end, its record naming every seat.
 TEST(ObnovaHryTest, AGameOfSeatsKilledMidTurnResumesAtTheSameSeat)
 {
-    const std::vector<std::string> argumenty = {"--seed", kSeminko, "--nova", "--hraci", "Ana,Bara,pocitac",
-                                                "--cil", "1000", "--minimum", "100"};
+    const std::vector<std::string> argumenty = {
+        "--seed", kSeminko, "--nova", "--hraci", "Ana,Bara,pocitac", "--cil", "1000", "--minimum", "100"};
     std::vector<sVyzva> cela;
     {
         TempDir tmp;
@@ -423,8 +423,8 @@ TEST(ObnovaHryTest, AGameOfSeatsKilledMidTurnResumesAtTheSameSeat)
     }
     // Bara's first selection: her seat marked on move on its score panel.
     std::size_t kde = 0;
-    while (kde < cela.size() &&
-           (cela[kde].druh != Vyzva::vyber || cela[kde].obrazovka.find("> Skore Bara:") == std::string::npos)) {
+    while (kde < cela.size() && (cela[kde].druh != Vyzva::vyber ||
+                                 cela[kde].obrazovka.find("> Skore Bara:") == std::string::npos)) {
         ++kde;
     }
     ASSERT_LT(kde, cela.size()) << "Bara has no selection";
@@ -446,7 +446,8 @@ TEST(ObnovaHryTest, AGameOfSeatsKilledMidTurnResumesAtTheSameSeat)
     druha.pis("x");
     const sVyzva otazka = druha.cekej();
     ASSERT_EQ(otazka.druh, Vyzva::otazka);
-    EXPECT_NE(otazka.obrazovka.find("; na tahu je Bara). Pokracovat? (a/n) "), std::string::npos) << otazka.obrazovka;
+    EXPECT_NE(otazka.obrazovka.find("; na tahu je Bara). Pokracovat? (a/n) "), std::string::npos)
+        << otazka.obrazovka;
     EXPECT_NE(otazka.obrazovka.find("(Ana "), std::string::npos) << otazka.obrazovka;
     druha.pis("a\r");
     for (std::size_t i = kde; i < cela.size(); ++i) {

@@ -1,5 +1,5 @@
-#include "platforma/Text.h"
 #include "pravidla/SeznamHracu.h"
+#include "platforma/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ TEST(SeznamHracuTest, PrijmeLidiAPocitaceVPoradiHry)
           {DruhHrace::mistr, "mistr"},
           {DruhHrace::mistr, "mistr 2"},
           {DruhHrace::naivni, "naivni 2"}}},
-        {"mistr,mistr,mistr", {{DruhHrace::mistr, "mistr"}, {DruhHrace::mistr, "mistr 2"}, {DruhHrace::mistr, "mistr 3"}}},
+        {"mistr,mistr,mistr",
+         {{DruhHrace::mistr, "mistr"}, {DruhHrace::mistr, "mistr 2"}, {DruhHrace::mistr, "mistr 3"}}},
         {"Mistr2,mistr", {{DruhHrace::clovek, "Mistr2"}, {DruhHrace::mistr, "mistr"}}},
         {"Jiří,Ondřej-2", {{DruhHrace::clovek, "Jiří"}, {DruhHrace::clovek, "Ondřej-2"}}},
         {"Αλέξης,Дмитрий", {{DruhHrace::clovek, "Αλέξης"}, {DruhHrace::clovek, "Дмитрий"}}},
@@ -60,11 +61,16 @@ TEST(SeznamHracuTest, OdmitneKazdyDruhSpatnehoSeznamuJednouRadkou)
         {"Ana,  ,pocitac", "jmeno hrace 2 je prazdne"},
         {"abcdefghijklmnopq,pocitac", "jmeno hrace 1 \"abcdefghijklmnopq\" ma 17 znaku, nejvice smi mit 16"},
         {"Ana,ŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽ", "jmeno hrace 2 \"ŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽ\" ma 17 znaku, nejvice smi mit 16"},
-        {"Mistr,pocitac", "jmeno hrace 1 \"Mistr\" je jmeno pocitacoveho hrace mistr; cloveka pojmenujte jinak"},
-        {"Ana,POCITAC", "jmeno hrace 2 \"POCITAC\" je jmeno pocitacoveho hrace pocitac; cloveka pojmenujte jinak"},
-        {"Ana,Naivni", "jmeno hrace 2 \"Naivni\" je jmeno pocitacoveho hrace naivni; cloveka pojmenujte jinak"},
-        {"Ana,oPTIMUM", "jmeno hrace 2 \"oPTIMUM\" je jmeno pocitacoveho hrace optimum; cloveka pojmenujte jinak"},
-        {"Ana,mistr 2", "jmeno hrace 2 \"mistr 2\" je jmeno pocitacoveho hrace mistr; cloveka pojmenujte jinak"},
+        {"Mistr,pocitac",
+         "jmeno hrace 1 \"Mistr\" je jmeno pocitacoveho hrace mistr; cloveka pojmenujte jinak"},
+        {"Ana,POCITAC",
+         "jmeno hrace 2 \"POCITAC\" je jmeno pocitacoveho hrace pocitac; cloveka pojmenujte jinak"},
+        {"Ana,Naivni",
+         "jmeno hrace 2 \"Naivni\" je jmeno pocitacoveho hrace naivni; cloveka pojmenujte jinak"},
+        {"Ana,oPTIMUM",
+         "jmeno hrace 2 \"oPTIMUM\" je jmeno pocitacoveho hrace optimum; cloveka pojmenujte jinak"},
+        {"Ana,mistr 2",
+         "jmeno hrace 2 \"mistr 2\" je jmeno pocitacoveho hrace mistr; cloveka pojmenujte jinak"},
         {"Ana,ana", "jmeno hrace 2 \"ana\" uz v seznamu je; kazdy clovek potrebuje jine jmeno"},
         {std::string("An\x1b[31ma,pocitac"), "jmeno hrace 1 \"An?[31ma\" obsahuje ridici znak"},
         {std::string("Ana\tB,pocitac"), "jmeno hrace 1 \"Ana?B\" obsahuje ridici znak"},
@@ -74,13 +80,17 @@ TEST(SeznamHracuTest, OdmitneKazdyDruhSpatnehoSeznamuJednouRadkou)
         {std::string("Ana,B\xc3"), "jmeno hrace 2 \"B?\" neni platny text UTF-8"},
         {std::string("Ana,\xc0\xa0x"), "jmeno hrace 2 \"??x\" neni platny text UTF-8"},
         {std::string("Ana,\xed\xa0\x80"), "jmeno hrace 2 \"???\" neni platny text UTF-8"},
-        {"Ana,B_c", "jmeno hrace 2 \"B_c\" obsahuje znak \"_\"; jmeno muze mit jen pismena, cislice, mezery a -"},
+        {"Ana,B_c",
+         "jmeno hrace 2 \"B_c\" obsahuje znak \"_\"; jmeno muze mit jen pismena, cislice, mezery a -"},
         {"Ana;B,pocitac",
          "jmeno hrace 1 \"Ana;B\" obsahuje znak \";\"; jmeno muze mit jen pismena, cislice, mezery a -"},
-        {"Ana,B\xe2\x80\xae" "c",
-         "jmeno hrace 2 \"B\xe2\x80\xae" "c\" obsahuje znak U+202E; jmeno muze mit jen pismena, cislice, mezery a -"},
-        {"Ana,\xe4\xb8\xad", "jmeno hrace 2 \"\xe4\xb8\xad\" obsahuje znak U+4E2D; jmeno muze mit jen pismena, cislice, "
-                             "mezery a -"},
+        {"Ana,B\xe2\x80\xae"
+         "c",
+         "jmeno hrace 2 \"B\xe2\x80\xae"
+         "c\" obsahuje znak U+202E; jmeno muze mit jen pismena, cislice, mezery a -"},
+        {"Ana,\xe4\xb8\xad",
+         "jmeno hrace 2 \"\xe4\xb8\xad\" obsahuje znak U+4E2D; jmeno muze mit jen pismena, cislice, "
+         "mezery a -"},
     };
     for (const sOdmitnuty& pripad : pripady) {
         const sSeznamHracu seznam = prectiSeznamHracu(pripad.seznam);

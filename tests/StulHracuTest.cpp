@@ -36,7 +36,8 @@ TEST(StulHracuTest, ThePanelOfTheDesignsLayoutShowsTwoSeatsALineInTheBox)
     stul->nastavNaTahu(2);
     const std::vector<std::string> radky = stul->vratRadkySkore();
     ASSERT_EQ(radky.size(), 2U);
-    EXPECT_EQ(radky[0], "\t|\t  Skore Ana: 350" + std::string(20, ' ') + "  Skore pocitac: 10050" + std::string(14, ' ') + "|");
+    EXPECT_EQ(radky[0], "\t|\t  Skore Ana: 350" + std::string(20, ' ') + "  Skore pocitac: 10050" +
+                            std::string(14, ' ') + "|");
     EXPECT_EQ(radky[1], "\t|\t> Skore Jiří: 0" + std::string(36 - 15 + 36, ' ') + "|");
     for (const std::string& radek : radky) {
         // TAB to column 8, "|", TAB to column 16, 72 columns, "|" in the frame line's last column.
@@ -49,15 +50,17 @@ TEST(StulHracuTest, TheCompactRowFitsItsWidthAndShortensEveryNameAlike)
     Stul kratka({"Ana", "mistr"}, {1200, 350});
     kratka->nastavNaTahu(1);
     // "Hraje mistr", two blanks, the rest right-aligned: 13 + 8 + 2 + 11 columns of 40.
-    EXPECT_EQ(kratka->vratRadekSkore("Hraje mistr", 40), "Hraje mistr  " + std::string(6, ' ') + "Ana 1200  [mistr 350]");
+    EXPECT_EQ(kratka->vratRadekSkore("Hraje mistr", 40),
+              "Hraje mistr  " + std::string(6, ' ') + "Ana 1200  [mistr 350]");
 
     Stul plny({"Alexandra Novak", "Bohuslav Dvorak", "pocitac", "Ctirad-Zdenek", "Žofie", "mistr"},
               {10000, 9950, 8000, 12345, 0, 350});
     plny->nastavNaTahu(4);
     // Names of 7 characters at most: 7 + 7 + 7 + 7 + 5 + 5 + 22 digits + 6 blanks + 2 brackets + 5 * 2 = 78.
-    EXPECT_EQ(plny->vratRadekSkore("", 78), "Alexand 10000  Bohusla 9950  pocitac 8000  Ctirad- 12345  [Žofie 0]  mistr 350");
-    EXPECT_EQ(plny->vratRadekSkore("", 102),
-              "  Alexandra Novak 10000  Bohuslav Dvorak 9950  pocitac 8000  Ctirad-Zdenek 12345  [Žofie 0]  mistr 350");
+    EXPECT_EQ(plny->vratRadekSkore("", 78),
+              "Alexand 10000  Bohusla 9950  pocitac 8000  Ctirad- 12345  [Žofie 0]  mistr 350");
+    EXPECT_EQ(plny->vratRadekSkore("", 102), "  Alexandra Novak 10000  Bohuslav Dvorak 9950  pocitac 8000  "
+                                             "Ctirad-Zdenek 12345  [Žofie 0]  mistr 350");
 }
 
 TEST(StulHracuTest, TheStrongestOpponentAndTheLeaderTakeTheEarlierSeatOnATie)

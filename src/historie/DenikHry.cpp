@@ -255,7 +255,8 @@ bool prectiRadek(std::string_view radek, sDenikHry& denik)
         return false;
     }
     // A seat's number only in a game of seats, and only of a seat it has; H and P only in the other.
-    const std::size_t mist = denik.hlavicka.hraci.empty() ? 0 : prectiSeznamHracu(denik.hlavicka.hraci).mista.size();
+    const std::size_t mist =
+        denik.hlavicka.hraci.empty() ? 0 : prectiSeznamHracu(denik.hlavicka.hraci).mista.size();
     const bool maStranu = udalost->druh != DruhUdalosti::vyber && udalost->druh != DruhUdalosti::volba &&
                           udalost->druh != DruhUdalosti::pauza;
     if (maStranu && (mist == 0) != (udalost->misto < 0)) {

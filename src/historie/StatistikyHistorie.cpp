@@ -209,8 +209,8 @@ void vypisHrace(std::ostream& vystup, const SouhrnHistorie& souhrn, const sPresn
 {
     vystup << "Hraci podle jmen (vsechny hry, z toho u jedne klavesnice " << souhrn.vratHerMist()
            << "; pocitac na vice mistech jednou):\n"
-           << "  " << doplnVpravo("", 20) << doplnVlevo("her", 6) << doplnVlevo("vyher", 7) << doplnVlevo("kol", 8)
-           << doplnVlevo("bodu za kolo", 15) << doplnVlevo("bez bodu", 10) << '\n';
+           << "  " << doplnVpravo("", 20) << doplnVlevo("her", 6) << doplnVlevo("vyher", 7)
+           << doplnVlevo("kol", 8) << doplnVlevo("bodu za kolo", 15) << doplnVlevo("bez bodu", 10) << '\n';
     for (const sHracHistorie& hrac : souhrn.vratHrace()) {
         const std::string jmeno = vratTisknutelne(hrac.jmeno) + (hrac.pocitac ? " (pocitac)" : "");
         vystup << "  " << doplnVpravo(jmeno, 20 + jmeno.size() - vratPocetZnaku(jmeno))
@@ -219,12 +219,14 @@ void vypisHrace(std::ostream& vystup, const SouhrnHistorie& souhrn, const sPresn
                << doplnVlevo(podilNic(hrac.kola), 10) << '\n';
     }
     if (souhrn.vratMistMimoHrace() > 0) {
-        vystup << "  (dalsich mist nad " << kNejviceHracuHistorie << " jmen: " << souhrn.vratMistMimoHrace() << ")\n";
+        vystup << "  (dalsich mist nad " << kNejviceHracuHistorie << " jmen: " << souhrn.vratMistMimoHrace()
+               << ")\n";
     }
     vystup << "  " << doplnVpravo("pocitac, presne", 41) << doplnVlevo(desetinne(sila.prumerPocitace, 3), 15)
            << doplnVlevo(desetinne(sila.nicPocitace, 4), 10) << '\n'
-           << "  " << doplnVpravo("optimum kola, presne", 41) << doplnVlevo(desetinne(sila.prumerOptima, 3), 15)
-           << doplnVlevo(desetinne(sila.nicOptima, 4), 10) << '\n';
+           << "  " << doplnVpravo("optimum kola, presne", 41)
+           << doplnVlevo(desetinne(sila.prumerOptima, 3), 15) << doplnVlevo(desetinne(sila.nicOptima, 4), 10)
+           << '\n';
 }
 
 } // namespace

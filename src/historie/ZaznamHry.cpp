@@ -273,7 +273,8 @@ bool prectiMista(std::string_view pole, std::vector<sMistoZaznamu>& mista, bool 
     std::size_t od = 0;
     for (;;) {
         const std::size_t carka = pole.find(',', od);
-        const std::string_view kus = pole.substr(od, carka == std::string_view::npos ? std::string_view::npos : carka - od);
+        const std::string_view kus =
+            pole.substr(od, carka == std::string_view::npos ? std::string_view::npos : carka - od);
         if (prvni) {
             if (misto >= kNejviceMistZaznamu || !jeJmenoMista(kus)) {
                 return false;
@@ -307,7 +308,9 @@ bool prectiMistaZaznamu(Sloupce& sloupce, std::vector<sMistoZaznamu>& mista, std
     std::string_view ztracenych;
     int vitezMista = 0;
     const auto cislo = [](int sStranaZaznamu::*clen) {
-        return [clen](sMistoZaznamu& misto, std::string_view kus) { return prectiCislo(kus, misto.strana.*clen); };
+        return [clen](sMistoZaznamu& misto, std::string_view kus) {
+            return prectiCislo(kus, misto.strana.*clen);
+        };
     };
     const bool platne =
         sloupce.dalsi(jmena) &&
@@ -319,7 +322,8 @@ bool prectiMistaZaznamu(Sloupce& sloupce, std::vector<sMistoZaznamu>& mista, std
         sloupce.dalsi(skore) && prectiMista(skore, mista, false, cislo(&sStranaZaznamu::skore)) &&
         sloupce.dalsi(kol) && prectiMista(kol, mista, false, cislo(&sStranaZaznamu::kol)) &&
         sloupce.dalsi(zapsano) && prectiMista(zapsano, mista, false, cislo(&sStranaZaznamu::zapsano)) &&
-        sloupce.dalsi(ztracenych) && prectiMista(ztracenych, mista, false, cislo(&sStranaZaznamu::ztracenych)) &&
+        sloupce.dalsi(ztracenych) &&
+        prectiMista(ztracenych, mista, false, cislo(&sStranaZaznamu::ztracenych)) &&
         sloupce.cislo(vitezMista) && vitezMista >= 1 && static_cast<std::size_t>(vitezMista) <= mista.size();
     if (!platne) {
         return false;
@@ -390,10 +394,14 @@ std::string vratMista(const sZaznamHry& zaznam)
         vitez = zaznam.vyhralHrac ? 0 : 1;
     }
     return vratSloupecMist(mista, [](const sMistoZaznamu& m) { return m.jmeno; }) + '\t' +
-           vratSloupecMist(mista, [](const sMistoZaznamu& m) { return std::to_string(m.strana.skore); }) + '\t' +
-           vratSloupecMist(mista, [](const sMistoZaznamu& m) { return std::to_string(m.strana.kol); }) + '\t' +
-           vratSloupecMist(mista, [](const sMistoZaznamu& m) { return std::to_string(m.strana.zapsano); }) + '\t' +
-           vratSloupecMist(mista, [](const sMistoZaznamu& m) { return std::to_string(m.strana.ztracenych); }) +
+           vratSloupecMist(mista, [](const sMistoZaznamu& m) { return std::to_string(m.strana.skore); }) +
+           '\t' +
+           vratSloupecMist(mista, [](const sMistoZaznamu& m) { return std::to_string(m.strana.kol); }) +
+           '\t' +
+           vratSloupecMist(mista, [](const sMistoZaznamu& m) { return std::to_string(m.strana.zapsano); }) +
+           '\t' +
+           vratSloupecMist(mista,
+                           [](const sMistoZaznamu& m) { return std::to_string(m.strana.ztracenych); }) +
            '\t' + std::to_string(vitez + 1);
 }
 
@@ -534,7 +542,8 @@ void zapisMista(GameEngine& hra, sZaznamHry& zaznam)
     for (std::size_t i = 0; i < stul.vratPocet(); ++i) {
         const sPrubehStrany& strana = prubeh[i];
         zaznam.mista.push_back(
-            {stul.vratMisto(i).jmeno, {stul.vratHrace(i).get_stavSkore(), strana.kol, strana.zapsano, strana.ztracenych}});
+            {stul.vratMisto(i).jmeno,
+             {stul.vratHrace(i).get_stavSkore(), strana.kol, strana.zapsano, strana.ztracenych}});
         if (clovek == stul.vratPocet() && stul.vratMisto(i).jeClovek()) {
             clovek = i;
         }

@@ -172,7 +172,7 @@ void GUI::vypisPosledniKoloMista(const std::string& jmeno, int potreba)
 
 void GUI::vypisLosZacatkuMista(int los, int pocet, const std::string& jmeno)
 {
-    vypisOznameni(nullptr, {radekRamecku("  Los: padlo " + std::to_string(los) + " z 1 az " + std::to_string(pocet) +
-                                         " (poradi hracu)."),
+    vypisOznameni(nullptr, {radekRamecku("  Los: padlo " + std::to_string(los) + " z 1 az " +
+                                         std::to_string(pocet) + " (poradi hracu)."),
                             radekRamecku("  Zacina " + jmeno + ".")});
 }

@@ -16,7 +16,9 @@ namespace {
 // the role's own player waits in the seat's place.
 class ZapujcenyHrac {
 public:
-    ZapujcenyHrac(std::unique_ptr<Player>& role, std::unique_ptr<Player>& misto) : m_role(role), m_misto(misto)
+    ZapujcenyHrac(std::unique_ptr<Player>& role, std::unique_ptr<Player>& misto)
+        : m_role(role),
+          m_misto(misto)
     {
         std::swap(m_role, m_misto);
     }
@@ -31,8 +33,8 @@ private:
 
 } // namespace
 
-void GameEngine::nastavMista(const std::vector<sMistoHrace>& mista, const std::vector<StrategieHrace*>& strategie,
-                             bool poradi)
+void GameEngine::nastavMista(const std::vector<sMistoHrace>& mista,
+                             const std::vector<StrategieHrace*>& strategie, bool poradi)
 {
     m_mista = mista;
     m_strategieMist = strategie;

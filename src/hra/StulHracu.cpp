@@ -98,8 +98,8 @@ std::vector<std::string> StulHracu::vratRadkySkore() const
     for (std::size_t i = 0; i < m_mista.size(); i += 2) {
         std::string text;
         for (std::size_t j = i; j < std::min(i + 2, m_mista.size()); ++j) {
-            text += doplnZnaky(std::string(j == m_naTahu ? "> " : "  ") + "Skore " + m_mista[j].misto.jmeno + ": " +
-                                   std::to_string(m_mista[j].hrac->get_stavSkore()),
+            text += doplnZnaky(std::string(j == m_naTahu ? "> " : "  ") + "Skore " + m_mista[j].misto.jmeno +
+                                   ": " + std::to_string(m_mista[j].hrac->get_stavSkore()),
                                kSirkaBunky);
         }
         radky.push_back("\t|\t" + doplnZnaky(text, kSirkaBoxu) + "|");
@@ -113,8 +113,8 @@ std::string StulHracu::vratRadekSkore(const std::string& nadpis, std::size_t sir
     for (std::size_t delka = kNejdelsiJmeno;; --delka) {
         std::string skore;
         for (std::size_t i = 0; i < m_mista.size(); ++i) {
-            const std::string misto =
-                zkratNaZnaky(m_mista[i].misto.jmeno, delka) + " " + std::to_string(m_mista[i].hrac->get_stavSkore());
+            const std::string misto = zkratNaZnaky(m_mista[i].misto.jmeno, delka) + " " +
+                                      std::to_string(m_mista[i].hrac->get_stavSkore());
             skore += (i == 0 ? "" : "  ") + (i == m_naTahu ? "[" + misto + "]" : misto);
         }
         const std::size_t znaku = vratPocetZnaku(zacatek) + vratPocetZnaku(skore);

@@ -180,7 +180,8 @@ std::vector<std::string> vratPolozky(const std::string& seznam)
     std::size_t zacatek = 0;
     for (;;) {
         const std::size_t carka = seznam.find(',', zacatek);
-        polozky.push_back(seznam.substr(zacatek, carka == std::string::npos ? std::string::npos : carka - zacatek));
+        polozky.push_back(
+            seznam.substr(zacatek, carka == std::string::npos ? std::string::npos : carka - zacatek));
         if (carka == std::string::npos) {
             return polozky;
         }
@@ -220,7 +221,8 @@ sSeznamHracu prectiSeznamHracu(const std::string& seznam)
     for (std::size_t i = 0; i < vysledek.mista.size(); ++i) {
         int drive = 1;
         for (std::size_t j = 0; j < i; ++j) {
-            drive += !vysledek.mista[i].jeClovek() && vysledek.mista[j].druh == vysledek.mista[i].druh ? 1 : 0;
+            drive +=
+                !vysledek.mista[i].jeClovek() && vysledek.mista[j].druh == vysledek.mista[i].druh ? 1 : 0;
         }
         if (drive > 1) {
             vysledek.mista[i].jmeno += " " + std::to_string(drive);
@@ -247,10 +249,8 @@ std::vector<sMistoHrace> vratDvaHrace(DruhHrace souper)
 std::string vratSlovoPocitace(const std::string& jmeno)
 {
     for (const sDruhPocitace& pocitac : kPocitace) {
-        const std::string nazev = pocitac.nazev;
-        if (jmeno == nazev || (jmeno.size() > nazev.size() + 1 && jmeno.compare(0, nazev.size() + 1, nazev + " ") == 0 &&
-                               jmeno.find_first_not_of("0123456789", nazev.size() + 1) == std::string::npos)) {
-            return nazev;
+        if (jmeno == pocitac.nazev || jeCislovanyPocitac(jmeno, pocitac.nazev)) {
+            return pocitac.nazev;
         }
     }
     return {};
@@ -260,7 +260,8 @@ std::string vratTextSeznamu(const std::vector<sMistoHrace>& mista)
 {
     std::string text;
     for (const sMistoHrace& misto : mista) {
-        text += (text.empty() ? "" : ",") + (misto.jeClovek() ? misto.jmeno : std::string(vratNazevDruhu(misto.druh)));
+        text += (text.empty() ? "" : ",") +
+                (misto.jeClovek() ? misto.jmeno : std::string(vratNazevDruhu(misto.druh)));
     }
     return text;
 }
