@@ -320,6 +320,8 @@ int vypisPravidla(const PravidlaHry& pravidla)
                   << doplnVlevo(procenta(1.0 - sila->zavod[mistr][hrac]), 12) << '\n';
     }
     std::cout << "  (bodu za kolo: ocekavany prumer jednoho kola, u mistra jeho prvni kolo hry)\n";
+    std::cout << "  (s --hraci a vice nez dvema hraci hraje mistr reseni pro dva proti nejsilnejsimu\n"
+                 "   souperi: tam to neni presne optimum)\n";
     std::cout.flush();
     if (!std::cout) {
         std::cerr << kProgram << ": nelze psat na standardni vystup" << std::endl;

@@ -361,7 +361,9 @@ TEST(EndToEndTest, TheRulesInForceArePrintedWithTheOpponentsAndNothingIsPlayed)
           "  Minimum pro zapis kola: 300 bodu\n", "  Vstup do hry (prvni zapis strany): 300 bodu\n",
           "  Konecne skore: 1000 bodu\n", "  Hra do plnych: povinna (hazi se znovu sesti kostkami)\n",
           "  Posledni kolo: ne, kdo prvni dosahne konecneho skore, vyhrava\n", "  Zacina: los kostkou\n",
-          "Souperi (presne z pravidel, bez simulace):\n"}) {
+          "Souperi (presne z pravidel, bez simulace):\n",
+          "  (s --hraci a vice nez dvema hraci hraje mistr reseni pro dva proti nejsilnejsimu\n"
+          "   souperi: tam to neni presne optimum)\n"}) {
         EXPECT_NE(text.find(radek), std::string::npos) << radek << text;
     }
     for (const char* souper : {"\n  pocitac ", "\n  optimum ", "\n  naivni  ", "\n  mistr   "}) {
