@@ -21,8 +21,8 @@
 #include "platforma/Deskriptory.h"
 #include "platforma/SouboryPlatformy.h"
 #include "platforma/Text.h"
-#include "pravidla/SeznamHracu.h"
 #include "pravidla/NahodnyZdroj.h"
+#include "pravidla/SeznamHracu.h"
 #include "pravidla/ZdrojHry.h"
 #include "terminal/StavVystupu.h"
 #include "terminal/Terminal.h"
@@ -599,7 +599,8 @@ bool potrebujeMistra(const std::vector<sMistoHrace>& mista)
 
 // The strategies of the computer seats (each its own; a person's seat has none); false when
 // mistr's solution cannot be had, which is told in one line.
-bool vytvorHraceMist(sNastaveniHry& nastaveni, std::vector<sHraciHry>& hraci, std::optional<sReseniMistra>& reseni)
+bool vytvorHraceMist(sNastaveniHry& nastaveni, std::vector<sHraciHry>& hraci,
+                     std::optional<sReseniMistra>& reseni)
 {
     hraci.clear();
     nastaveni.strategieMist.clear();
@@ -659,8 +660,9 @@ void hraj(const Volby& volby, const PravidlaHry& pravidla, std::optional<sReseni
     if (rozlozeni == Rozlozeni::klasicke) {
         GUI::zkontrolujSirkuOkna();
     }
-    sNastaveniHry nastaveni{nullptr, nullptr, souper, pravidla, !volby.ma(kVolbaBezHistorie), jeVstupTerminal(), {},
-                            rozlozeni, {},      {},     false};
+    sNastaveniHry nastaveni{
+        nullptr,   nullptr, souper, pravidla, !volby.ma(kVolbaBezHistorie), jeVstupTerminal(), {},
+        rozlozeni, {},      {},     false};
     ObnovaHry obnova(Terminal::procesni(), std::cout);
     GUI uvitani(obnova.vratVystup(), obnova);
     uvitani.nastavPravidla(pravidla);

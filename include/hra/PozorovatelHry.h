@@ -35,13 +35,13 @@ struct sUdalostHry {
     DruhUdalosti druh = DruhUdalosti::hod;
     /// The side it belongs to: true for the computer (unused for the replies and the pauses).
     bool pocitac = false;
+    std::vector<int> hodnoty;
+    int body = 0;
+    int celkem = 0;
     /// In a game of seats (--hraci) the seat it belongs to, from 0 in the order of play (for
     /// konecHry the winner's; `body` then its total, `celkem` the best other's); -1 in the
     /// design's game of two.
     int misto = -1;
-    std::vector<int> hodnoty;
-    int body = 0;
-    int celkem = 0;
 
     bool operator==(const sUdalostHry& jina) const;
     bool operator!=(const sUdalostHry& jina) const { return !(*this == jina); }

@@ -1,8 +1,8 @@
 #include "GUIKompakt.h"
 
 #include "hra/KonecVstupu.h"
-#include "hra/StulHracu.h"
 #include "hra/PozorovatelHry.h"
+#include "hra/StulHracu.h"
 #include "platforma/Text.h"
 #include "pravidla/Player.h"
 #include "terminal/Terminal.h"
@@ -374,7 +374,9 @@ void KompaktniObrazovky::vypisNaTahu(const std::string& jmeno)
     hraj(
         [&] {
             return sKompaktniObrazovka{
-                {zahlavi(), kCara, "", "Na tahu je " + jmeno + ". Predejte mu klavesnici."}, nullptr, kKlavesyPauzy};
+                {zahlavi(), kCara, "", "Na tahu je " + jmeno + ". Predejte mu klavesnici."},
+                nullptr,
+                kKlavesyPauzy};
         },
         [this](int, std::string&) { return oznamPauzu(); });
 }
@@ -383,9 +385,10 @@ void KompaktniObrazovky::vyhraMist(std::size_t vitez)
 {
     hraj(
         [&] {
-            std::vector<std::string> radky = {zahlavi("Konec hry"), kCara, banner(std::string(70, '*')),
-                                              banner(m_stul->vratNadpisVyhry(vitez, 70)),
-                                              banner(std::string(70, '*')), ""};
+            std::vector<std::string> radky = {
+                zahlavi("Konec hry"),         kCara,
+                banner(std::string(70, '*')), banner(m_stul->vratNadpisVyhry(vitez, 70)),
+                banner(std::string(70, '*')), ""};
             for (const std::string& skore : m_stul->vratKonecneSkore(vitez)) {
                 radky.push_back("Konecne skore " + skore);
             }

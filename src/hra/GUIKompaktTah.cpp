@@ -282,8 +282,9 @@ void KompaktniObrazovky::zobrazAnalyzu(const std::vector<sKombinace>& kombinace,
                "  " + doplnVpravo(ptsKomb, 13) + doplnVpravo(ptsUspech, 11) + (vybrana ? "<==" : "");
     };
     sKompaktniObrazovka obrazovka{
-        {zahlavi(), kCara, radekHodu(pole, odlozene, docasne), kCara, m_stul != nullptr ? "Analyza kombinaci: " + m_stul->vratMisto(m_stul->vratNaTahu()).jmeno
-                                                               : std::string("Analyza kombinaci"),
+        {zahlavi(), kCara, radekHodu(pole, odlozene, docasne), kCara,
+         m_stul != nullptr ? "Analyza kombinaci: " + m_stul->vratMisto(m_stul->vratNaTahu()).jmeno
+                           : std::string("Analyza kombinaci"),
          radekTabulky("   Kombinace", "body", "ztrata", "ptsKomb", "ptsUspech", false) + "volba"},
         "f9",
         "Libovolna klavesa pokracuje, ? pravidla, q konec"};

@@ -81,9 +81,11 @@ std::vector<std::string> radkyRady(const sRadaHodu& rada, int minimumKola, const
         const sRadaMistra& mistr = *rada.mistr;
         if (stul != nullptr && stul->vratPocet() > 2) {
             // For more than two there is no exact solution: the chance against the leader alone.
-            radky.push_back("  Pro " + std::to_string(stul->vratPocet()) + (stul->vratPocet() < 5 ? " hrace" : " hracu") +
+            radky.push_back("  Pro " + std::to_string(stul->vratPocet()) +
+                            (stul->vratPocet() < 5 ? " hrace" : " hracu") +
                             " neni presna sance na vyhru; jen odhad proti vedoucimu");
-            radky.push_back("  souperi " + stul->vratMisto(stul->vratNejsilnejsihoSoupere(stul->vratNaTahu())).jmeno +
+            radky.push_back("  souperi " +
+                            stul->vratMisto(stul->vratNejsilnejsihoSoupere(stul->vratNaTahu())).jmeno +
                             ", jako by hral jen on, oba nejlepe o vyhru:");
         } else {
             radky.emplace_back("  Sance na vyhru ve hre, kdyz od ted oba hrajete nejlepe o vyhru:");

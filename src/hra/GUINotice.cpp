@@ -158,8 +158,9 @@ void GUI::vypisNaTahu(const std::string& jmeno)
 {
     vRozlozeni([&] { m_kompakt->vypisNaTahu(jmeno); },
                [&] {
-                   vypisOznameni(nullptr, {"\t|\t\t\t\t-=Dalsi tah=-\t\t\t\t\t|",
-                                           radekRamecku("  Na tahu je " + jmeno + ". Predejte mu klavesnici.")});
+                   vypisOznameni(nullptr,
+                                 {"\t|\t\t\t\t-=Dalsi tah=-\t\t\t\t\t|",
+                                  radekRamecku("  Na tahu je " + jmeno + ". Predejte mu klavesnici.")});
                });
 }
 
