@@ -656,10 +656,7 @@ struct sKostkyHry {
 void hraj(const Volby& volby, const PravidlaHry& pravidla, std::optional<sReseniMistra>& reseni,
           Souper souper, Rozlozeni rozlozeni, const std::vector<sMistoHrace>& mista)
 {
-    // Any other layout fits the window by itself.
-    if (rozlozeni == Rozlozeni::klasicke) {
-        GUI::zkontrolujSirkuOkna();
-    }
+    GUI::zkontrolujSirkuOkna(rozlozeni);
     sNastaveniHry nastaveni{
         nullptr,   nullptr, souper, pravidla, !volby.ma(kVolbaBezHistorie), jeVstupTerminal(), {},
         rozlozeni, {},      {},     false};

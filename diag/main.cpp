@@ -19,7 +19,8 @@
 namespace {
 
 // One scenario the runner can start; `spust` gets the count when `sPoctem` is set, else 0.
-// `obrazovky`: it shows the game's screens, so the window width is checked first, as the game does.
+// `obrazovky`: it shows the game's screens in the layout that fits, so the window width is checked
+// first, as the game does.
 struct sScenar {
     const char* nazev;
     bool sPoctem;
@@ -198,7 +199,7 @@ int main(int argc, char* argv[])
     Terminal::nastav(terminal.get());
     const int status = spustChranene([&prikaz] {
         if (prikaz.scenar->obrazovky) {
-            GUI::zkontrolujSirkuOkna();
+            GUI::zkontrolujSirkuOkna(Rozlozeni::automaticke);
         }
         PouzeTestovani testy;
         prikaz.scenar->spust(testy, prikaz.pocet);

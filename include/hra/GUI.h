@@ -96,8 +96,9 @@ public:
     void credits(const std::function<void()>& predPauzou = {});
 
     /// Addition, for the start of the game and of the diagnostics: says once, in one line, when
-    /// standard output is a terminal too narrow for the screens.
-    static void zkontrolujSirkuOkna();
+    /// standard output is a terminal too narrow for the design's screens and `rozlozeni` draws
+    /// them there (the automatic layout draws the compact screens in any window of known size).
+    static void zkontrolujSirkuOkna(Rozlozeni rozlozeni = Rozlozeni::klasicke);
     /// Addition, for --napoveda: the human's turn screen shows the advice of `radce` below the
     /// list (nullptr: no advice, the screens as ever); `radce` must outlive its use here.
     void nastavRadce(ZdrojRady* radce);
@@ -111,8 +112,8 @@ public:
     /// or the entry while the human has no points).
     void nastavMinimumKola(int minimum);
     /// Addition, for --plne volitelne: after "Hra do plnych!" asks whether to throw all six dice
-    /// again (1) or to bank (2); true to throw.
-    bool hazetPoPlnych();
+    /// again (1) or to bank (2) the `bodyKola` points of the turn; true to throw.
+    bool hazetPoPlnych(int bodyKola);
     /// Addition, for --posledni-kolo: the notice that the turn of the human (`hrac`) or of the
     /// computer is the last of the game and needs `potreba` points to win.
     void vypisPosledniKolo(bool hrac, int potreba);

@@ -184,10 +184,15 @@ void GUI::nastavPozorovatele(PozorovatelHry* pozorovatel)
     m_kompakt->nastavPozorovatele(pozorovatel);
 }
 
-void GUI::zkontrolujSirkuOkna()
+void GUI::zkontrolujSirkuOkna(Rozlozeni rozlozeni)
 {
     static bool upozorneno = false;
-    if (upozorneno) {
+    if (upozorneno || rozlozeni == Rozlozeni::kompaktni) {
+        return;
+    }
+    // A window of known size that is too narrow gets the compact screens.
+    const sVelikostOkna okno = Terminal::aktualni().velikostOkna();
+    if (rozlozeni == Rozlozeni::automaticke && okno.sloupcu > 0 && okno.radku > 0) {
         return;
     }
     const int sirka = Terminal::aktualni().sirkaOkna();

@@ -319,6 +319,36 @@ void KompaktniObrazovky::vypisKonecKola(int skoreCelkem, int skoreKolo)
         [this](int, std::string&) { return oznamPauzu(); });
 }
 
+void KompaktniObrazovky::vypisPosledniKolo(bool hrac, int potreba)
+{
+    m_hrajePocitac = !hrac;
+    const std::string kdo = hrac ? "Na vyhru potrebujete" : "Pocitac na vyhru potrebuje";
+    hraj(
+        [&] {
+            return sKompaktniObrazovka{{zahlavi(), kCara, "-=Posledni kolo hry!=-", "",
+                                        kdo + " aspon " + std::to_string(potreba) + " bodu v tomto kole."},
+                                       "f3",
+                                       kKlavesyPauzy};
+        },
+        [this](int, std::string&) { return oznamPauzu(); });
+}
+
+void KompaktniObrazovky::vypisLosZacatku(int stena, bool hrac)
+{
+    // The first row already names the side that starts.
+    m_hrajePocitac = !hrac;
+    hraj(
+        [&] {
+            return sKompaktniObrazovka{{zahlavi(), kCara, "-=Los zacatku=-", "",
+                                        "Los kostkou: padla " + std::to_string(stena) +
+                                            " (1-3 hrac, 4-6 pocitac).",
+                                        hrac ? "Zacinate vy." : "Zacina pocitac."},
+                                       nullptr,
+                                       kKlavesyPauzy};
+        },
+        [this](int, std::string&) { return oznamPauzu(); });
+}
+
 void KompaktniObrazovky::uvitani()
 {
     m_hrajePocitac = false;

@@ -71,6 +71,13 @@ public:
     void pockej();
     /// "Hra do plnych!" under the throw on show, until a key.
     void hraDoPlnych();
+    /// With optional re-throws, the question after "Hra do plnych!" with quick keys: true to
+    /// throw six dice again, false to bank the `bodyKola` points of the turn.
+    bool hazetPoPlnych(int bodyKola);
+    /// The notice that the turn of the human (`hrac`) or of the computer is the game's last and
+    /// needs `potreba` points, and the notice of the draw of who starts, each until a key.
+    void vypisPosledniKolo(bool hrac, int potreba);
+    void vypisLosZacatku(int stena, bool hrac);
     /// The computer stops: under the screen on show, until the key of the pause that follows.
     void pocitacHruKonci();
     /// The end of a turn, until a key.

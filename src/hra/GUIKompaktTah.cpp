@@ -242,6 +242,39 @@ int KompaktniObrazovky::rozhodnuti(const std::vector<sKombinace>& kombinace, con
     return volba;
 }
 
+bool KompaktniObrazovky::hazetPoPlnych(int bodyKola)
+{
+    m_hrajePocitac = false;
+    const std::string klavesy = "1/h hazet dal, 2/b ukoncit kolo a zapsat, ? pravidla, q konec";
+    int volba = 0;
+    hraj(
+        [&] {
+            return sKompaktniObrazovka{{zahlavi(), kCara, "-=Obsazeny vsechny kostky. Hra do plnych!=-", "",
+                                        "Prejete si pokracovat v hazeni?", "",
+                                        "Body kola: " + std::to_string(bodyKola),
+                                        "Volne kostky pro dalsi hod: " + std::to_string(kPocetKostek), "",
+                                        "  1 nebo h   hazet dal " + kostkami(kPocetKostek),
+                                        "  2 nebo b   ukoncit kolo a zapsat " + std::to_string(bodyKola) +
+                                            " bodu"},
+                                       "f0",
+                                       klavesy};
+        },
+        [&](int klavesa, std::string& zprava) {
+            if (klavesa == '1' || klavesa == 'h' || klavesa == 'H') {
+                volba = 1;
+            } else if (klavesa == '2' || klavesa == 'b' || klavesa == 'B') {
+                volba = 2;
+            } else {
+                zprava = "Tady plati: " + klavesy;
+                return false;
+            }
+            // The design's answer at its "Volba:" prompt.
+            oznam(DruhUdalosti::volba, {volba});
+            return true;
+        });
+    return volba == 1;
+}
+
 void KompaktniObrazovky::zobrazKoloPocitace(const std::vector<sKombinace>& kombinace,
                                             const std::vector<int>& odlozene, int docasne,
                                             const sKostkaPoradi* pole)

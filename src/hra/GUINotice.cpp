@@ -79,24 +79,33 @@ void GUI::nastavMinimumKola(int minimum)
     m_kompakt->nastavMinimumKola(minimum);
 }
 
-bool GUI::hazetPoPlnych()
+bool GUI::hazetPoPlnych(int bodyKola)
 {
-    return pokracovatVHazeni() == 1;
+    bool hazet = true;
+    vRozlozeni([&] { hazet = m_kompakt->hazetPoPlnych(bodyKola); },
+               [&] { hazet = pokracovatVHazeni() == 1; });
+    return hazet;
 }
 
 void GUI::vypisPosledniKolo(bool hrac, int potreba)
 {
     const std::string kdo = hrac ? "Na vyhru potrebujete" : "Pocitac na vyhru potrebuje";
-    vypisOznameni("f3",
-                  {"\t|\t\t\t\t-=Posledni kolo hry!=-\t\t\t\t|",
-                   radekRamecku("  " + kdo + " aspon " + std::to_string(potreba) + " bodu v tomto kole.")});
+    vRozlozeni([&] { m_kompakt->vypisPosledniKolo(hrac, potreba); },
+               [&] {
+                   vypisOznameni("f3", {"\t|\t\t\t\t-=Posledni kolo hry!=-\t\t\t\t|",
+                                        radekRamecku("  " + kdo + " aspon " + std::to_string(potreba) +
+                                                     " bodu v tomto kole.")});
+               });
 }
 
 void GUI::vypisLosZacatku(int stena, bool hrac)
 {
-    vypisOznameni(
-        nullptr, {radekRamecku("  Los kostkou: padla " + std::to_string(stena) + " (1-3 hrac, 4-6 pocitac)."),
-                  radekRamecku(hrac ? "  Zacinate vy." : "  Zacina pocitac.")});
+    vRozlozeni([&] { m_kompakt->vypisLosZacatku(stena, hrac); },
+               [&] {
+                   vypisOznameni(nullptr, {radekRamecku("  Los kostkou: padla " + std::to_string(stena) +
+                                                        " (1-3 hrac, 4-6 pocitac)."),
+                                           radekRamecku(hrac ? "  Zacinate vy." : "  Zacina pocitac.")});
+               });
 }
 
 void GUI::vypisOznameni(const char* barva, const std::vector<std::string>& radky, bool podSeznamem,

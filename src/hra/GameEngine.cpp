@@ -238,7 +238,7 @@ bool GameEngine::hodHrace()
         m_PL->nulujOdlozeni();
         resetujOdlozenaCisla();
         if (m_pravidla.plneVolitelne && m_docasneSkore >= m_pravidla.vratMinimum(m_PL->get_stavSkore()) &&
-            !m_GUI->hazetPoPlnych()) {
+            !m_GUI->hazetPoPlnych(m_docasneSkore)) {
             m_PL->pripisSkore(m_docasneSkore);
             oznam(DruhUdalosti::konecKola, *m_PL, {}, m_docasneSkore, m_PL->get_stavSkore());
             m_GUI->vypisKonecKola(m_PL->get_stavSkore(), m_docasneSkore);
