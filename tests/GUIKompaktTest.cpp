@@ -300,6 +300,96 @@ TEST_F(GUIKompaktTest, AThrowWithoutAChoiceWaitsUnderItsListAndHraDoPlnychSaysSo
                   "Celkem za kolo: 400\n\n-=Obsazeny vsechny kostky. Hra do plnych!=-\n" + kPauza);
 }
 
+// Every reply and pause as the game's journal gets it.
+class SberOdpovedi : public PozorovatelHry {
+public:
+    void udalost(const sUdalostHry& udalost) override { udalosti.push_back(udalost); }
+    std::vector<sUdalostHry> udalosti;
+};
+
+// House rules: the question after "Hra do plnych!", the last turn and the draw of who starts.
+TEST_F(GUIKompaktTest, TheHouseRulesScreensShowWhoIsOnMoveAndTheirKeys)
+{
+    CinScript klavesy("xhkkkk");
+    CoutCapture vystup;
+    EXPECT_TRUE(gui.hazetPoPlnych(450));
+    gui.vypisPosledniKolo(true, 1200);
+    gui.vypisPosledniKolo(false, 350);
+    gui.vypisLosZacatku(2, true);
+    gui.vypisLosZacatku(5, false);
+    const std::string hrac = zahlavi("Hraje hrac", 1250, 3400) + kCara;
+    const std::string pocitac = zahlavi("Hraje pocitac", 1250, 3400) + kCara;
+    const std::string otazka = hrac +
+                               "-=Obsazeny vsechny kostky. Hra do plnych!=-\n"
+                               "\n"
+                               "Prejete si pokracovat v hazeni?\n"
+                               "\n"
+                               "Body kola: 450\n"
+                               "Volne kostky pro dalsi hod: 6\n"
+                               "\n"
+                               "  1 nebo h   hazet dal 6 kostkami\n"
+                               "  2 nebo b   ukoncit kolo a zapsat 450 bodu\n";
+    const std::string klavesyOtazky = "1/h hazet dal, 2/b ukoncit kolo a zapsat, ? pravidla, q konec";
+    EXPECT_EQ(vystup.text(),
+              "[cls][color f0]" + otazka + klavesyOtazky +                                           //
+                  "[cls][color f0]" + otazka + "Tady plati: " + klavesyOtazky +                      //
+                  "[cls][color f3]" + hrac + "-=Posledni kolo hry!=-\n\n" +                          //
+                  "Na vyhru potrebujete aspon 1200 bodu v tomto kole.\n" + kPauza +                  //
+                  "[cls][color f3]" + pocitac + "-=Posledni kolo hry!=-\n\n" +                       //
+                  "Pocitac na vyhru potrebuje aspon 350 bodu v tomto kole.\n" + kPauza +             //
+                  "[cls]" + hrac + "-=Los zacatku=-\n\n" +                                           //
+                  "Los kostkou: padla 2 (1-3 hrac, 4-6 pocitac).\nZacinate vy.\n" + kPauza +         //
+                  "[cls]" + pocitac + "-=Los zacatku=-\n\n" +                                        //
+                  "Los kostkou: padla 5 (1-3 hrac, 4-6 pocitac).\nZacina pocitac.\n" + kPauza);
+    EXPECT_EQ(klavesy.rest(), "");
+    zkontrolujRozmery(vystup.text());
+}
+
+// The question after "Hra do plnych!" answers at one key, journaled as the design's "Volba:" reply
+// (a wrong key not at all), and the journal plays again through the design's question.
+TEST_F(GUIKompaktTest, TheQuestionAfterHraDoPlnychTakesQuickKeysJournaledAsTheDesigns)
+{
+    const auto volba = [](int k) { return sUdalostHry{DruhUdalosti::volba, false, {k}, 0, 0}; };
+    struct Pripad {
+        const char* klavesy;
+        bool hazet;
+    };
+    const Pripad pripady[] = {{"1", true}, {"h", true}, {"H", true}, {"2", false},
+                              {"b", false}, {"x?k3B", false}, {"qnh", true}};
+    for (const Pripad& p : pripady) {
+        SberOdpovedi denik;
+        gui.nastavPozorovatele(&denik);
+        {
+            CinScript klavesy(p.klavesy);
+            CoutCapture vystup;
+            EXPECT_EQ(gui.hazetPoPlnych(600), p.hazet) << p.klavesy;
+            EXPECT_EQ(klavesy.rest(), "") << p.klavesy;
+        }
+        EXPECT_EQ(denik.udalosti, std::vector<sUdalostHry>{volba(p.hazet ? 1 : 2)}) << p.klavesy;
+
+        CinScript nic("");
+        CoutCapture vystup;
+        ObnovaHry obnova(Terminal::procesni(), std::cout);
+        obnova.prehraj(denik.udalosti, RezimObnovy::obnova);
+        GUI klasicke(obnova.vratVystup(), obnova);
+        klasicke.nastavRozlozeni(Rozlozeni::kompaktni);
+        EXPECT_EQ(klasicke.hazetPoPlnych(600), p.hazet) << p.klavesy;
+        EXPECT_FALSE(obnova.jeNesoulad()) << p.klavesy;
+    }
+    gui.nastavPozorovatele(nullptr);
+
+    // The notices' pauses are the design's pauses.
+    SberOdpovedi denik;
+    gui.nastavPozorovatele(&denik);
+    CinScript klavesy("kk");
+    CoutCapture vystup;
+    gui.vypisPosledniKolo(true, 400);
+    gui.vypisLosZacatku(1, true);
+    const sUdalostHry pauza{DruhUdalosti::pauza, false, {}, 0, 0};
+    EXPECT_EQ(denik.udalosti, (std::vector<sUdalostHry>{pauza, pauza}));
+    gui.nastavPozorovatele(nullptr);
+}
+
 TEST_F(GUIKompaktTest, TitleScreensFitWithBlanksForTabs)
 {
     CinScript klavesy("kkk");
@@ -379,13 +469,6 @@ TEST_F(GUIKompaktTest, QuestionMarkShowsTheRulesAndQAsksBeforeItEnds)
         EXPECT_EQ(ukonceni.rest(), "") << konec;
     }
 }
-
-// Every reply and pause as the game's journal gets it.
-class SberOdpovedi : public PozorovatelHry {
-public:
-    void udalost(const sUdalostHry& udalost) override { udalosti.push_back(udalost); }
-    std::vector<sUdalostHry> udalosti;
-};
 
 // The journal of a compact turn holds the design's replies and pauses (a toggle's notice pauses,
 // so does the minimum's and the selection's), and it plays again through the design's screens.
