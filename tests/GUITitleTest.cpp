@@ -144,9 +144,24 @@ TEST(GUIWidthTest, NarrowTerminalIsSaidOnce)
         GUI::zkontrolujSirkuOkna();
         EXPECT_EQ(vystup.text(), "") << "width " << sirka;
     }
+    // The compact layout fits a narrow window: nothing to say when it will be drawn there.
+    struct Pripad {
+        Rozlozeni rozlozeni;
+        sVelikostOkna okno;
+    };
+    for (const Pripad& p : {Pripad{Rozlozeni::kompaktni, {80, 24}}, Pripad{Rozlozeni::kompaktni, {80, 0}},
+                            Pripad{Rozlozeni::automaticke, {80, 24}}, Pripad{Rozlozeni::automaticke, {103, 30}}}) {
+        terminal.terminal.sirka = p.okno.sloupcu;
+        terminal.terminal.velikost = p.okno;
+        CoutCapture vystup;
+        GUI::zkontrolujSirkuOkna(p.rozlozeni);
+        EXPECT_EQ(vystup.text(), "") << p.okno.sloupcu << " x " << p.okno.radku;
+    }
+    // A window without its rows keeps the design's screens, narrow as it is.
     terminal.terminal.sirka = 103;
+    terminal.terminal.velikost = sVelikostOkna{};
     CoutCapture vystup;
-    GUI::zkontrolujSirkuOkna();
+    GUI::zkontrolujSirkuOkna(Rozlozeni::automaticke);
     EXPECT_EQ(vystup.text(), kUpozorneniSirky);
 }
 

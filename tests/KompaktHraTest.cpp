@@ -146,6 +146,50 @@ TEST(KompaktHraTest, AWholeGameAt80x24WithQuickKeysToTheVictory)
     zkontrolujObrazovky(pty.transcript());
 }
 
+// House rules at 80 x 24: the draw (a 2: the human starts), six ones and the question after
+// "Hra do plnych!" answered with h (six dice again, no combination) and then three times with b,
+// 4000 each, and the computer's last turn, which needs 12 050 and throws nothing.
+TEST(KompaktHraTest, TheHouseRulesScreensAt80x24)
+{
+    const std::string nic = "223346";
+    const std::string sestJednicek = "111111";
+    std::string kostky = "2" + sestJednicek + nic + nic;
+    for (int tah = 0; tah < 3; ++tah) {
+        kostky += sestJednicek + nic;
+    }
+    PtyDriver pty(TARVINO_BIN, {"--bez-historie", "--plne", "volitelne", "--posledni-kolo", "--zacina", "los"},
+                  okno(80, 24, kostky));
+    ASSERT_TRUE(pty.started());
+    stiskni(pty, "Libovolna klavesa zacne hru", "k");
+    stiskni(pty, "Los kostkou: padla 2 (1-3 hrac, 4-6 pocitac).", "k");
+    for (int tah = 0; tah < 4; ++tah) {
+        stiskni(pty, "-=Obsazeny vsechny kostky. Hra do plnych!=-", "k");
+        stiskni(pty, "2 nebo b   ukoncit kolo a zapsat 4000 bodu", tah == 0 ? "h" : "b");
+        if (tah == 0) {
+            stiskni(pty, "Nepadla zadna bodova kombinace.", "k");
+            stiskni(pty, "Pripsane skore kola: 0", "k");
+        } else {
+            stiskni(pty, "Pripsane skore kola: 4000", "k");
+        }
+        if (tah < 3) {
+            stiskni(pty, "Nepadla zadna bodova kombinace.", "k");
+            stiskni(pty, "Celkove skore pocitace: 0", "k");
+        }
+    }
+    stiskni(pty, "Pocitac na vyhru potrebuje aspon 12050 bodu v tomto kole.", "k");
+    stiskni(pty, "Nepadla zadna bodova kombinace.", "k");
+    stiskni(pty, "Celkove skore pocitace: 0", "k");
+    stiskni(pty, "***Gratulujeme k vasi vyhre!***", "k");
+    stiskni(pty, "Libovolna klavesa ukonci program", "k");
+    const std::optional<int> stav = pty.waitExit(10s);
+    ASSERT_TRUE(stav.has_value());
+    ASSERT_TRUE(WIFEXITED(*stav));
+    EXPECT_EQ(WEXITSTATUS(*stav), 0);
+    EXPECT_EQ(pty.transcript().find('\t'), std::string::npos) << "blanks, never tabs";
+    EXPECT_EQ(pty.transcript().find("Volba:"), std::string::npos) << "no prompt of the design's screens";
+    zkontrolujObrazovky(pty.transcript());
+}
+
 TEST(KompaktHraTest, AResizeRedrawsThePromptOnShowAndTooSmallAWindowWaits)
 {
     PtyDriver pty(TARVINO_BIN, {"--bez-historie"}, okno(120, 45, "111112"));
