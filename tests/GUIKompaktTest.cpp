@@ -319,27 +319,26 @@ TEST_F(GUIKompaktTest, TheHouseRulesScreensShowWhoIsOnMoveAndTheirKeys)
     gui.vypisLosZacatku(5, false);
     const std::string hrac = zahlavi("Hraje hrac", 1250, 3400) + kCara;
     const std::string pocitac = zahlavi("Hraje pocitac", 1250, 3400) + kCara;
-    const std::string otazka = hrac +
-                               "-=Obsazeny vsechny kostky. Hra do plnych!=-\n"
-                               "\n"
-                               "Prejete si pokracovat v hazeni?\n"
-                               "\n"
-                               "Body kola: 450\n"
-                               "Volne kostky pro dalsi hod: 6\n"
-                               "\n"
-                               "  1 nebo h   hazet dal 6 kostkami\n"
-                               "  2 nebo b   ukoncit kolo a zapsat 450 bodu\n";
+    const std::string otazka = hrac + "-=Obsazeny vsechny kostky. Hra do plnych!=-\n"
+                                      "\n"
+                                      "Prejete si pokracovat v hazeni?\n"
+                                      "\n"
+                                      "Body kola: 450\n"
+                                      "Volne kostky pro dalsi hod: 6\n"
+                                      "\n"
+                                      "  1 nebo h   hazet dal 6 kostkami\n"
+                                      "  2 nebo b   ukoncit kolo a zapsat 450 bodu\n";
     const std::string klavesyOtazky = "1/h hazet dal, 2/b ukoncit kolo a zapsat, ? pravidla, q konec";
     EXPECT_EQ(vystup.text(),
-              "[cls][color f0]" + otazka + klavesyOtazky +                                           //
-                  "[cls][color f0]" + otazka + "Tady plati: " + klavesyOtazky +                      //
-                  "[cls][color f3]" + hrac + "-=Posledni kolo hry!=-\n\n" +                          //
-                  "Na vyhru potrebujete aspon 1200 bodu v tomto kole.\n" + kPauza +                  //
-                  "[cls][color f3]" + pocitac + "-=Posledni kolo hry!=-\n\n" +                       //
-                  "Pocitac na vyhru potrebuje aspon 350 bodu v tomto kole.\n" + kPauza +             //
-                  "[cls]" + hrac + "-=Los zacatku=-\n\n" +                                           //
-                  "Los kostkou: padla 2 (1-3 hrac, 4-6 pocitac).\nZacinate vy.\n" + kPauza +         //
-                  "[cls]" + pocitac + "-=Los zacatku=-\n\n" +                                        //
+              "[cls][color f0]" + otazka + klavesyOtazky +                                   //
+                  "[cls][color f0]" + otazka + "Tady plati: " + klavesyOtazky +              //
+                  "[cls][color f3]" + hrac + "-=Posledni kolo hry!=-\n\n" +                  //
+                  "Na vyhru potrebujete aspon 1200 bodu v tomto kole.\n" + kPauza +          //
+                  "[cls][color f3]" + pocitac + "-=Posledni kolo hry!=-\n\n" +               //
+                  "Pocitac na vyhru potrebuje aspon 350 bodu v tomto kole.\n" + kPauza +     //
+                  "[cls]" + hrac + "-=Los zacatku=-\n\n" +                                   //
+                  "Los kostkou: padla 2 (1-3 hrac, 4-6 pocitac).\nZacinate vy.\n" + kPauza + //
+                  "[cls]" + pocitac + "-=Los zacatku=-\n\n" +                                //
                   "Los kostkou: padla 5 (1-3 hrac, 4-6 pocitac).\nZacina pocitac.\n" + kPauza);
     EXPECT_EQ(klavesy.rest(), "");
     zkontrolujRozmery(vystup.text());
@@ -354,7 +353,7 @@ TEST_F(GUIKompaktTest, TheQuestionAfterHraDoPlnychTakesQuickKeysJournaledAsTheDe
         const char* klavesy;
         bool hazet;
     };
-    const Pripad pripady[] = {{"1", true}, {"h", true}, {"H", true}, {"2", false},
+    const Pripad pripady[] = {{"1", true},  {"h", true},      {"H", true},  {"2", false},
                               {"b", false}, {"x?k3B", false}, {"qnh", true}};
     for (const Pripad& p : pripady) {
         SberOdpovedi denik;

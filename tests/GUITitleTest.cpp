@@ -149,8 +149,9 @@ TEST(GUIWidthTest, NarrowTerminalIsSaidOnce)
         Rozlozeni rozlozeni;
         sVelikostOkna okno;
     };
-    for (const Pripad& p : {Pripad{Rozlozeni::kompaktni, {80, 24}}, Pripad{Rozlozeni::kompaktni, {80, 0}},
-                            Pripad{Rozlozeni::automaticke, {80, 24}}, Pripad{Rozlozeni::automaticke, {103, 30}}}) {
+    for (const Pripad& p :
+         {Pripad{Rozlozeni::kompaktni, {80, 24}}, Pripad{Rozlozeni::kompaktni, {80, 0}},
+          Pripad{Rozlozeni::automaticke, {80, 24}}, Pripad{Rozlozeni::automaticke, {103, 30}}}) {
         terminal.terminal.sirka = p.okno.sloupcu;
         terminal.terminal.velikost = p.okno;
         CoutCapture vystup;

@@ -157,7 +157,8 @@ TEST(KompaktHraTest, TheHouseRulesScreensAt80x24)
     for (int tah = 0; tah < 3; ++tah) {
         kostky += sestJednicek + nic;
     }
-    PtyDriver pty(TARVINO_BIN, {"--bez-historie", "--plne", "volitelne", "--posledni-kolo", "--zacina", "los"},
+    PtyDriver pty(TARVINO_BIN,
+                  {"--bez-historie", "--plne", "volitelne", "--posledni-kolo", "--zacina", "los"},
                   okno(80, 24, kostky));
     ASSERT_TRUE(pty.started());
     stiskni(pty, "Libovolna klavesa zacne hru", "k");

@@ -339,12 +339,12 @@ void KompaktniObrazovky::vypisLosZacatku(int stena, bool hrac)
     m_hrajePocitac = !hrac;
     hraj(
         [&] {
-            return sKompaktniObrazovka{{zahlavi(), kCara, "-=Los zacatku=-", "",
-                                        "Los kostkou: padla " + std::to_string(stena) +
-                                            " (1-3 hrac, 4-6 pocitac).",
-                                        hrac ? "Zacinate vy." : "Zacina pocitac."},
-                                       nullptr,
-                                       kKlavesyPauzy};
+            return sKompaktniObrazovka{
+                {zahlavi(), kCara, "-=Los zacatku=-", "",
+                 "Los kostkou: padla " + std::to_string(stena) + " (1-3 hrac, 4-6 pocitac).",
+                 hrac ? "Zacinate vy." : "Zacina pocitac."},
+                nullptr,
+                kKlavesyPauzy};
         },
         [this](int, std::string&) { return oznamPauzu(); });
 }

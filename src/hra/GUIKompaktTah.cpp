@@ -249,15 +249,14 @@ bool KompaktniObrazovky::hazetPoPlnych(int bodyKola)
     int volba = 0;
     hraj(
         [&] {
-            return sKompaktniObrazovka{{zahlavi(), kCara, "-=Obsazeny vsechny kostky. Hra do plnych!=-", "",
-                                        "Prejete si pokracovat v hazeni?", "",
-                                        "Body kola: " + std::to_string(bodyKola),
-                                        "Volne kostky pro dalsi hod: " + std::to_string(kPocetKostek), "",
-                                        "  1 nebo h   hazet dal " + kostkami(kPocetKostek),
-                                        "  2 nebo b   ukoncit kolo a zapsat " + std::to_string(bodyKola) +
-                                            " bodu"},
-                                       "f0",
-                                       klavesy};
+            return sKompaktniObrazovka{
+                {zahlavi(), kCara, "-=Obsazeny vsechny kostky. Hra do plnych!=-", "",
+                 "Prejete si pokracovat v hazeni?", "", "Body kola: " + std::to_string(bodyKola),
+                 "Volne kostky pro dalsi hod: " + std::to_string(kPocetKostek), "",
+                 "  1 nebo h   hazet dal " + kostkami(kPocetKostek),
+                 "  2 nebo b   ukoncit kolo a zapsat " + std::to_string(bodyKola) + " bodu"},
+                "f0",
+                klavesy};
         },
         [&](int klavesa, std::string& zprava) {
             if (klavesa == '1' || klavesa == 'h' || klavesa == 'H') {
