@@ -344,6 +344,22 @@ TEST_F(GUIKompaktTest, TheHouseRulesScreensShowWhoIsOnMoveAndTheirKeys)
     zkontrolujRozmery(vystup.text());
 }
 
+// The seats' own last turn and draw have their compact forms too, never the design's boxes.
+TEST_F(GUIKompaktTest, TheSeatsLastTurnAndDrawAreCompact)
+{
+    CinScript klavesy("kk");
+    CoutCapture vystup;
+    gui.vypisPosledniKoloMista("Jiri", 2050);
+    gui.vypisLosZacatkuMista(3, 4, "Ana");
+    const std::string hrac = zahlavi("Hraje hrac", 1250, 3400) + kCara;
+    EXPECT_EQ(vystup.text(), "[cls][color f3]" + hrac + "-=Posledni kolo hry!=-\n\n" +
+                                 "Jiri na vyhru potrebuje aspon 2050 bodu v tomto kole.\n" + kPauza + //
+                                 "[cls]" + hrac + "-=Los zacatku=-\n\n" +                             //
+                                 "Los: padlo 3 z 1 az 4 (poradi hracu).\nZacina Ana.\n" + kPauza);
+    EXPECT_EQ(klavesy.rest(), "");
+    zkontrolujRozmery(vystup.text());
+}
+
 // The question after "Hra do plnych!" answers at one key, journaled as the design's "Volba:" reply
 // (a wrong key not at all), and the journal plays again through the design's question.
 TEST_F(GUIKompaktTest, TheQuestionAfterHraDoPlnychTakesQuickKeysJournaledAsTheDesigns)

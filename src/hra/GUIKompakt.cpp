@@ -411,6 +411,33 @@ void KompaktniObrazovky::vypisNaTahu(const std::string& jmeno)
         [this](int, std::string&) { return oznamPauzu(); });
 }
 
+void KompaktniObrazovky::vypisPosledniKoloMista(const std::string& jmeno, int potreba)
+{
+    hraj(
+        [&] {
+            return sKompaktniObrazovka{
+                {zahlavi(), kCara, "-=Posledni kolo hry!=-", "",
+                 jmeno + " na vyhru potrebuje aspon " + std::to_string(potreba) + " bodu v tomto kole."},
+                "f3",
+                kKlavesyPauzy};
+        },
+        [this](int, std::string&) { return oznamPauzu(); });
+}
+
+void KompaktniObrazovky::vypisLosZacatkuMista(int los, int pocet, const std::string& jmeno)
+{
+    hraj(
+        [&] {
+            return sKompaktniObrazovka{{zahlavi(), kCara, "-=Los zacatku=-", "",
+                                        "Los: padlo " + std::to_string(los) + " z 1 az " +
+                                            std::to_string(pocet) + " (poradi hracu).",
+                                        "Zacina " + jmeno + "."},
+                                       nullptr,
+                                       kKlavesyPauzy};
+        },
+        [this](int, std::string&) { return oznamPauzu(); });
+}
+
 void KompaktniObrazovky::vyhraMist(std::size_t vitez)
 {
     hraj(

@@ -49,6 +49,10 @@ public:
     void nastavStul(const StulHracu* stul);
     /// "Na tahu je <jmeno>" until a key, and the victory screen of seat `vitez`, of --hraci.
     void vypisNaTahu(const std::string& jmeno);
+    /// The last turn of the seat `jmeno` of a table, with the points it needs.
+    void vypisPosledniKoloMista(const std::string& jmeno, int potreba);
+    /// The draw of who starts among `pocet` seats: `los` fell, `jmeno` starts.
+    void vypisLosZacatkuMista(int los, int pocet, const std::string& jmeno);
     void vyhraMist(std::size_t vitez);
     void nastavNaTahu(bool pocitac);
     /// Who is told every reply and pause, in the design's terms, so that a journal of a game

@@ -175,14 +175,20 @@ void GUI::vypisNaTahu(const std::string& jmeno)
 
 void GUI::vypisPosledniKoloMista(const std::string& jmeno, int potreba)
 {
-    vypisOznameni("f3", {"\t|\t\t\t\t-=Posledni kolo hry!=-\t\t\t\t|",
-                         radekRamecku("  " + jmeno + " na vyhru potrebuje aspon " + std::to_string(potreba) +
-                                      " bodu v tomto kole.")});
+    vRozlozeni([&] { m_kompakt->vypisPosledniKoloMista(jmeno, potreba); },
+               [&] {
+                   vypisOznameni("f3", {"\t|\t\t\t\t-=Posledni kolo hry!=-\t\t\t\t|",
+                                        radekRamecku("  " + jmeno + " na vyhru potrebuje aspon " +
+                                                     std::to_string(potreba) + " bodu v tomto kole.")});
+               });
 }
 
 void GUI::vypisLosZacatkuMista(int los, int pocet, const std::string& jmeno)
 {
-    vypisOznameni(nullptr, {radekRamecku("  Los: padlo " + std::to_string(los) + " z 1 az " +
-                                         std::to_string(pocet) + " (poradi hracu)."),
-                            radekRamecku("  Zacina " + jmeno + ".")});
+    vRozlozeni([&] { m_kompakt->vypisLosZacatkuMista(los, pocet, jmeno); },
+               [&] {
+                   vypisOznameni(nullptr, {radekRamecku("  Los: padlo " + std::to_string(los) + " z 1 az " +
+                                                        std::to_string(pocet) + " (poradi hracu)."),
+                                           radekRamecku("  Zacina " + jmeno + ".")});
+               });
 }
