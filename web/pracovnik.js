@@ -32,6 +32,8 @@ let g_cekajici = null;
 // Typed bytes handed to the game so far: the page tells by it that a wait came after its keys.
 let g_dodano = 0;
 let g_velikost = {sloupce: 0, radky: 0};
+// The terminal's size changed and no wait that watches the window has been told yet.
+let g_zmenaOkna = false;
 const g_koder = new TextEncoder();
 
 function odesliVystup() {
@@ -79,14 +81,34 @@ function pridejVstup(text) {
     dodejVstup();
 }
 
-// Called by the game (TerminalWeb) whenever it waits for the keyboard.
-function cekejNaVstup(druh, nejvic) {
+// Called by the game (TerminalWeb) whenever it waits for the keyboard. A wait that watches the
+// window (`sledovatOkno`) resolves with null when the terminal's size changed since the last such
+// wait or changes during it, as a POSIX terminal's SIGWINCH ends a wait.
+function cekejNaVstup(druh, nejvic, sledovatOkno) {
     odesliVystup();
+    if (sledovatOkno && g_zmenaOkna) {
+        g_zmenaOkna = false;
+        return Promise.resolve(null);
+    }
     return new Promise((hotovo) => {
-        g_cekajici = {nejvic, hotovo};
+        g_cekajici = {nejvic, hotovo, sledovatOkno};
         postMessage({typ: 'ceka', druh: druh === 1 ? 'klavesa' : 'radek', dodano: g_dodano});
         dodejVstup();
     });
+}
+
+function zmenVelikost(sloupce, radky) {
+    if (sloupce === g_velikost.sloupce && radky === g_velikost.radky) {
+        return;
+    }
+    g_velikost = {sloupce, radky};
+    g_zmenaOkna = true;
+    if (g_cekajici !== null && g_cekajici.sledovatOkno) {
+        const {hotovo} = g_cekajici;
+        g_cekajici = null;
+        g_zmenaOkna = false;
+        hotovo(null);
+    }
 }
 
 // Writes the home folder back to IndexedDB once the current write-back is done; every change
@@ -129,7 +151,8 @@ function jeDoma(cesta) {
     return typeof cesta === 'string' && (cesta === kDomov || cesta.startsWith(kDomov + '/'));
 }
 
-// Every close of a file written at home, every rename and every removal there is written back.
+// Every write to a file at home (a journal is appended to while it stays open), every close of
+// one written there, every rename and every removal there is written back.
 function sledujZmeny(modul) {
     const FS = modul.FS;
     const close = FS.close;
@@ -137,6 +160,14 @@ function sledujZmeny(modul) {
         const zapsan = stream && (stream.flags & 3) !== 0 && jeDoma(stream.path);
         const vysledek = close.apply(this, arguments);
         if (zapsan) {
+            ulozSoubory(modul);
+        }
+        return vysledek;
+    };
+    const write = FS.write;
+    FS.write = function (stream) {
+        const vysledek = write.apply(this, arguments);
+        if (stream && jeDoma(stream.path)) {
             ulozSoubory(modul);
         }
         return vysledek;
@@ -212,6 +243,18 @@ function nastavTerminaly(modul) {
     }
 }
 
+// The game's folders by the XDG rules, all of them inside the home folder that IndexedDB keeps:
+// the record and the finished games' journals (data), the journal of a game being played (state),
+// the kept solutions (cache).
+function nastavSlozky(modul) {
+    Object.assign(modul.ENV, {
+        HOME: kDomov,
+        XDG_DATA_HOME: kDomov + '/.local/share',
+        XDG_STATE_HOME: kDomov + '/.local/state',
+        XDG_CACHE_HOME: kDomov + '/.cache',
+    });
+}
+
 function spust(argumenty, jenCteni, konec) {
     let skoncila = false;
     const skonci = async (zprava) => {
@@ -228,7 +271,7 @@ function spust(argumenty, jenCteni, konec) {
         noInitialRun: true,
         tarvinoCekejNaVstup: cekejNaVstup,
         tarvinoVelikost: () => g_velikost,
-        preRun: [nastavTerminaly, (modul) => nactiSoubory(modul, jenCteni)],
+        preRun: [nastavSlozky, nastavTerminaly, (modul) => nactiSoubory(modul, jenCteni)],
         onExit: (status) => skonci({typ: 'konec', status}),
         onAbort: (duvod) => skonci({typ: 'chyba', text: 'Hra spadla: ' + duvod}),
     }).then((modul) => spustHlavni(modul, argumenty, (status) => skonci({typ: 'konec', status})))
@@ -293,10 +336,11 @@ self.onmessage = (udalost) => {
     const zprava = udalost.data;
     if (zprava.typ === 'start') {
         g_velikost = {sloupce: zprava.sloupce, radky: zprava.radky};
+        g_zmenaOkna = false;
         spustSZamkem(zprava.argumenty, zprava.jenCteni === true);
     } else if (zprava.typ === 'vstup') {
         pridejVstup(zprava.data);
     } else if (zprava.typ === 'velikost') {
-        g_velikost = {sloupce: zprava.sloupce, radky: zprava.radky};
+        zmenVelikost(zprava.sloupce, zprava.radky);
     }
 };

@@ -13,6 +13,17 @@
         {parametr: 'statistiky', volba: '--statistiky'},
         {parametr: 'rozlozeni', volba: '--rozlozeni', hodnota: true},
         {parametr: 'seed', volba: '--seed', hodnota: true},
+        {parametr: 'pokracuj', volba: '--pokracuj'},
+        {parametr: 'nova', volba: '--nova'},
+        // The house rules; the game checks their values and names a wrong one.
+        {parametr: 'cil', volba: '--cil', hodnota: true},
+        {parametr: 'minimum', volba: '--minimum', hodnota: true},
+        {parametr: 'vstup', volba: '--vstup', hodnota: true},
+        {parametr: 'postupka', volba: '--postupka', hodnota: true},
+        {parametr: 'tri-pary', volba: '--tri-pary', hodnota: true},
+        {parametr: 'plne', volba: '--plne', hodnota: true},
+        {parametr: 'posledni-kolo', volba: '--posledni-kolo'},
+        {parametr: 'zacina', volba: '--zacina', hodnota: true},
     ];
     // The page's own: screen-reader mode of the terminal.
     const kParametryStranky = ['ctecka'];
@@ -45,7 +56,10 @@
             if (volba === undefined) {
                 nezname.push(nazev);
             } else if (volba.hodnota) {
-                argumenty.push(volba.volba, hodnota);
+                // An empty field of the start form is the game's own value.
+                if (hodnota !== '') {
+                    argumenty.push(volba.volba, hodnota);
+                }
             } else if (!['', '0', 'ne'].includes(hodnota.toLowerCase())) {
                 argumenty.push(volba.volba);
             }
@@ -70,10 +84,26 @@
             }
             if (prvek.type === 'checkbox') {
                 prvek.checked = !['', '0', 'ne'].includes(parametry.get(prvek.name).toLowerCase());
-            } else if (prvek.tagName === 'SELECT' || prvek.type === 'text') {
+            } else if (prvek.tagName === 'SELECT' || prvek.type === 'text' || prvek.type === 'number') {
                 prvek.value = parametry.get(prvek.name);
             }
         }
+        // The fold of the house rules says when any of them is not the game's own.
+        const pravidla = document.getElementById('pravidla-hry');
+        if ([...pravidla.querySelectorAll('[name]')].some((p) => parametry.get(p.name))) {
+            pravidla.querySelector('summary').textContent = 'Pravidla hry (upravena)';
+        }
+        // A new game's address names only what differs from the game's own: no empty fields.
+        formular.addEventListener('submit', (udalost) => {
+            udalost.preventDefault();
+            const nove = new URLSearchParams();
+            for (const [nazev, hodnota] of new FormData(formular)) {
+                if (hodnota !== '') {
+                    nove.append(nazev, hodnota);
+                }
+            }
+            location.search = nove.toString();
+        });
     }
 
     if (location.protocol === 'file:') {
