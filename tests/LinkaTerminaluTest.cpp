@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,3 +200,36 @@ TEST_F(VstupLinkyTest, CtrlDAndTheEndOfTheKeysEndInputAndCtrlCInterrupts)
 }
 
 } // namespace
+
+TEST_F(VstupLinkyTest, AWaitForALineCutShortKeepsWhatWasTypedAndTheReadGoesOn)
+{
+    // The window changes while the player types "12": the wait ends, the line keeps its keys.
+    std::deque<std::optional<std::string>> prichody = {std::string("1"), std::string("2"), std::nullopt};
+    auto cekej = [&prichody]() -> std::optional<std::string> {
+        std::optional<std::string> bajty = prichody.front();
+        prichody.pop_front();
+        return bajty;
+    };
+    EXPECT_FALSE(m_vstup.cekejNaRadek(cekej));
+    EXPECT_EQ(m_ozvena, "12");
+    prichody = {std::string("3\r")};
+    EXPECT_TRUE(m_vstup.cekejNaRadek(cekej));
+    EXPECT_TRUE(prichody.empty());
+    // The line is ready: the read takes it without waiting, and a second wait returns at once.
+    EXPECT_TRUE(m_vstup.cekejNaRadek(cekej));
+    int cislo = 0;
+    ASSERT_TRUE(m_proud >> cislo);
+    EXPECT_EQ(cislo, 123);
+    EXPECT_EQ(m_cekani, 0);
+    m_proud.ignore();
+
+    // Ctrl-D met by the wait is the next read's end of input, once.
+    prichody = {std::string("\x04")};
+    EXPECT_TRUE(m_vstup.cekejNaRadek(cekej));
+    char znak = 0;
+    EXPECT_FALSE(m_proud >> znak);
+    m_proud.clear();
+    m_prichody = {"7\r"};
+    ASSERT_TRUE(m_proud >> znak);
+    EXPECT_EQ(znak, '7');
+}

@@ -3,6 +3,7 @@
 #include "terminal/LinkaTerminalu.h"
 
 #include <functional>
+#include <optional>
 #include <streambuf>
 #include <string>
 
@@ -17,13 +18,25 @@ public:
     VstupLinky(LinkaTerminalu& linka, std::function<std::string()> cekej,
                std::function<void(const std::string&)> ozvena, std::function<void()> preruseni);
 
+    /// Bytes typed at the keyboard, or nothing when the wait was cut short (the window changed).
+    using Cekani = std::function<std::optional<std::string>()>;
+
+    /// Edits the next line as a read would, asking `cekej` for more bytes, until a line (or the
+    /// end of input) is ready for the next read, as a POSIX terminal in canonical mode becomes
+    /// readable; false when `cekej` cut the wait short. What is typed so far stays in the line.
+    bool cekejNaRadek(const Cekani& cekej);
+
 protected:
     int_type underflow() override;
 
 private:
+    bool pripravRadek(const Cekani& cekej);
+
     LinkaTerminalu& m_linka;
     std::function<std::string()> m_cekej;
     std::function<void(const std::string&)> m_ozvena;
     std::function<void()> m_preruseni;
     std::string m_radek;
+    // The end of input (Ctrl-D on an empty line, or no more keys) met by a wait, for the next read.
+    bool m_konec = false;
 };

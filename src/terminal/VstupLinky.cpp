@@ -14,8 +14,23 @@ VstupLinky::VstupLinky(LinkaTerminalu& linka, std::function<std::string()> cekej
 
 VstupLinky::int_type VstupLinky::underflow()
 {
+    pripravRadek([this]() -> std::optional<std::string> { return m_cekej(); });
     if (gptr() != nullptr && gptr() < egptr()) {
         return traits_type::to_int_type(*gptr());
+    }
+    m_konec = false;
+    return traits_type::eof();
+}
+
+bool VstupLinky::cekejNaRadek(const Cekani& cekej)
+{
+    return pripravRadek(cekej);
+}
+
+bool VstupLinky::pripravRadek(const Cekani& cekej)
+{
+    if ((gptr() != nullptr && gptr() < egptr()) || m_konec) {
+        return true;
     }
     for (;;) {
         std::string ozvena;
@@ -26,19 +41,24 @@ VstupLinky::int_type VstupLinky::underflow()
         switch (udalost) {
         case LinkaTerminalu::Udalost::radek:
             setg(m_radek.data(), m_radek.data(), m_radek.data() + m_radek.size());
-            return traits_type::to_int_type(*gptr());
-        case LinkaTerminalu::Udalost::konec:
-            setg(nullptr, nullptr, nullptr);
-            return traits_type::eof();
+            return true;
         case LinkaTerminalu::Udalost::preruseni:
             m_preruseni();
-            return traits_type::eof();
+            [[fallthrough]];
+        case LinkaTerminalu::Udalost::konec:
+            setg(nullptr, nullptr, nullptr);
+            m_konec = true;
+            return true;
         case LinkaTerminalu::Udalost::cekani: {
-            const std::string bajty = m_cekej();
-            if (bajty.empty()) {
-                return traits_type::eof();
+            const std::optional<std::string> bajty = cekej();
+            if (!bajty) {
+                return false;
             }
-            m_linka.pridej(bajty);
+            if (bajty->empty()) {
+                m_konec = true;
+                return true;
+            }
+            m_linka.pridej(*bajty);
             break;
         }
         }
