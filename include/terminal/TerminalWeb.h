@@ -5,6 +5,7 @@
 #include "terminal/TerminalPosix.h"
 #include "terminal/VstupLinky.h"
 
+#include <optional>
 #include <streambuf>
 #include <string>
 
@@ -42,7 +43,11 @@ public:
     int ctiKlavesu() override;
 
 private:
-    std::string cekejNaBajty(int druh);
+    // Bytes typed at the page for a line (`druh` 0) or a key (1); nothing when `sledovatOkno` and
+    // the emulator's size changed first.
+    std::optional<std::string> cekejNaBajty(int druh, bool sledovatOkno);
+    // Until a key waits in the line discipline (or input has ended); false on a resize first.
+    bool cekejNaKlavesu(bool sledovatOkno);
 
     TerminalPosix m_bajty;
     LinkaTerminalu m_linka;

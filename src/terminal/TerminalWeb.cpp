@@ -5,15 +5,20 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include <emscripten.h>
 #include <unistd.h>
 
 // The page's side (the worker that runs the game) provides these on the module object.
-// tarvinoCekejNaVstup(druh, nejvic) resolves with at most `nejvic` typed bytes once there are
-// any (none: input has ended); `druh` is 0 for a prompt's line, 1 for a pause's key.
-EM_ASYNC_JS(int, cekejNaVstupStranky, (int druh, char* cil, int nejvic), {
-    const bajty = await Module["tarvinoCekejNaVstup"](druh, nejvic);
+// tarvinoCekejNaVstup(druh, nejvic, sledovatOkno) resolves with at most `nejvic` typed bytes
+// once there are any (none: input has ended); `druh` is 0 for a prompt's line, 1 for a pause's
+// key. With `sledovatOkno` it resolves with null (here -1) when the emulator's size changed.
+EM_ASYNC_JS(int, cekejNaVstupStranky, (int druh, char* cil, int nejvic, int sledovatOkno), {
+    const bajty = await Module["tarvinoCekejNaVstup"](druh, nejvic, sledovatOkno != = 0);
+    if (bajty == = null) {
+        return -1;
+    }
     HEAPU8.set(bajty, cil);
     return bajty.length;
 });
@@ -60,7 +65,8 @@ void obnovPriKonciProgramu()
 TerminalWeb::TerminalWeb()
     : m_bajty(std::cout, kSchopnosti),
       m_vstup(
-          m_linka, [this] { return cekejNaBajty(0); }, zapisOzvenu, skonciPoPreruseni),
+          m_linka, [this] { return cekejNaBajty(0, false).value_or(std::string()); }, zapisOzvenu,
+          skonciPoPreruseni),
       m_puvodniVstup(std::cin.rdbuf(&m_vstup))
 {
     g_terminal = this;
@@ -73,13 +79,32 @@ TerminalWeb::~TerminalWeb()
     g_terminal = nullptr;
 }
 
-std::string TerminalWeb::cekejNaBajty(int druh)
+std::optional<std::string> TerminalWeb::cekejNaBajty(int druh, bool sledovatOkno)
 {
     std::cout.flush();
     std::string bajty(LinkaTerminalu::kNejvice + 1, '\0');
-    const int precteno = cekejNaVstupStranky(druh, bajty.data(), static_cast<int>(bajty.size()));
-    bajty.resize(precteno > 0 ? static_cast<std::size_t>(precteno) : 0);
+    const int precteno =
+        cekejNaVstupStranky(druh, bajty.data(), static_cast<int>(bajty.size()), sledovatOkno ? 1 : 0);
+    if (precteno < 0) {
+        return std::nullopt;
+    }
+    bajty.resize(static_cast<std::size_t>(precteno));
     return bajty;
+}
+
+bool TerminalWeb::cekejNaKlavesu(bool sledovatOkno)
+{
+    while (!m_linka.maVstup()) {
+        const std::optional<std::string> bajty = cekejNaBajty(1, sledovatOkno);
+        if (!bajty) {
+            return false;
+        }
+        if (bajty->empty()) {
+            break;
+        }
+        m_linka.pridej(*bajty);
+    }
+    return true;
 }
 
 void TerminalWeb::vymazObrazovku()
@@ -91,13 +116,7 @@ void TerminalWeb::pozastav()
 {
     std::cout << kZpravaPauzy;
     zkontrolujVystup();
-    while (!m_linka.maVstup()) {
-        const std::string bajty = cekejNaBajty(1);
-        if (bajty.empty()) {
-            break;
-        }
-        m_linka.pridej(bajty);
-    }
+    cekejNaKlavesu(false);
     bool preruseni = false;
     m_linka.vezmiKlavesu(preruseni);
     if (preruseni) {
