@@ -15,8 +15,8 @@
 // once there are any (none: input has ended); `druh` is 0 for a prompt's line, 1 for a pause's
 // key. With `sledovatOkno` it resolves with null (here -1) when the emulator's size changed.
 EM_ASYNC_JS(int, cekejNaVstupStranky, (int druh, char* cil, int nejvic, int sledovatOkno), {
-    const bajty = await Module["tarvinoCekejNaVstup"](druh, nejvic, sledovatOkno != = 0);
-    if (bajty == = null) {
+    const bajty = await Module["tarvinoCekejNaVstup"](druh, nejvic, Boolean(sledovatOkno));
+    if (!bajty) {
         return -1;
     }
     HEAPU8.set(bajty, cil);

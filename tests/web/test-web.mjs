@@ -29,6 +29,8 @@ fs.mkdirSync(slozkaArtefaktu, {recursive: true});
 
 const kSeminko = '20261225';
 const kOkno = {width: 1600, height: 1100};
+// A window as a phone's on its side or a small desktop one: about 86 x 26 cells.
+const kMaleOkno = {width: 800, height: 720};
 const kZpravaPauzy = 'Pokracujte stisknutim libovolne klavesy . . .';
 // Bounds on waiting for a screen; none is reached unless something is broken.
 const kLimitKroku = 60000;
@@ -125,11 +127,11 @@ function sledujPozadavky(stranka) {
     });
 }
 
-async function otevri(kontext, adresa) {
+async function otevri(kontext, adresa, okno = kOkno) {
     const stranka = await kontext.newPage();
     g_stranky.add(stranka);
     sledujPozadavky(stranka);
-    await stranka.setViewport(kOkno);
+    await stranka.setViewport(okno);
     stranka.on('pageerror', (chyba) => console.error('test-web: page error: ' + chyba.message));
     await stranka.goto(adresa);
     return stranka;
@@ -151,6 +153,16 @@ async function cekejNaHru(stranka, limit = kLimitKroku) {
         const zprava = await stranka.evaluate(() => document.getElementById('stav')?.textContent);
         throw new Error(`the game did not wait for a key: ${JSON.stringify(s)} ${zprava}\n${(radky || []).join('\n')}`);
     }
+    return stav(stranka);
+}
+
+// Waits until the game waits again after `cekani` waits: a change of the window's size ends a
+// wait with no key sent, and the screen is drawn again before the next one.
+async function cekejNaDalsi(stranka, cekani) {
+    await stranka.waitForFunction((n) => {
+        const s = window.tarvinoStav();
+        return s.konec !== null || (s.cekani > n && s.ceka !== null && s.dodano === s.odeslano);
+    }, {timeout: kLimitKroku, polling: 10}, cekani);
     return stav(stranka);
 }
 
@@ -240,6 +252,10 @@ class NativniHra {
         throw new Error(`${popis}: the page's screen is not the native game's\n${rozdil(posledni, cil)}`);
     }
 
+    zmenVelikost(sloupce, radky) {
+        this.tmux('resize-window', '-x', String(sloupce), '-y', String(radky));
+    }
+
     posli(klavesy) {
         for (const klavesa of klavesy) {
             if (klavesa === '\r') {
@@ -295,9 +311,8 @@ async function stiskniNaKlavesnimPoli(stranka, klavesy) {
 
 // Plays the page's game to its end; with `nativni`, every screen must be the native game's, with
 // `predloha` the screens of an earlier game. Returns the screens and the keys.
-async function odehraj(stranka, stiskni, {nativni = null, predloha = null, snimek = null} = {}) {
-    const hrac = {vybrano: false};
-    const obrazovky = [];
+async function odehraj(stranka, stiskni, {nativni = null, predloha = null, snimek = null, hrac = {vybrano: false},
+                                          obrazovky = []} = {}) {
     let s = await cekejNaHru(stranka);
     while (s.konec === null) {
         assert.ok(obrazovky.length < kLimitHry, 'the game did not end');
@@ -563,6 +578,106 @@ test('without a shipped solution mistr is solved in the worker while the page st
     assert.match((await obrazovka(stranka)).join('\n'), /Vitejte v pocitacove hre Tarvino/);
     await kontext.close();
 });
+
+test('a game cut short by a reload is resumed at the same screen and plays on as before', async () => {
+    assert.ok(g_hra, 'the keyboard game ran');
+    // A profile of its own: its journal is the only one.
+    const kontext = await g_prohlizec.createBrowserContext();
+    const stranka = await otevri(kontext, g_adresa + (g_hra.seminko ? '?seed=' + kSeminko : ''));
+    const hrac = {vybrano: false};
+    const obrazovky = [];
+    let s = await cekejNaHru(stranka);
+    // Halfway through the turn of the keyboard game's thirteenth screen or later, at a prompt.
+    for (;;) {
+        const radky = await obrazovka(stranka);
+        if (g_hra.seminko) {
+            assert.deepEqual(bezPrazdnychNaKonci(radky), bezPrazdnychNaKonci(g_hra.obrazovky[obrazovky.length]),
+                             `screen ${obrazovky.length + 1}`);
+        }
+        if (obrazovky.length >= 12 && s.ceka === 'radek') {
+            break;
+        }
+        obrazovky.push(radky);
+        await stiskniNaKlavesnici(stranka, zvolKlavesy(radky, s.ceka, hrac));
+        s = await cekejNaHru(stranka);
+    }
+    const predReloadem = bezPrazdnychNaKonci(await obrazovka(stranka));
+    // The journal has every reply so far once the files are written back.
+    await stranka.waitForFunction(() => !window.tarvinoStav().uklada, {timeout: kLimitKroku});
+    const denik = await klicePodle(stranka, /^\/home\/web_user\/\.local\/state\/tarvino\/hra-.*\.denik$/);
+    assert.equal(denik.length, 1, 'the journal of the game in progress is in IndexedDB: ' + denik.join(', '));
+    await stranka.reload();
+
+    // The welcome screen, then the question about the game cut short.
+    s = await cekejNaHru(stranka);
+    while (s.ceka === 'klavesa') {
+        await stiskniNaKlavesnici(stranka, [' ']);
+        s = await cekejNaHru(stranka);
+    }
+    const otazka = bezPrazdnychNaKonci(await obrazovka(stranka)).pop();
+    assert.match(otazka, /^Mate rozehranou hru z \d{2}\.\d{2}\.\d{4} \d{2}:\d{2} \(vy \d+ : pocitac \d+\)\. Pokracovat\? \(a\/n\)$/);
+    await stiskniNaKlavesnici(stranka, ['a', '\r']);
+    s = await cekejNaHru(stranka);
+    assert.deepEqual(bezPrazdnychNaKonci(await obrazovka(stranka)), predReloadem, 'the screen of before the reload');
+    // And on to the end, screen for screen the game that was never cut short.
+    const konec = await odehraj(stranka, stiskniNaKlavesnici,
+                                {predloha: g_hra.seminko ? g_hra.obrazovky : null, hrac, obrazovky});
+    console.log(`test-web: resumed at screen ${obrazovky.length + 1} of ${konec.length}`);
+    await kontext.close();
+});
+
+test('the compact layout in a small window, the design\'s in a large one, redrawn on a resize', async () => {
+    assert.ok(g_hra?.seminko, 'a seeded game');
+    const kontext = await g_prohlizec.createBrowserContext();
+    const stranka = await otevri(kontext, g_adresa + '?bez-historie=ano&seed=' + kSeminko, kMaleOkno);
+    let s = await cekejNaHru(stranka);
+    assert.ok(s.sloupce >= 80 && s.sloupce < 104 && s.radky >= 24 && s.radky < 30,
+              `a window smaller than the design's screens, not below 80 x 24: ${s.sloupce} x ${s.radky}`);
+    const nativni = new NativniHra(['--bez-historie', '--seed', kSeminko], s.sloupce, s.radky);
+    const velikost = (s) => `${s.sloupce} x ${s.radky}`;
+    const porovnej = async (popis) => {
+        const radky = await obrazovka(stranka);
+        await nativni.porovnej(radky, popis);
+        return bezPrazdnychNaKonci(radky);
+    };
+    // The welcome screen and the first throw at the small size: the native game's at that size.
+    await porovnej('the welcome screen at ' + velikost(s));
+    await stiskniNaKlavesnici(stranka, [' ']);
+    nativni.posli([' ']);
+    s = await cekejNaHru(stranka);
+    const male = await porovnej('the first throw at ' + velikost(s));
+    assert.ok(male.every((radek) => radek.length <= s.sloupce), 'no line wider than the window');
+
+    // Larger: the screen on show is drawn again, in the design's layout.
+    await stranka.setViewport(kOkno);
+    s = await cekejNaDalsi(stranka, s.cekani);
+    assert.ok(s.sloupce >= 104 && s.radky >= 30, 'the design\'s size: ' + velikost(s));
+    nativni.zmenVelikost(s.sloupce, s.radky);
+    const velke = await porovnej('the first throw at ' + velikost(s));
+    assert.notDeepEqual(velke, male, 'another layout');
+
+    // And back to the small one.
+    await stranka.setViewport(kMaleOkno);
+    s = await cekejNaDalsi(stranka, s.cekani);
+    nativni.zmenVelikost(s.sloupce, s.radky);
+    assert.deepEqual(await porovnej('the first throw at ' + velikost(s) + ' again'), male);
+    nativni.ukonci();
+    await kontext.close();
+});
+
+// The names of the files of the game's home folder that IndexedDB holds, those matching `vzor`.
+async function klicePodle(stranka, vzor) {
+    const klice = await stranka.evaluate(() => new Promise((hotovo, chyba) => {
+        const otevreni = indexedDB.open('/home/web_user');
+        otevreni.onerror = () => chyba(new Error(String(otevreni.error)));
+        otevreni.onsuccess = () => {
+            const cteni = otevreni.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+            cteni.onsuccess = () => hotovo(cteni.result.map(String));
+            cteni.onerror = () => chyba(new Error(String(cteni.error)));
+        };
+    }));
+    return klice.filter((klic) => vzor.test(klic));
+}
 
 // Last: what every page above asked for.
 test('nothing is loaded from another site', async () => {
