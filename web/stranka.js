@@ -13,6 +13,10 @@
         {parametr: 'statistiky', volba: '--statistiky'},
         {parametr: 'rozlozeni', volba: '--rozlozeni', hodnota: true},
         {parametr: 'seed', volba: '--seed', hodnota: true},
+        {parametr: 'prehraj', volba: '--prehraj'},
+        {parametr: 'tempo', volba: '--tempo', hodnota: true},
+        {parametr: 'rozbor', volba: '--rozbor'},
+        {parametr: 'rozbor-po', volba: '--rozbor-po'},
         {parametr: 'pokracuj', volba: '--pokracuj'},
         {parametr: 'nova', volba: '--nova'},
         // The house rules; the game checks their values and names a wrong one.

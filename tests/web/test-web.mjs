@@ -620,9 +620,10 @@ test('a game cut short by a reload is resumed at the same screen and plays on as
     s = await cekejNaHru(stranka);
     assert.deepEqual(bezPrazdnychNaKonci(await obrazovka(stranka)), predReloadem, 'the screen of before the reload');
     // And on to the end, screen for screen the game that was never cut short.
+    const obnovena = obrazovky.length + 1;
     const konec = await odehraj(stranka, stiskniNaKlavesnici,
                                 {predloha: g_hra.seminko ? g_hra.obrazovky : null, hrac, obrazovky});
-    console.log(`test-web: resumed at screen ${obrazovky.length + 1} of ${konec.length}`);
+    console.log(`test-web: resumed at screen ${obnovena} of ${konec.length}`);
     await kontext.close();
 });
 
@@ -662,6 +663,46 @@ test('the compact layout in a small window, the design\'s in a large one, redraw
     nativni.zmenVelikost(s.sloupce, s.radky);
     assert.deepEqual(await porovnej('the first throw at ' + velikost(s) + ' again'), male);
     nativni.ukonci();
+    await kontext.close();
+});
+
+test('a game with house rules from the start form: mistr solved for them in the worker', async () => {
+    const kontext = await g_prohlizec.createBrowserContext();
+    const stranka = await otevri(kontext, g_adresa + '?bez-historie=ano');
+    await cekejNaHru(stranka);
+    await stranka.select('#nova-hra select[name="souper"]', 'mistr');
+    await stranka.click('#pravidla-hry summary');
+    await stranka.type('#nova-hra input[name="minimum"]', '300');
+    await stranka.click('#nova-hra input[name="posledni-kolo"]');
+    // The seed, as the page keeps its own parameters: the same game in the native one.
+    await stranka.evaluate((seminko) => {
+        const skryty = Object.assign(document.createElement('input'), {type: 'hidden', name: 'seed', value: seminko});
+        document.getElementById('nova-hra').appendChild(skryty);
+    }, kSeminko);
+    await Promise.all([stranka.waitForNavigation(), stranka.click('#nova-hra button[type="submit"]')]);
+    // Only what the form set: the empty fields are the game's own rules.
+    assert.deepEqual(Object.fromEntries(new URL(stranka.url()).searchParams),
+                     {souper: 'mistr', rozlozeni: 'auto', minimum: '300', 'posledni-kolo': 'ano', seed: kSeminko});
+    assert.equal(await stranka.evaluate(() => document.querySelector('#nova-hra input[name="minimum"]').value), '300');
+
+    // No solution is shipped for these rules: the worker solves them while the page answers.
+    const reseni = await sledujPrubeh(stranka, 300000);
+    console.log(`test-web: mistr solved for --minimum 300 --posledni-kolo in the page in ${reseni.trvani} ms, ` +
+                `${reseni.videne.size} states of its progress bar seen, the page answered within ${reseni.nejdelsi} ms`);
+    assert.ok(reseni.videne.size >= 2, 'the progress bar moved on the page: ' + [...reseni.videne].join(', '));
+    await stranka.waitForFunction(() => !window.tarvinoStav().uklada, {timeout: kLimitKroku});
+    const [vychozi] = JSON.parse(fs.readFileSync(path.join(slozkaStranky, 'reseni', 'seznam.json'), 'utf8'));
+    const kept = await klicePodle(stranka, /^\/home\/web_user\/\.cache\/tarvino\/mistr-.*\.bin$/);
+    assert.equal(kept.filter((klic) => !klic.endsWith('/' + vychozi)).length, 1,
+                 'the solution of these rules is kept beside the shipped one: ' + kept.join(', '));
+
+    // The whole game, every screen the native game's with the same options.
+    const s = await stav(stranka);
+    const nativni = new NativniHra(['--souper', 'mistr', '--rozlozeni', 'auto', '--minimum', '300', '--posledni-kolo',
+                                    '--seed', kSeminko], s.sloupce, s.radky);
+    const obrazovky = await odehraj(stranka, stiskniNaKlavesnici, {nativni});
+    nativni.ukonci();
+    console.log(`test-web: the house rules game: ${obrazovky.length} screens, each the native game's`);
     await kontext.close();
 });
 
