@@ -233,3 +233,23 @@ TEST_F(VstupLinkyTest, AWaitForALineCutShortKeepsWhatWasTypedAndTheReadGoesOn)
     ASSERT_TRUE(m_proud >> znak);
     EXPECT_EQ(znak, '7');
 }
+
+TEST(LinkaTerminaluTest, AQuickKeyIsOneKeyAndTheKeysTypedAfterItWait)
+{
+    LinkaTerminalu linka;
+    bool preruseni = true;
+    EXPECT_EQ(linka.vezmiZnak(preruseni), "");
+    // Two digits tapped before the game read the first, an arrow, a letter of two bytes, Enter.
+    linka.pridej("12\x1b[1;5Ab\xc5\xbe\r");
+    for (const std::string ocekavana : {"1", "2", "\x1b[1;5A", "b", "\xc5\xbe", "\r"}) {
+        EXPECT_EQ(linka.vezmiZnak(preruseni), ocekavana);
+        EXPECT_FALSE(preruseni);
+    }
+    EXPECT_FALSE(linka.maVstup());
+
+    linka.pridej("\x03"
+                 "5");
+    EXPECT_EQ(linka.vezmiZnak(preruseni), "\x03");
+    EXPECT_TRUE(preruseni);
+    EXPECT_FALSE(linka.maVstup());
+}

@@ -33,6 +33,10 @@ public:
     /// The bytes of one key for a pause (up to kKlavesa; after an ESC the rest of its sequence
     /// too); true in `preruseni` when Ctrl-C or Ctrl-\ was among them. Empty when nothing waits.
     std::string vezmiKlavesu(bool& preruseni);
+    /// The bytes of one key for a quick key: one byte, or a whole escape sequence or UTF-8 letter;
+    /// the keys typed after it wait. Ctrl-C or Ctrl-\ sets `preruseni` and drops what waits.
+    /// Empty when nothing waits.
+    std::string vezmiZnak(bool& preruseni);
 
 private:
     void smazZnak(std::string& ozvena);

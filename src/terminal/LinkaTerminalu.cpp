@@ -163,3 +163,39 @@ std::string LinkaTerminalu::vezmiKlavesu(bool& preruseni)
     }
     return klavesa;
 }
+
+std::string LinkaTerminalu::vezmiZnak(bool& preruseni)
+{
+    preruseni = false;
+    if (m_fronta.empty()) {
+        return {};
+    }
+    const char znak = m_fronta.front();
+    const auto bajt = static_cast<unsigned char>(znak);
+    if (znak == kPreruseni || znak == kUkonceni) {
+        preruseni = true;
+        m_fronta.clear();
+        return std::string(1, znak);
+    }
+    // An escape sequence or a letter of several bytes is no key of the game: it is taken whole,
+    // as the rest of it follows at once; the keys typed after it stay.
+    std::size_t delka = 1;
+    if (znak == kEscape) {
+        // ESC [ or ESC O, parameters, then the final byte (0x40 to 0x7E).
+        if (m_fronta.size() > 1 && (m_fronta[1] == '[' || m_fronta[1] == 'O')) {
+            delka = 2;
+            while (delka < m_fronta.size() &&
+                   (static_cast<unsigned char>(m_fronta[delka]) < 0x40 || m_fronta[delka] == 0x7f)) {
+                ++delka;
+            }
+            delka = delka < m_fronta.size() ? delka + 1 : delka;
+        }
+    } else if (bajt >= 0x80) {
+        while (delka < m_fronta.size() && (static_cast<unsigned char>(m_fronta[delka]) & 0xC0) == 0x80) {
+            ++delka;
+        }
+    }
+    std::string klavesa = m_fronta.substr(0, delka);
+    m_fronta.erase(0, delka);
+    return klavesa;
+}
