@@ -624,6 +624,15 @@ test('a game cut short by a reload is resumed at the same screen and plays on as
     const konec = await odehraj(stranka, stiskniNaKlavesnici,
                                 {predloha: g_hra.seminko ? g_hra.obrazovky : null, hrac, obrazovky});
     console.log(`test-web: resumed at screen ${obnovena} of ${konec.length}`);
+    await stranka.close();
+
+    // The journal of the finished game is kept too: on the next visit its dice are proven and
+    // the game is replayed.
+    const prehrani = await otevri(kontext, g_adresa + '?prehraj=ano&tempo=1');
+    const s2 = await cekejNaHru(prehrani);
+    // Status 0 only when every throw is the seed's.
+    assert.equal(s2.konec, 0, 'the replay ended with status ' + s2.konec);
+    assert.match((await obrazovka(prehrani)).join('\n'), /App\. Tarvino/);
     await kontext.close();
 });
 
@@ -732,9 +741,9 @@ async function hlavni() {
     try {
         g_adresa = await spustServer();
         g_prohlizec = await spustProhlizec();
-        // TARVINO_WEB_TEST=text runs only the tests whose name holds it.
-        const vyber = process.env.TARVINO_WEB_TEST || '';
-        for (const {nazev, telo} of g_testy.filter((t) => t.nazev.includes(vyber))) {
+        // TARVINO_WEB_TEST=text runs only the tests whose name holds it (or one of texts|text).
+        const vyber = (process.env.TARVINO_WEB_TEST || '').split('|');
+        for (const {nazev, telo} of g_testy.filter((t) => vyber.some((v) => t.nazev.includes(v)))) {
             const zacatekTestu = Date.now();
             try {
                 await telo();
