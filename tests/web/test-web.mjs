@@ -3,7 +3,8 @@
 // (no browser is downloaded). A seeded game is played to its end through the keyboard, its
 // screens compared with the native game's in tmux for the same seed and keys, then again through
 // the on-screen keypad; the record survives a reload; the page without a shipped solution solves
-// it in its worker while the page stays live. Every process started here is ended here.
+// it in its worker while the page stays live; a game cut short by a reload is resumed; the layout
+// follows the window; house rules from the start form. Every process started here is ended here.
 //
 //   node tests/web/test-web.mjs BUILD_WEB NATIVE_TARVINO ARTEFACTS
 'use strict';
