@@ -134,8 +134,26 @@
     const prizpusobeni = new window.FitAddon.FitAddon();
     terminal.loadAddon(prizpusobeni);
     terminal.open(prvekTerminalu);
-    prizpusobeni.fit();
     terminal.focus();
+
+    // The terminal fills its place; where 80 x 24 cells (the compact layout's) do not fit at the
+    // usual font, as on a phone, a smaller font makes them fit, down to a size still legible.
+    const kPismo = 15;
+    const kNejmensiPismo = 7;
+    let prizpusobuje = false;
+    function prizpusob() {
+        prizpusobuje = true;
+        let pismo = kPismo;
+        terminal.options.fontSize = pismo;
+        prizpusobeni.fit();
+        while ((terminal.cols < 80 || terminal.rows < 24) && pismo > kNejmensiPismo) {
+            pismo -= 1;
+            terminal.options.fontSize = pismo;
+            prizpusobeni.fit();
+        }
+        prizpusobuje = false;
+    }
+    prizpusob();
 
     const pracovnik = new Worker('pracovnik.js');
 
@@ -148,8 +166,23 @@
     }
 
     terminal.onData(posliVstup);
-    terminal.onResize(({cols, rows}) => pracovnik.postMessage({typ: 'velikost', sloupce: cols, radky: rows}));
-    window.addEventListener('resize', () => prizpusobeni.fit());
+    // The game learns the size the terminal settles at, not the steps to it.
+    let poslanaVelikost = {sloupce: terminal.cols, radky: terminal.rows};
+    function posliVelikost() {
+        if (terminal.cols !== poslanaVelikost.sloupce || terminal.rows !== poslanaVelikost.radky) {
+            poslanaVelikost = {sloupce: terminal.cols, radky: terminal.rows};
+            pracovnik.postMessage({typ: 'velikost', ...poslanaVelikost});
+        }
+    }
+    terminal.onResize(() => {
+        if (!prizpusobuje) {
+            posliVelikost();
+        }
+    });
+    window.addEventListener('resize', () => {
+        prizpusob();
+        posliVelikost();
+    });
     // Leaving while the game's files are being written would lose the change: the browser asks.
     window.addEventListener('beforeunload', (udalost) => {
         if (stavStranky.uklada) {

@@ -30,8 +30,8 @@ fs.mkdirSync(slozkaArtefaktu, {recursive: true});
 
 const kSeminko = '20261225';
 const kOkno = {width: 1600, height: 1100};
-// A window as a phone's on its side or a small desktop one: about 86 x 26 cells.
-const kMaleOkno = {width: 800, height: 720};
+// A small window, as a laptop's half screen: about 86 x 26 cells.
+const kMaleOkno = {width: 800, height: 680};
 const kZpravaPauzy = 'Pokracujte stisknutim libovolne klavesy . . .';
 // Bounds on waiting for a screen; none is reached unless something is broken.
 const kLimitKroku = 60000;
