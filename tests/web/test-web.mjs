@@ -682,6 +682,8 @@ test('a game with house rules from the start form: mistr solved for them in the 
     await cekejNaHru(stranka);
     await stranka.select('#nova-hra select[name="souper"]', 'mistr');
     await stranka.click('#pravidla-hry summary');
+    // A race to 5000: a quarter of the states of the game's own, so the solve is short.
+    await stranka.type('#nova-hra input[name="cil"]', '5000');
     await stranka.type('#nova-hra input[name="minimum"]', '300');
     await stranka.click('#nova-hra input[name="posledni-kolo"]');
     // The seed, as the page keeps its own parameters: the same game in the native one.
@@ -692,12 +694,12 @@ test('a game with house rules from the start form: mistr solved for them in the 
     await Promise.all([stranka.waitForNavigation(), stranka.click('#nova-hra button[type="submit"]')]);
     // Only what the form set: the empty fields are the game's own rules.
     assert.deepEqual(Object.fromEntries(new URL(stranka.url()).searchParams),
-                     {souper: 'mistr', rozlozeni: 'auto', minimum: '300', 'posledni-kolo': 'ano', seed: kSeminko});
+                     {souper: 'mistr', cil: '5000', minimum: '300', 'posledni-kolo': 'ano', seed: kSeminko});
     assert.equal(await stranka.evaluate(() => document.querySelector('#nova-hra input[name="minimum"]').value), '300');
 
     // No solution is shipped for these rules: the worker solves them while the page answers.
     const reseni = await sledujPrubeh(stranka, 300000);
-    console.log(`test-web: mistr solved for --minimum 300 --posledni-kolo in the page in ${reseni.trvani} ms, ` +
+    console.log(`test-web: mistr solved for --cil 5000 --minimum 300 --posledni-kolo in the page in ${reseni.trvani} ms, ` +
                 `${reseni.videne.size} states of its progress bar seen, the page answered within ${reseni.nejdelsi} ms`);
     assert.ok(reseni.videne.size >= 2, 'the progress bar moved on the page: ' + [...reseni.videne].join(', '));
     await stranka.waitForFunction(() => !window.tarvinoStav().uklada, {timeout: kLimitKroku});
@@ -708,7 +710,7 @@ test('a game with house rules from the start form: mistr solved for them in the 
 
     // The whole game, every screen the native game's with the same options.
     const s = await stav(stranka);
-    const nativni = new NativniHra(['--souper', 'mistr', '--rozlozeni', 'auto', '--minimum', '300', '--posledni-kolo',
+    const nativni = new NativniHra(['--souper', 'mistr', '--cil', '5000', '--minimum', '300', '--posledni-kolo',
                                     '--seed', kSeminko], s.sloupce, s.radky);
     const obrazovky = await odehraj(stranka, stiskniNaKlavesnici, {nativni});
     nativni.ukonci();
