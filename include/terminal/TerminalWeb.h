@@ -41,6 +41,11 @@ public:
     sVelikostOkna velikostOkna() override;
     /// One key from the page without echo (Enter as '\n'); Ctrl-C ends the program.
     int ctiKlavesu() override;
+    /// Until a line typed at the page is ready for std::cin; false when the emulator's size
+    /// changed first (what was typed of the line stays).
+    bool cekejNaVstup() override;
+    /// Pauses as pozastav does; false when the emulator's size changed before the key came.
+    bool pozastavDoZmeny() override;
 
 private:
     // Bytes typed at the page for a line (`druh` 0) or a key (1); nothing when `sledovatOkno` and

@@ -149,15 +149,11 @@ sVelikostOkna TerminalWeb::velikostOkna()
 int TerminalWeb::ctiKlavesu()
 {
     zkontrolujVystup();
-    while (!m_linka.maVstup()) {
-        const std::string bajty = cekejNaBajty(1);
-        if (bajty.empty()) {
-            return kZadnaKlavesa;
-        }
-        m_linka.pridej(bajty);
+    if (!cekejNaKlavesu(true)) {
+        return kZmenaOkna;
     }
     bool preruseni = false;
-    const std::string klavesa = m_linka.vezmiKlavesu(preruseni);
+    const std::string klavesa = m_linka.vezmiZnak(preruseni);
     if (preruseni) {
         skonciPoPreruseni();
     }
@@ -165,7 +161,34 @@ int TerminalWeb::ctiKlavesu()
         return kZadnaKlavesa;
     }
     const auto prvni = static_cast<unsigned char>(klavesa[0]);
-    return prvni == '\r' ? '\n' : prvni;
+    if (prvni == '\r') {
+        return '\n';
+    }
+    // A sequence (an arrow, a function key) or a letter of several bytes: no key of the game.
+    return klavesa.size() > 1 || prvni >= 0x80 ? 0x1B : prvni;
+}
+
+bool TerminalWeb::cekejNaVstup()
+{
+    std::cout.flush();
+    return m_vstup.cekejNaRadek([this] { return cekejNaBajty(0, true); });
+}
+
+bool TerminalWeb::pozastavDoZmeny()
+{
+    std::cout << kZpravaPauzy;
+    zkontrolujVystup();
+    const bool klavesa = cekejNaKlavesu(true);
+    if (klavesa) {
+        bool preruseni = false;
+        m_linka.vezmiKlavesu(preruseni);
+        if (preruseni) {
+            skonciPoPreruseni();
+        }
+    }
+    std::cout << '\n';
+    std::cout.flush();
+    return klavesa;
 }
 
 int TerminalWeb::vyskaOkna()

@@ -638,7 +638,7 @@ test('a game cut short by a reload is resumed at the same screen and plays on as
 });
 
 test('the compact layout in a small window, the design\'s in a large one, redrawn on a resize', async () => {
-    assert.ok(g_hra?.seminko, 'a seeded game');
+    assert.ok(maSeminko(), 'the native game has --seed');
     const kontext = await g_prohlizec.createBrowserContext();
     const stranka = await otevri(kontext, g_adresa + '?bez-historie=ano&seed=' + kSeminko, kMaleOkno);
     let s = await cekejNaHru(stranka);
@@ -672,6 +672,11 @@ test('the compact layout in a small window, the design\'s in a large one, redraw
     s = await cekejNaDalsi(stranka, s.cekani);
     nativni.zmenVelikost(s.sloupce, s.radky);
     assert.deepEqual(await porovnej('the first throw at ' + velikost(s) + ' again'), male);
+    // A quick key of the compact layout, two of them typed at once: each is a key of its own.
+    await stiskniNaKlavesnici(stranka, ['1', '2']);
+    nativni.posli(['1', '2']);
+    s = await cekejNaHru(stranka);
+    assert.notDeepEqual(await porovnej('two quick keys'), male);
     nativni.ukonci();
     await kontext.close();
 });
