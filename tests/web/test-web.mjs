@@ -79,8 +79,8 @@ function najdiChromium() {
 }
 
 // python3's http.server on a free port of 127.0.0.1, ended with the test.
-async function spustServer() {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', slozkaStranky],
+async function spustServer(slozka = slozkaStranky) {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', slozka],
                          {stdio: ['ignore', 'pipe', 'pipe']});
     priUklidu(() => server.kill());
     const port = await new Promise((hotovo, chyba) => {
@@ -122,7 +122,7 @@ const g_cizi = new Set();
 function sledujPozadavky(stranka) {
     stranka.on('request', (pozadavek) => {
         const url = pozadavek.url();
-        if (!url.startsWith(g_adresa) && !url.startsWith('data:') && !url.startsWith('file:')) {
+        if (!g_adresy.some((a) => url.startsWith(a)) && !url.startsWith('data:') && !url.startsWith('file:')) {
             g_cizi.add(url);
         }
     });
@@ -352,6 +352,8 @@ function test(nazev, telo) {
 }
 
 let g_adresa;
+// The page's servers: the one of build-web/, and one of the page without its kept solution.
+const g_adresy = [];
 let g_prohlizec;
 let g_hra;
 
@@ -544,21 +546,17 @@ test('mistr and the coach play at once with the solution the page ships', async 
 });
 
 test('without a shipped solution mistr is solved in the worker while the page stays live', async () => {
-    // A profile of its own, with no file kept yet, and the shipped solution not to be had.
+    // A profile of its own, with no file kept yet, and the page served without its kept solution
+    // (links to its other files), so that the worker's request for it finds nothing.
+    const bezReseni = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvino-web-bez-reseni-'));
+    priUklidu(() => fs.rmSync(bezReseni, {recursive: true, force: true}));
+    for (const nazev of fs.readdirSync(slozkaStranky).filter((n) => /\.(html|js|css|wasm)$/.test(n))) {
+        fs.symlinkSync(path.join(slozkaStranky, nazev), path.join(bezReseni, nazev));
+    }
+    const adresa = await spustServer(bezReseni);
+    g_adresy.push(adresa);
     const kontext = await g_prohlizec.createBrowserContext();
-    const stranka = await kontext.newPage();
-    g_stranky.add(stranka);
-    sledujPozadavky(stranka);
-    await stranka.setViewport(kOkno);
-    await stranka.setRequestInterception(true);
-    stranka.on('request', (pozadavek) => {
-        if (pozadavek.url().includes('/reseni/')) {
-            pozadavek.respond({status: 404, body: ''});
-        } else {
-            pozadavek.continue();
-        }
-    });
-    await stranka.goto(g_adresa + '?souper=mistr');
+    const stranka = await otevri(kontext, adresa + '?souper=mistr');
     // Each look at the screen is a task of the page: it answers while the worker solves.
     const reseni = await sledujPrubeh(stranka, 300000);
     console.log(`test-web: mistr solved in the page in ${reseni.trvani} ms, ${reseni.videne.size} states of its ` +
@@ -748,6 +746,7 @@ async function hlavni() {
     let neuspesne = 0;
     try {
         g_adresa = await spustServer();
+        g_adresy.push(g_adresa);
         g_prohlizec = await spustProhlizec();
         // TARVINO_WEB_TEST=text runs only the tests whose name holds it (or one of texts|text).
         const vyber = (process.env.TARVINO_WEB_TEST || '').split('|');
