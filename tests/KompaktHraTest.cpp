@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstddef>
@@ -247,6 +248,34 @@ TEST(KompaktHraTest, NoTerminalSizeOrTermDumbKeepTheDesignsScreens)
         EXPECT_TRUE(WIFEXITED(*stav) && WEXITSTATUS(*stav) == 1) << p.nazev;
         EXPECT_EQ(pty.transcript().find("vybrat/zrusit"), std::string::npos) << p.nazev;
     }
+}
+
+// Replies from a pipe are lines for the design's prompts even when the screen is a small
+// terminal: the game keeps the design's layout and reads them, as a script that feeds it expects.
+TEST(KompaktHraTest, RepliesFromAPipeKeepTheDesignsPromptsOnASmallTerminal)
+{
+    PtyDriver pty(
+        [] {
+            int roura[2];
+            if (pipe(roura) != 0) {
+                return 90;
+            }
+            const std::string odpovedi = "1\n0\n";
+            if (write(roura[1], odpovedi.data(), odpovedi.size()) != static_cast<ssize_t>(odpovedi.size())) {
+                return 91;
+            }
+            close(roura[1]);
+            dup2(roura[0], STDIN_FILENO);
+            close(roura[0]);
+            ptydriver_detail::execProgram(TARVINO_BIN, {"--bez-historie"});
+        },
+        okno(80, 24, "111112"));
+    ASSERT_TRUE(pty.started());
+    ASSERT_TRUE(pty.waitFor("Pokracujte stisknutim libovolne klavesy"));
+    ASSERT_TRUE(cekejNaKlavesy(pty));
+    pty.type("k");
+    ASSERT_TRUE(pty.waitFor("\t  Vyber: ")) << viditelne(pty.transcript());
+    EXPECT_EQ(pty.transcript().find("vybrat/zrusit"), std::string::npos) << viditelne(pty.transcript());
 }
 
 } // namespace

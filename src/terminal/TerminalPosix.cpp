@@ -448,7 +448,9 @@ int TerminalPosix::sirkaOkna()
 
 sVelikostOkna TerminalPosix::velikostOkna()
 {
-    if (!m_schopnosti.terminal) {
+    // Keys from a file or a pipe are lines for the design's prompts: no size, so no layout that
+    // reads single keys from the terminal instead.
+    if (!m_schopnosti.terminal || isatty(STDIN_FILENO) == 0) {
         return {};
     }
     winsize okno = {};

@@ -2,6 +2,7 @@
 
 #include "FiltrB4.h"
 #include "VystupKonzole.h"
+#include "platforma/Deskriptory.h"
 #include "platforma/SouboryPlatformy.h"
 
 #include <windows.h>
@@ -373,7 +374,9 @@ int TerminalWindows::sirkaOkna()
 
 sVelikostOkna TerminalWindows::velikostOkna()
 {
-    if (!m_konzole) {
+    // Keys from a file or a pipe are lines for the design's prompts: no size, so no layout that
+    // reads single keys from the console instead.
+    if (!m_konzole || !jeVstupTerminal()) {
         return {};
     }
     CONSOLE_SCREEN_BUFFER_INFO info;
