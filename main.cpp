@@ -235,6 +235,9 @@ int spustRozbor(const Volby& volby)
     if (!partie) {
         return status;
     }
+    if (partie->stran > 2) {
+        return vypisRozborMist(*partie, zadani, std::cout, std::cerr);
+    }
     // The solution of the rules the game was played by: kept, or solved now with a progress bar.
     const std::optional<sReseniMistra> reseni = nactiReseni(partie->pravidla);
     if (!reseni) {
@@ -485,8 +488,15 @@ void vypisRozborPo(const SberUdalosti& sber, const sNastaveniHry& nastaveni,
     sPartieDeniku partie;
     std::string chyba;
     if (!prevedUdalosti(sber.vratUdalosti(), kSouperi[static_cast<std::size_t>(nastaveni.druhSoupere)],
-                        partie, chyba, nastaveni.pravidla)) {
+                        partie, chyba, nastaveni.pravidla, nastaveni.mista)) {
         std::cerr << kProgram << ": rozbor hry: " << chyba << std::endl;
+        return;
+    }
+    sZadaniRozboru zadani;
+    zadani.utf8 = Terminal::ukazujeUtf8();
+    if (partie.stran > 2) {
+        std::cout << '\n';
+        vypisRozborMist(partie, zadani, std::cout, std::cerr);
         return;
     }
     if (!reseni || reseni->mistr.vratPravidla().vratKlic() != nastaveni.pravidla.vratKlic()) {
@@ -495,8 +505,6 @@ void vypisRozborPo(const SberUdalosti& sber, const sNastaveniHry& nastaveni,
             return;
         }
     }
-    sZadaniRozboru zadani;
-    zadani.utf8 = Terminal::ukazujeUtf8();
     std::cout << '\n';
     vypisRozborPartie(partie, reseni->mistr, zadani, std::cout, std::cerr);
 }

@@ -5,6 +5,7 @@
 #include "hra/PozorovatelHry.h"
 #include "model/RozborHry.h"
 #include "pravidla/PravidlaHry.h"
+#include "pravidla/SeznamHracu.h"
 
 #include <array>
 #include <filesystem>
@@ -20,8 +21,16 @@ class Mistr;
 struct sPartieDeniku {
     sPartie partie;
     sPopisRozboru popis;
-    /// Side 0 or 1 of the steps that the computer played (the other one is the human).
+    /// Side 0 or 1 of the steps that the computer played (the other one is the human); in a
+    /// game of two seats the side of a computer player, else 1.
     int stranaPocitace = 1;
+    /// The sides, 2 to 6: the seats of a game of --hraci.
+    int stran = 2;
+    /// In a game of seats the seat (from 0 as listed) that played the first turn.
+    int prvniMisto = 0;
+    /// The names of the sides in the order of play, and which of them are people.
+    std::vector<std::string> jmena;
+    std::vector<bool> lide;
     /// The game reached its end.
     bool dohrana = false;
     /// The rules it was played by.
@@ -29,12 +38,14 @@ struct sPartieDeniku {
 };
 
 /// The steps of the game of `udalosti` played by `pravidla`, the computer's side named `souper`
-/// (pocitac, optimum, naivni or mistr): each turn's throws with the combinations set aside and
-/// the banks; false with one Czech line in `chyba` when the events do not make a game of those
-/// rules (a set-aside that is no combination of its throw, a bank other than the turn's or below
-/// the minimum in force, a total that does not add up).
+/// (pocitac, optimum, naivni or mistr), or with `mista` the seats of a game of --hraci (the
+/// events name them): each turn's throws with the combinations set aside and the banks; false
+/// with one Czech line in `chyba` when the events do not make a game of those rules (a
+/// set-aside that is no combination of its throw, a bank other than the turn's or below the
+/// minimum in force, a total that does not add up, a seat out of its turn).
 bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string& souper,
-                    sPartieDeniku& partie, std::string& chyba, const PravidlaHry& pravidla = PravidlaHry{});
+                    sPartieDeniku& partie, std::string& chyba, const PravidlaHry& pravidla = PravidlaHry{},
+                    const std::vector<sMistoHrace>& mista = {});
 /// The game of the journal `denik` by the rules its header names, the names of its sides from
 /// the header; false for rules this program cannot read.
 bool prevedDenik(const sDenikHry& denik, sPartieDeniku& partie, std::string& chyba);
@@ -82,6 +93,13 @@ RozborHry vytvorRozbor(const Mistr& mistr);
 /// fit it.
 int vypisRozborPartie(const sPartieDeniku& partie, const Mistr& mistr, const sZadaniRozboru& zadani,
                       std::ostream& vystup, std::ostream& chyby);
+
+/// Reviews `partie` of more than two seats in expected points of the turn by the shared
+/// single-turn optima of its rules (no solution of the whole game is needed) and prints it as
+/// asked, the people's seats only; the exit status: 0, or 1 (one line on `chyby`) when the steps
+/// do not fit or an SVG is asked for, which such a game has none of.
+int vypisRozborMist(const sPartieDeniku& partie, const sZadaniRozboru& zadani, std::ostream& vystup,
+                    std::ostream& chyby);
 
 // The human's and the computer's sums over the reviewed games with journals.
 struct sRozboryHer {

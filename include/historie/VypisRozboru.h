@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/RozborBodu.h"
 #include "model/RozborHry.h"
 #include "platforma/SouboryPlatformy.h"
 
@@ -35,3 +36,12 @@ bool zapisSvgRozboru(const std::filesystem::path& cesta, const sRozborHry& rozbo
                      sChybaSouboru& chyba);
 /// The indices into rozbor.hody of the (at most five) luckiest throws of either side, luckiest first.
 std::vector<std::size_t> vratNejstastnejsiHody(const sRozborHry& rozbor);
+
+/// The review in expected points of a game of more than two seats for a player to read: what it
+/// weighs by, the totals, and for each side that `vypsat` marks (the people) its sums and its
+/// largest losses; `jmena` the sides' names in the order of play. Within kSirkaRozboru columns.
+void vypisRozborBodu(std::ostream& vystup, const sRozborBodu& rozbor, const std::vector<std::string>& jmena,
+                     const std::vector<bool>& vypsat, bool dohrana);
+/// The same figures one per line, tab-separated, as vypisRozborTsv gives them, `-` for the chance
+/// to win; only the sides `vypsat` marks, last "kontrola".
+void vypisRozborBoduTsv(std::ostream& vystup, const sRozborBodu& rozbor, const std::vector<bool>& vypsat);

@@ -3,6 +3,7 @@
 #include "historie/ZapisDeniku.h"
 #include "platforma/Text.h"
 #include "pravidla/Interval.h"
+#include "pravidla/SeznamHracu.h"
 #include "pravidla/StrukturyIncl.h"
 #include "pravidla/TarvinoAnalyzer.h"
 
@@ -65,11 +66,19 @@ bool FerovostKostek::pridej(const sDenikHry& denik)
     if (!denik.jeDohrany() || !denik.hlavicka.zadane.empty()) {
         return false;
     }
+    // In a game of seats a person's seat counts as the human side, a computer player's as the
+    // computer's.
+    const std::vector<sMistoHrace> mista = prectiSeznamHracu(denik.hlavicka.hraci).mista;
     for (const sUdalostHry& udalost : denik.udalosti) {
         if (udalost.druh != DruhUdalosti::hod) {
             continue;
         }
-        const std::size_t strana = udalost.pocitac ? 1 : 0;
+        bool pocitac = udalost.pocitac;
+        if (udalost.misto >= 0) {
+            const auto misto = static_cast<std::size_t>(udalost.misto);
+            pocitac = misto < mista.size() && !mista[misto].jeClovek();
+        }
+        const std::size_t strana = pocitac ? 1 : 0;
         const std::size_t kostek = udalost.hodnoty.size();
         ++m_hodu[strana][kostek];
         m_bezBodu[strana][kostek] += jeHodBezBodu(udalost.hodnoty) ? 1U : 0U;

@@ -4,6 +4,7 @@
 #include "historie/ZapisDeniku.h"
 #include "model/Mistr.h"
 #include "model/Radce.h"
+#include "model/RozborBodu.h"
 #include "platforma/SouboryPlatformy.h"
 #include "platforma/Text.h"
 
@@ -41,7 +42,10 @@ std::uint32_t najdiMasku(const std::vector<sKombinace>& kombinace, std::vector<i
 // The events of a journal turned into the steps of its game, one event at a time.
 class PrevodUdalosti {
 public:
-    explicit PrevodUdalosti(sPartieDeniku& partie) : m_partie(partie), m_pravidla(partie.pravidla) {}
+    PrevodUdalosti(sPartieDeniku& partie, bool mista)
+        : m_partie(partie), m_pravidla(partie.pravidla), m_mista(mista)
+    {
+    }
 
     bool pridej(const sUdalostHry& u, std::string& chyba)
     {
@@ -49,7 +53,7 @@ public:
         case DruhUdalosti::hod:
             return hod(u, chyba);
         case DruhUdalosti::odlozeno:
-            if (!m_vTahu || u.pocitac != m_pocitacTahu) {
+            if (!m_vTahu || vratKdo(u) != m_kdoTahu) {
                 return nesedi(chyba, "odlozeni mimo tah");
             }
             m_odlozeneSteny.insert(m_odlozeneSteny.end(), u.hodnoty.begin(), u.hodnoty.end());
@@ -82,6 +86,38 @@ public:
     }
 
 private:
+    // Who an event belongs to: its seat in a game of seats, else 0 the human and 1 the computer.
+    static int vratKdo(const sUdalostHry& u) { return u.misto >= 0 ? u.misto : (u.pocitac ? 1 : 0); }
+
+    // The first throw of a turn: of the side whose turn it is; the order of play from the
+    // first turn's side on (in a game of seats the seats in turn from the one that started).
+    bool novyTah(const sUdalostHry& u)
+    {
+        const std::size_t tahu = m_partie.partie.tahy.size();
+        const auto stran = static_cast<std::size_t>(m_partie.stran);
+        const int kdo = vratKdo(u);
+        if (kdo < 0 || static_cast<std::size_t>(kdo) >= m_skore.size() || (u.misto >= 0) != m_mista ||
+            (m_mista && static_cast<std::size_t>(kdo) >= stran)) {
+            return false;
+        }
+        if (tahu == 0) {
+            m_prvni = kdo;
+            m_partie.prvniMisto = kdo;
+            m_partie.stranaPocitace = u.pocitac ? 0 : 1;
+        }
+        const std::size_t strana = tahu % stran;
+        const int ocekavany = m_mista ? static_cast<int>((static_cast<std::size_t>(m_prvni) + strana) % stran)
+                                      : (strana == static_cast<std::size_t>(m_partie.stranaPocitace) ? 1 : 0);
+        if (kdo != ocekavany) {
+            return false;
+        }
+        m_partie.partie.tahy.push_back({static_cast<std::int32_t>(strana), {}});
+        m_vTahu = true;
+        m_kdoTahu = kdo;
+        m_skoreKola = 0;
+        return true;
+    }
+
     static bool nesedi(std::string& chyba, const std::string& proc)
     {
         chyba = "udalosti deniku nesedi s pravidly hry (" + proc + ")";
@@ -95,18 +131,10 @@ private:
             return nesedi(chyba, "hod bez platnych sten");
         }
         if (!m_vTahu) {
-            if (m_partie.partie.tahy.empty()) {
-                m_partie.stranaPocitace = u.pocitac ? 0 : 1;
-            }
-            const auto strana = static_cast<std::int32_t>(m_partie.partie.tahy.size() % 2);
-            if ((strana == m_partie.stranaPocitace) != u.pocitac) {
+            if (!novyTah(u)) {
                 return nesedi(chyba, "strany se nestridaji");
             }
-            m_partie.partie.tahy.push_back({strana, {}});
-            m_vTahu = true;
-            m_pocitacTahu = u.pocitac;
-            m_skoreKola = 0;
-        } else if (u.pocitac != m_pocitacTahu || !uzavriHod(chyba)) {
+        } else if (vratKdo(u) != m_kdoTahu || !uzavriHod(chyba)) {
             return chyba.empty() ? nesedi(chyba, "hod druhe strany uprostred tahu") : false;
         }
         sHodPartie hod;
@@ -140,10 +168,10 @@ private:
 
     bool konecKola(const sUdalostHry& u, std::string& chyba)
     {
-        if (!m_vTahu || u.pocitac != m_pocitacTahu || m_partie.partie.tahy.back().hody.empty()) {
+        if (!m_vTahu || vratKdo(u) != m_kdoTahu || m_partie.partie.tahy.back().hody.empty()) {
             return nesedi(chyba, "konec kola mimo tah");
         }
-        int& skore = m_skore[u.pocitac ? 1 : 0];
+        int& skore = m_skore[static_cast<std::size_t>(m_kdoTahu)];
         if (u.body > 0) {
             if (u.body != m_skoreKola + soucetBoduVsech(m_kombinace)) {
                 return nesedi(chyba, "zapsane body nejsou body kola");
@@ -166,13 +194,16 @@ private:
     sPartieDeniku& m_partie;
     const PravidlaHry& m_pravidla;
     bool m_vTahu = false;
-    bool m_pocitacTahu = false;
+    /// The events name seats (a game of --hraci).
+    bool m_mista = false;
+    int m_kdoTahu = 0;
+    int m_prvni = 0;
     bool m_doPlnych = false;
     std::vector<sKombinace> m_kombinace;
     std::vector<int> m_odlozeneSteny;
     int m_odlozeneBody = 0;
     int m_skoreKola = 0;
-    std::array<int, 2> m_skore{};
+    std::array<int, kNejviceHracu> m_skore{};
 };
 
 // The game was decided: its events hold the end of the game (a pause of the credits may follow it).
@@ -202,24 +233,49 @@ std::optional<std::filesystem::path> najdiPosledni(const std::filesystem::path& 
 
 } // namespace
 
+namespace {
+
+// The sides of a game of seats in the order of play, from the seat that started: their names,
+// who of them are people; with two seats the names of the review's two sides too.
+void pojmenujMista(sPartieDeniku& partie, const std::vector<sMistoHrace>& mista)
+{
+    const std::size_t stran = mista.size();
+    for (std::size_t k = 0; k < stran; ++k) {
+        const sMistoHrace& misto = mista[(static_cast<std::size_t>(partie.prvniMisto) + k) % stran];
+        partie.jmena.push_back(misto.jmeno);
+        partie.lide.push_back(misto.jeClovek());
+    }
+    if (stran == 2) {
+        partie.popis.jmena = {partie.jmena[0], partie.jmena[1]};
+        partie.stranaPocitace = partie.lide[0] ? 1 : 0;
+    }
+}
+
+} // namespace
+
 bool prevedUdalosti(const std::vector<sUdalostHry>& udalosti, const std::string& souper,
-                    sPartieDeniku& partie, std::string& chyba, const PravidlaHry& pravidla)
+                    sPartieDeniku& partie, std::string& chyba, const PravidlaHry& pravidla,
+                    const std::vector<sMistoHrace>& mista)
 {
     partie = sPartieDeniku{};
     partie.pravidla = pravidla;
-    PrevodUdalosti prevod(partie);
+    partie.stran = mista.empty() ? 2 : static_cast<int>(mista.size());
+    PrevodUdalosti prevod(partie, !mista.empty());
     for (const sUdalostHry& udalost : udalosti) {
-        if (udalost.misto >= 0) {
-            chyba = "rozbor hry vice hracu u jedne klavesnice (--hraci) tento program neumi";
-            return false;
-        }
         if (!prevod.pridej(udalost, chyba)) {
             return false;
         }
     }
+    if (!mista.empty()) {
+        pojmenujMista(partie, mista);
+        return prevod.dokonci(chyba);
+    }
     const bool znamy = souper == "mistr" || souper == "optimum" || souper == "naivni";
-    partie.popis.jmena[static_cast<std::size_t>(partie.stranaPocitace)] = znamy ? souper : "pocitac";
-    partie.popis.jmena[static_cast<std::size_t>(1 - partie.stranaPocitace)] = "hrac";
+    const auto pocitac = static_cast<std::size_t>(partie.stranaPocitace);
+    partie.popis.jmena[pocitac] = znamy ? souper : "pocitac";
+    partie.popis.jmena[1 - pocitac] = "hrac";
+    partie.jmena = {partie.popis.jmena[0], partie.popis.jmena[1]};
+    partie.lide = {pocitac != 0, pocitac != 1};
     return prevod.dokonci(chyba);
 }
 
@@ -230,7 +286,16 @@ bool prevedDenik(const sDenikHry& denik, sPartieDeniku& partie, std::string& chy
         chyba = "denik je hran podle pravidel, ktera tento program nezna";
         return false;
     }
-    return prevedUdalosti(denik.udalosti, denik.hlavicka.souper, partie, chyba, *pravidla);
+    std::vector<sMistoHrace> mista;
+    if (!denik.hlavicka.hraci.empty()) {
+        sSeznamHracu seznam = prectiSeznamHracu(denik.hlavicka.hraci);
+        if (!seznam.chyba.empty()) {
+            chyba = "hraci v hlavicce deniku nejsou platny seznam";
+            return false;
+        }
+        mista = std::move(seznam.mista);
+    }
+    return prevedUdalosti(denik.udalosti, denik.hlavicka.souper, partie, chyba, *pravidla, mista);
 }
 
 SberUdalosti::SberUdalosti(PozorovatelHry* dalsi) : m_dalsi(dalsi) {}
@@ -316,17 +381,44 @@ int vypisRozborPartie(const sPartieDeniku& partie, const Mistr& mistr, const sZa
     return 0;
 }
 
+int vypisRozborMist(const sPartieDeniku& partie, const sZadaniRozboru& zadani, std::ostream& vystup,
+                    std::ostream& chyby)
+{
+    PravidlaHry vstup = partie.pravidla;
+    vstup.minimum = partie.pravidla.vstup;
+    const RozborBodu rozbor(partie.pravidla, Radce::vratSdileneOptimum(partie.pravidla),
+                            Radce::vratSdileneOptimum(vstup));
+    sRozborBodu vysledek;
+    sChybaPartie chyba;
+    if (!rozbor.rozeber(partie.partie, partie.stran, vysledek, chyba)) {
+        chyby << "tarvino --rozbor: tah " << chyba.tah << ", hod " << chyba.hod << ": " << chyba.duvod
+              << std::endl;
+        return 1;
+    }
+    if (zadani.tsv) {
+        vypisRozborBoduTsv(vystup, vysledek, partie.lide);
+    } else {
+        vypisRozborBodu(vystup, vysledek, partie.jmena, partie.lide, partie.dohrana);
+    }
+    vystup.flush();
+    if (!zadani.svg.empty()) {
+        chyby << "tarvino --rozbor: hra vice nez dvou hracu nema graf sance na vyhru, obrazek "
+              << vratTisknutelnouCestu(zadani.svg) << " se nezapsal" << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
 namespace {
 
 // The sums of one reviewed game into those of its rule set.
 void pridejRozbor(sRozboryHer& rozbory, const sPartieDeniku& partie, const sRozborHry& vysledek)
 {
     ++rozbory.her;
-    for (std::size_t kdo = 0; kdo < 2; ++kdo) {
-        // [0] the human, [1] the computer, whichever moved first.
-        const sSoucetStrany& strana =
-            vysledek.strany[kdo == 1 ? static_cast<std::size_t>(partie.stranaPocitace)
-                                     : static_cast<std::size_t>(1 - partie.stranaPocitace)];
+    for (std::size_t s = 0; s < 2; ++s) {
+        // [0] the people, [1] the computer players, whichever moved first.
+        const std::size_t kdo = s < partie.lide.size() && partie.lide[s] ? 0 : 1;
+        const sSoucetStrany& strana = vysledek.strany[s];
         rozbory.rozhodnuti[kdo] += strana.rozhodnuti;
         rozbory.ztraty[kdo] += strana.ztraty;
         rozbory.stesti[kdo] += strana.stesti;
@@ -359,7 +451,9 @@ std::vector<sSkupinaRozboru> sectiRozbory(const std::vector<std::filesystem::pat
         const sCteniDeniku cteni = prectiDenik(cesta);
         sPartieDeniku partie;
         std::string chyba;
-        if (!cteni.denik || !jeRozhodnuta(*cteni.denik) || !prevedDenik(*cteni.denik, partie, chyba)) {
+        // A game of more than two seats has no chance to win to weigh it by.
+        if (!cteni.denik || !jeRozhodnuta(*cteni.denik) || !prevedDenik(*cteni.denik, partie, chyba) ||
+            partie.stran != 2) {
             continue;
         }
         sSkupinaRozboru* skupina = najdiSkupinu(skupiny, partie.pravidla);
