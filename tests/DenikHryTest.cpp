@@ -180,6 +180,40 @@ TEST(FerovostKostekTest, TheThrowsThatScoreNothingAreCountedExactly)
     EXPECT_FALSE(jeHodBezBodu({2, 2, 3, 3, 4, 4}));
 }
 
+// A game of seats counts a person's throws on the human side and a computer player's on the
+// computer's, whichever seat each takes; the design's game of two keeps H and P.
+TEST(FerovostKostekTest, PeoplesSeatsAreTheHumanSideAndComputerSeatsTheComputers)
+{
+    const std::string hlavicka = "tarvino-denik 2 program=1.1.0 pravidla=vychozi souper=pocitac napoveda=ne "
+                                 "vstup=terminal seminko=zadane otisk=" +
+                                 kOtisk42 + " zacatek=2026-12-25T12:22:05+01:00 hraci=mistr,Ana,Jan_Novak poradi=ano\n";
+    // mistr scores nothing twice; Ana throws six dice, then three that score nothing; Jan throws
+    // six that score nothing.
+    const std::string udalosti = "hod 1 2 3 4 6 6 2\nkolo 1 0 0\n"
+                                 "hod 2 1 1 1 2 3 4\nodlozeno 2 1000 1 1 1\nhod 2 2 3 4\nkolo 2 0 0\n"
+                                 "hod 3 2 3 4 6 6 2\nkolo 3 0 0\n"
+                                 "hod 1 2 2 3 4 6 6\nkolo 1 0 0\n"
+                                 "konec 2 0 0\nseminko 42\n";
+    const sCteniDeniku cteni = prectiTextDeniku(hlavicka + udalosti);
+    ASSERT_TRUE(cteni.denik) << cteni.chyba;
+    FerovostKostek ferovost;
+    ASSERT_TRUE(ferovost.pridej(*cteni.denik));
+    EXPECT_EQ(ferovost.vratHodu(false, 6), 2U);
+    EXPECT_EQ(ferovost.vratBezBodu(false, 6), 1U);
+    EXPECT_EQ(ferovost.vratHodu(false, 3), 1U);
+    EXPECT_EQ(ferovost.vratBezBodu(false, 3), 1U);
+    EXPECT_EQ(ferovost.vratHodu(true, 6), 2U);
+    EXPECT_EQ(ferovost.vratBezBodu(true, 6), 2U);
+    EXPECT_EQ(ferovost.vratHodu(true, 3), 0U);
+    std::ostringstream tabulka;
+    vypisFerovost(tabulka, ferovost);
+    const std::string text = tabulka.str();
+    const std::size_t radek = text.find("\n  6       0.0231 (1080/46656)      0.5000 (1 z 2)  ");
+    ASSERT_NE(radek, std::string::npos) << text;
+    EXPECT_NE(text.substr(radek + 1, text.find('\n', radek + 1) - radek).find(" 1.0000 (2 z 2) "), std::string::npos)
+        << text;
+}
+
 // A running game's journal is its own: another start passes it over while its lock is held, and
 // resumes it once its game is gone, at the same events, the seed kept beside it.
 TEST(ZapisDenikuTest, ARunningGamesJournalIsPassedOverAndAGoneOnesResumed)
