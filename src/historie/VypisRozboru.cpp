@@ -76,7 +76,7 @@ void vypisSouhrn(std::ostream& vystup, const sRozborHry& rozbor, const sPopisRoz
 {
     const sSoucetStrany& a = rozbor.strany[0];
     const sSoucetStrany& b = rozbor.strany[1];
-    vystup << radekSouhrnu("", popis.jmena[0].substr(0, 13), popis.jmena[1].substr(0, 13))
+    vystup << radekSouhrnu("", zkratNaZnaky(popis.jmena[0], 13), zkratNaZnaky(popis.jmena[1], 13))
            << radekSouhrnu("Stesti hodu (p. b.)", seZnamenkem(a.stesti), seZnamenkem(b.stesti))
            << radekSouhrnu("Ztraty rozhodnuti (p. b.)", sDvema(a.ztraty), sDvema(b.ztraty))
            << radekSouhrnu("Rozhodnuti", std::to_string(a.rozhodnuti), std::to_string(b.rozhodnuti))
