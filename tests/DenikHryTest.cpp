@@ -186,7 +186,8 @@ TEST(FerovostKostekTest, PeoplesSeatsAreTheHumanSideAndComputerSeatsTheComputers
 {
     const std::string hlavicka = "tarvino-denik 2 program=1.1.0 pravidla=vychozi souper=pocitac napoveda=ne "
                                  "vstup=terminal seminko=zadane otisk=" +
-                                 kOtisk42 + " zacatek=2026-12-25T12:22:05+01:00 hraci=mistr,Ana,Jan_Novak poradi=ano\n";
+                                 kOtisk42 +
+                                 " zacatek=2026-12-25T12:22:05+01:00 hraci=mistr,Ana,Jan_Novak poradi=ano\n";
     // mistr scores nothing twice; Ana throws six dice, then three that score nothing; Jan throws
     // six that score nothing.
     const std::string udalosti = "hod 1 2 3 4 6 6 2\nkolo 1 0 0\n"
@@ -210,7 +211,8 @@ TEST(FerovostKostekTest, PeoplesSeatsAreTheHumanSideAndComputerSeatsTheComputers
     const std::string text = tabulka.str();
     const std::size_t radek = text.find("\n  6       0.0231 (1080/46656)      0.5000 (1 z 2)  ");
     ASSERT_NE(radek, std::string::npos) << text;
-    EXPECT_NE(text.substr(radek + 1, text.find('\n', radek + 1) - radek).find(" 1.0000 (2 z 2) "), std::string::npos)
+    EXPECT_NE(text.substr(radek + 1, text.find('\n', radek + 1) - radek).find(" 1.0000 (2 z 2) "),
+              std::string::npos)
         << text;
 }
 

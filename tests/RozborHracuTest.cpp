@@ -129,10 +129,15 @@ TEST_F(RozborHracuTest, ThreeSeatsAreReviewedInExpectedPointsAsTheModelGives)
     const std::vector<std::string> r = radky(tsv.output);
     ASSERT_EQ(r.size(), 9U) << tsv.output;
     const auto cislo = [](const std::string& text) { return std::stod(text); };
-    const std::vector<std::vector<std::string>> ocekavane = {
-        {"rozhodnuti", "1", "1", "-"}, {"rozhodnuti", "1", "1", "-"}, {"hod", "1", "1"}, {"hod", "1", "1"},
-        {"hod", "1", "1"},             {"hod", "2", "1"},             {"souhrn", "1"},   {"souhrn", "2"},
-        {"kontrola"}};
+    const std::vector<std::vector<std::string>> ocekavane = {{"rozhodnuti", "1", "1", "-"},
+                                                             {"rozhodnuti", "1", "1", "-"},
+                                                             {"hod", "1", "1"},
+                                                             {"hod", "1", "1"},
+                                                             {"hod", "1", "1"},
+                                                             {"hod", "2", "1"},
+                                                             {"souhrn", "1"},
+                                                             {"souhrn", "2"},
+                                                             {"kontrola"}};
     for (std::size_t i = 0; i < r.size(); ++i) {
         const std::vector<std::string> pole = poleTsv(r[i]);
         ASSERT_GE(pole.size(), ocekavane[i].size()) << r[i];
@@ -158,7 +163,9 @@ TEST_F(RozborHracuTest, ThreeSeatsAreReviewedInExpectedPointsAsTheModelGives)
     ASSERT_GT(t.size(), 10U);
     EXPECT_EQ(t[0], "Rozbor hry 3 hracu v ocekavanych bodech kola");
     EXPECT_EQ(t[1], "S vice nez dvema hraci neni presna sance na vyhru: kazde rozhodnuti a kazdy hod");
-    const auto ma = [&t](const std::string& radek) { return std::find(t.begin(), t.end(), radek) != t.end(); };
+    const auto ma = [&t](const std::string& radek) {
+        return std::find(t.begin(), t.end(), radek) != t.end();
+    };
     EXPECT_TRUE(ma("Skore, hra nedohrana:"));
     EXPECT_TRUE(ma("  1. Ana                    750"));
     EXPECT_TRUE(ma("  3. pocitac                  0"));
@@ -183,7 +190,8 @@ TEST_F(RozborHracuTest, ThreeSeatsAreReviewedInExpectedPointsAsTheModelGives)
         EXPECT_LE(radek.size(), 80U) << radek;
     }
     // No chance chart of more than two seats: an SVG asked for is refused after the text.
-    const DetachedRun svg = spust({"--rozbor", denik.string(), "--svg", (m_slozka.cesta() / "g.svg").string()});
+    const DetachedRun svg =
+        spust({"--rozbor", denik.string(), "--svg", (m_slozka.cesta() / "g.svg").string()});
     EXPECT_EQ(status(svg), 1);
     EXPECT_EQ(pocetVyskytu(svg.errors, "\n"), 1U) << svg.errors;
     EXPECT_FALSE(fs::exists(m_slozka.cesta() / "g.svg"));
@@ -194,7 +202,8 @@ TEST_F(RozborHracuTest, ThreeSeatsAreReviewedInExpectedPointsAsTheModelGives)
 TEST_F(RozborHracuTest, ASeatOutOfItsTurnIsRefused)
 {
     const fs::path denik = m_slozka.cesta() / "spatne.denik";
-    zapisSoubor(denik, std::string(kHlavicka3) + "hod 2 2 3 4 6 6 2\nkolo 2 0 0\nhod 1 2 3 4 6 6 2\nkolo 1 0 0\n");
+    zapisSoubor(denik,
+                std::string(kHlavicka3) + "hod 2 2 3 4 6 6 2\nkolo 2 0 0\nhod 1 2 3 4 6 6 2\nkolo 1 0 0\n");
     const DetachedRun beh = spust({"--rozbor", denik.string()});
     EXPECT_EQ(status(beh), 2);
     EXPECT_EQ(beh.output, "");
@@ -206,8 +215,8 @@ TEST_F(RozborHracuTest, ASeatOutOfItsTurnIsRefused)
 // throw's luck as the model gives it.
 TEST_F(RozborHracuTest, AScriptedGameOfThreeSeatsIsReviewedAfterItAndFromItsJournal)
 {
-    const DetachedRun hra = spust({"--hraci", "Ana,Petr,pocitac", "--seed", "7", "--rozbor-po"}, klavesyCeleHry(),
-                                  {"TARVINO_KOSTKY=152234"});
+    const DetachedRun hra = spust({"--hraci", "Ana,Petr,pocitac", "--seed", "7", "--rozbor-po"},
+                                  klavesyCeleHry(), {"TARVINO_KOSTKY=152234"});
     ASSERT_EQ(status(hra), 0) << hra.errors;
     const std::size_t po = hra.output.find("Rozbor hry 3 hracu v ocekavanych bodech kola\n");
     ASSERT_NE(po, std::string::npos);
@@ -236,7 +245,8 @@ TEST_F(RozborHracuTest, AScriptedGameOfThreeSeatsIsReviewedAfterItAndFromItsJour
     EXPECT_EQ(souhrny, (std::vector<std::string>{"1", "2"}));
     ASSERT_FALSE(r.empty());
     EXPECT_LT(std::abs(std::stod(poleTsv(r.back())[1])), 1e-9);
-    const auto prvniHod = std::find_if(r.begin(), r.end(), [](const std::string& s) { return s.rfind("hod\t", 0) == 0; });
+    const auto prvniHod =
+        std::find_if(r.begin(), r.end(), [](const std::string& s) { return s.rfind("hod\t", 0) == 0; });
     ASSERT_NE(prvniHod, r.end());
     const model::Optimum& m = optimum();
     const double nejlepsi = std::max({m.hodnota(100, 5), m.hodnota(150, 4), m.hodnota(50, 5)});

@@ -43,7 +43,9 @@ std::uint32_t najdiMasku(const std::vector<sKombinace>& kombinace, std::vector<i
 class PrevodUdalosti {
 public:
     PrevodUdalosti(sPartieDeniku& partie, bool mista)
-        : m_partie(partie), m_pravidla(partie.pravidla), m_mista(mista)
+        : m_partie(partie),
+          m_pravidla(partie.pravidla),
+          m_mista(mista)
     {
     }
 

@@ -74,7 +74,8 @@ void vypisKontroluBodu(std::ostream& vystup, const sRozborBodu& rozbor)
     if (rozbor.jeSoucetVPoradku()) {
         vystup << "v poradku (nejvetsi zbytek " << vedecky(rozbor.kontrola) << " bodu)\n";
     } else {
-        vystup << "NESEDI, zbytek az " << vedecky(rozbor.kontrola) << " bodu; rozbor neodpovida pravidlum hry\n";
+        vystup << "NESEDI, zbytek az " << vedecky(rozbor.kontrola)
+               << " bodu; rozbor neodpovida pravidlum hry\n";
     }
 }
 
@@ -88,8 +89,8 @@ void vypisRozborBodu(std::ostream& vystup, const sRozborBodu& rozbor, const std:
            << "se meri ocekavanymi body tahu proti nejlepsi hre na jeden tah.\n\n"
            << (dohrana ? "Skore na konci hry:\n" : "Skore, hra nedohrana:\n");
     for (std::size_t s = 0; s < rozbor.skore.size() && s < jmena.size(); ++s) {
-        vystup << "  " << s + 1 << ". " << doplnVpravo(jmena[s], 20) << doplnVlevo(std::to_string(rozbor.skore[s]), 6)
-               << '\n';
+        vystup << "  " << s + 1 << ". " << doplnVpravo(jmena[s], 20)
+               << doplnVlevo(std::to_string(rozbor.skore[s]), 6) << '\n';
     }
     for (std::size_t s = 0; s < rozbor.strany.size() && s < jmena.size(); ++s) {
         if (!vypisujeSe(vypsat, s)) {
@@ -114,13 +115,14 @@ void vypisRozborBoduTsv(std::ostream& vystup, const sRozborBodu& rozbor, const s
 {
     for (const sRozhodnutiRozboru& r : rozbor.rozhodnuti) {
         if (vypisujeSe(vypsat, static_cast<std::size_t>(r.strana))) {
-            vystup << "rozhodnuti\t" << r.strana + 1 << '\t' << r.kolo << "\t-\t" << desetinne(r.vratZtratuBodu(), 6)
-                   << '\n';
+            vystup << "rozhodnuti\t" << r.strana + 1 << '\t' << r.kolo << "\t-\t"
+                   << desetinne(r.vratZtratuBodu(), 6) << '\n';
         }
     }
     for (const sHodBodu& h : rozbor.hody) {
         if (vypisujeSe(vypsat, static_cast<std::size_t>(h.strana))) {
-            vystup << "hod\t" << h.strana + 1 << '\t' << h.kolo << '\t' << desetinne(h.vratStesti(), 6) << '\n';
+            vystup << "hod\t" << h.strana + 1 << '\t' << h.kolo << '\t' << desetinne(h.vratStesti(), 6)
+                   << '\n';
         }
     }
     for (std::size_t s = 0; s < rozbor.strany.size(); ++s) {

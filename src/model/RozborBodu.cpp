@@ -42,7 +42,10 @@ std::int32_t vratDal(std::int32_t volnych, std::int32_t kostek)
 class PrehravacBodu {
 public:
     PrehravacBodu(const OptimumTahu& optimum, const PravidlaHry& pravidla, std::int32_t minimum)
-        : m_optimum(optimum), m_pravidla(pravidla), m_minimum(minimum), m_hodnota(optimum.vratHodnotu(0, kPocetKostek))
+        : m_optimum(optimum),
+          m_pravidla(pravidla),
+          m_minimum(minimum),
+          m_hodnota(optimum.vratHodnotu(0, kPocetKostek))
     {
     }
 
@@ -51,14 +54,16 @@ public:
     std::int32_t vratZapsano() const { return m_zapsano; }
 
     // One throw; false with the reason when it does not fit.
-    bool hod(const sTahBodu& tah, std::int32_t cislo, const sHodPartie& hod, sRozborBodu& rozbor, std::string& duvod)
+    bool hod(const sTahBodu& tah, std::int32_t cislo, const sHodPartie& hod, sRozborBodu& rozbor,
+             std::string& duvod)
     {
         if (m_konec) {
             duvod = "hod po konci tahu";
             return false;
         }
         if (hod.steny.size() != static_cast<std::size_t>(m_volnych) ||
-            std::any_of(hod.steny.begin(), hod.steny.end(), [](std::int32_t s) { return s < 1 || s > kPocetSten; })) {
+            std::any_of(hod.steny.begin(), hod.steny.end(),
+                        [](std::int32_t s) { return s < 1 || s > kPocetSten; })) {
             duvod = "hod nema " + std::to_string(m_volnych) + " sten od 1 do 6";
             return false;
         }
@@ -101,11 +106,12 @@ public:
 
 private:
     // The choice made, checked, carried out and weighed; the best choice beside it.
-    bool rozhodni(const sHodPartie& hod, const std::vector<sKombinace>& kombinace, const sHodnoceniHodu& hodnoceni,
-                  sRozhodnutiRozboru& r, std::string& duvod)
+    bool rozhodni(const sHodPartie& hod, const std::vector<sKombinace>& kombinace,
+                  const sHodnoceniHodu& hodnoceni, sRozhodnutiRozboru& r, std::string& duvod)
     {
         const std::int32_t celkem = m_skoreKola + soucetBoduVsech(kombinace);
-        const sVolbaRozboru doPlnych{false, vratMaskuVsech(kombinace), soucetBoduVsech(kombinace), kPocetKostek};
+        const sVolbaRozboru doPlnych{false, vratMaskuVsech(kombinace), soucetBoduVsech(kombinace),
+                                     kPocetKostek};
         const sVolba& nejlepsi = hodnoceni.nejlepsiVolba;
         r.nejlepsi = hodnoceni.zapsat     ? sVolbaRozboru{true, 0, celkem, 0}
                      : hodnoceni.doPlnych ? doPlnych
@@ -210,12 +216,16 @@ bool sRozborBodu::jeSoucetVPoradku() const
     return kontrola <= kPresnostBodu;
 }
 
-RozborBodu::RozborBodu(const PravidlaHry& pravidla, const OptimumTahu& optimum, const OptimumTahu& optimumVstupu)
-    : m_pravidla(pravidla), m_optimum(optimum), m_optimumVstupu(optimumVstupu)
+RozborBodu::RozborBodu(const PravidlaHry& pravidla, const OptimumTahu& optimum,
+                       const OptimumTahu& optimumVstupu)
+    : m_pravidla(pravidla),
+      m_optimum(optimum),
+      m_optimumVstupu(optimumVstupu)
 {
 }
 
-bool RozborBodu::rozeber(const sPartie& partie, std::int32_t stran, sRozborBodu& rozbor, sChybaPartie& chybaPartie) const
+bool RozborBodu::rozeber(const sPartie& partie, std::int32_t stran, sRozborBodu& rozbor,
+                         sChybaPartie& chybaPartie) const
 {
     rozbor = sRozborBodu{};
     rozbor.stran = stran;
@@ -229,7 +239,8 @@ bool RozborBodu::rozeber(const sPartie& partie, std::int32_t stran, sRozborBodu&
         }
         const auto s = static_cast<std::size_t>(tahPartie.strana);
         const bool vstup = rozbor.skore[s] == 0;
-        PrehravacBodu prehravac(vstup ? m_optimumVstupu : m_optimum, m_pravidla, m_pravidla.vratMinimum(rozbor.skore[s]));
+        PrehravacBodu prehravac(vstup ? m_optimumVstupu : m_optimum, m_pravidla,
+                                m_pravidla.vratMinimum(rozbor.skore[s]));
         sTahBodu tah{tahPartie.strana, ++kol[s], prehravac.vratHodnotu(), 0, 0.0};
         const std::size_t hodu = rozbor.hody.size();
         const std::size_t rozhodnuti = rozbor.rozhodnuti.size();
