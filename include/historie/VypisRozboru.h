@@ -21,6 +21,8 @@ constexpr std::size_t kSirkaRozboru = 80;
 
 /// A way to go on in the words of the game: "zapsat 350", "odlozit 1, 3 a hodit 4 kostkami".
 std::string popisVolby(const sVolbaRozboru& volba);
+/// A decision's throw and its combinations: "hod: 1 3 3 4 5 6   kombinace:  1) 100  2) 50".
+std::string popisHodu(const sRozhodnutiRozboru& rozhodnuti);
 /// The whole review for a player to read: the sums of both sides, the largest losses, the chart
 /// (box and block characters when `utf8`, ASCII otherwise) and the check of the sums.
 void vypisRozbor(std::ostream& vystup, const sRozborHry& rozbor, const sPopisRozboru& popis, bool utf8);

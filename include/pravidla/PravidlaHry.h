@@ -58,6 +58,8 @@ struct PravidlaHry {
     /// A stable key of the rules the best play depends on (all but who starts), fit for a file
     /// name: "c10000-m350-v350-s2000-p500-povinne-bez".
     std::string vratKlic() const;
+    /// The design's rules with the end score `cil`.
+    static PravidlaHry sCilem(std::int32_t cil);
     /// The whole rules as one word (no blank), for a journal's header: "vychozi" for the game's
     /// own, otherwise the key and who starts, "c5000-m300-v300-s0-p500-povinne-bez-los"; read
     /// back by prectiSlovo.

@@ -27,11 +27,6 @@ std::string sDvema(double body)
     return desetinne(body, 2);
 }
 
-std::string seZnamenkem(double hodnota)
-{
-    return (hodnota >= 0.0 ? "+" : "") + desetinne(hodnota, 2);
-}
-
 std::string kostkami(std::int32_t kostek)
 {
     return std::to_string(kostek) + (kostek == 1 ? " kostkou" : " kostkami");
@@ -46,19 +41,6 @@ std::string cislaMasky(std::uint32_t maska)
         }
     }
     return cisla;
-}
-
-std::string popisHodu(const sRozhodnutiRozboru& r)
-{
-    std::string text = "hod:";
-    for (std::int32_t stena : r.steny) {
-        text += ' ' + std::to_string(stena);
-    }
-    text += "   kombinace:";
-    for (std::size_t i = 0; i < r.kombinace.size(); ++i) {
-        text += "  " + std::to_string(i + 1) + ") " + std::to_string(r.kombinace[i].body);
-    }
-    return text;
 }
 
 // The turn of the whole game, from 0, that a side's own turn number is.
@@ -124,14 +106,6 @@ std::string vratVysledek(const sRozborHry& rozbor, const sPopisRozboru& popis)
     return "Vyhral " + popis.jmena[static_cast<std::size_t>(rozbor.vitez)] + ", skore " + skore;
 }
 
-std::string vedecky(double hodnota)
-{
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::scientific << std::setprecision(3) << hodnota;
-    return text.str();
-}
-
 void vypisKontrolu(std::ostream& vystup, const sRozborHry& rozbor)
 {
     if (rozbor.vitez < 0) {
@@ -186,6 +160,19 @@ std::size_t posledniTahSloupce(std::size_t c, std::size_t sloupcu, std::size_t t
 }
 
 } // namespace
+
+std::string popisHodu(const sRozhodnutiRozboru& r)
+{
+    std::string text = "hod:";
+    for (std::int32_t stena : r.steny) {
+        text += ' ' + std::to_string(stena);
+    }
+    text += "   kombinace:";
+    for (std::size_t i = 0; i < r.kombinace.size(); ++i) {
+        text += "  " + std::to_string(i + 1) + ") " + std::to_string(r.kombinace[i].body);
+    }
+    return text;
+}
 
 std::string popisVolby(const sVolbaRozboru& volba)
 {

@@ -2,25 +2,9 @@
 
 #include "platforma/Text.h"
 
-#include <iomanip>
-#include <locale>
 #include <ostream>
-#include <sstream>
 
 namespace {
-
-std::string seZnamenkem(double hodnota)
-{
-    return (hodnota >= 0.0 ? "+" : "") + desetinne(hodnota, 2);
-}
-
-std::string vedecky(double hodnota)
-{
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::scientific << std::setprecision(3) << hodnota;
-    return text.str();
-}
 
 bool vypisujeSe(const std::vector<bool>& vypsat, std::size_t strana)
 {
@@ -40,19 +24,6 @@ void vypisSouhrnStrany(std::ostream& vystup, const sSoucetStrany& strana)
            << radek("Prumerna ztrata (body)", desetinne(strana.vratPrumernouZtratu(), 3))
            << radek("Ztraty nad " + desetinne(kZtrataBodu1, 0) + " bodu", std::to_string(strana.nad1))
            << radek("Ztraty nad " + desetinne(kZtrataBodu5, 0) + " bodu", std::to_string(strana.nad5));
-}
-
-std::string popisHodu(const sRozhodnutiRozboru& r)
-{
-    std::string text = "hod:";
-    for (std::int32_t stena : r.steny) {
-        text += ' ' + std::to_string(stena);
-    }
-    text += "   kombinace:";
-    for (std::size_t i = 0; i < r.kombinace.size(); ++i) {
-        text += "  " + std::to_string(i + 1) + ") " + std::to_string(r.kombinace[i].body);
-    }
-    return text;
 }
 
 void vypisZtratu(std::ostream& vystup, std::size_t poradi, const sRozhodnutiRozboru& r)

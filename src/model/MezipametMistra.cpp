@@ -102,20 +102,9 @@ fs::path MezipametMistra::vratSlozku(const sProstredi& prostredi)
     return najdiSlozkuHry(DruhSlozky::cache, prostredi, slozka, chyba) ? slozka : fs::path();
 }
 
-namespace {
-
-PravidlaHry pravidlaCile(std::int32_t cil)
-{
-    PravidlaHry pravidla;
-    pravidla.cil = cil;
-    return pravidla;
-}
-
-} // namespace
-
 std::string MezipametMistra::vratNazevSouboru(std::int32_t cil)
 {
-    return vratNazevSouboru(pravidlaCile(cil));
+    return vratNazevSouboru(PravidlaHry::sCilem(cil));
 }
 
 std::string MezipametMistra::vratNazevSouboru(const PravidlaHry& pravidla)
@@ -141,7 +130,7 @@ fs::path MezipametMistra::vratCestu(const PravidlaHry& pravidla) const
 
 std::optional<sReseniMistra> MezipametMistra::nacti(std::int32_t cil, std::string& duvod) const
 {
-    return nacti(pravidlaCile(cil), duvod);
+    return nacti(PravidlaHry::sCilem(cil), duvod);
 }
 
 std::optional<sReseniMistra> MezipametMistra::nacti(const PravidlaHry& pravidla, std::string& duvod) const
@@ -188,7 +177,7 @@ bool MezipametMistra::uloz(const sReseniMistra& reseni, std::string& duvod) cons
 sReseniMistra MezipametMistra::vrat(std::int32_t cil, const std::function<void(double)>& prubeh,
                                     std::vector<std::string>& varovani, unsigned vlaken) const
 {
-    return vrat(pravidlaCile(cil), prubeh, varovani, vlaken);
+    return vrat(PravidlaHry::sCilem(cil), prubeh, varovani, vlaken);
 }
 
 sReseniMistra MezipametMistra::vrat(const PravidlaHry& pravidla, const std::function<void(double)>& prubeh,

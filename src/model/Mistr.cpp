@@ -204,18 +204,10 @@ Mistr Mistr::vyres(const PravidlaHry& pravidla, unsigned vlaken, const std::func
     return Mistr(pravidla, std::move(tabulka));
 }
 
-namespace {
-
-PravidlaHry pravidlaCile(std::int32_t cil)
+Mistr::Mistr(std::int32_t cil, std::vector<double> tabulka)
+    : Mistr(PravidlaHry::sCilem(cil), std::move(tabulka))
 {
-    PravidlaHry pravidla;
-    pravidla.cil = cil;
-    return pravidla;
 }
-
-} // namespace
-
-Mistr::Mistr(std::int32_t cil, std::vector<double> tabulka) : Mistr(pravidlaCile(cil), std::move(tabulka)) {}
 
 Mistr::Mistr(const PravidlaHry& pravidla, std::vector<double> tabulka)
     : m_cil(pravidla.cil),

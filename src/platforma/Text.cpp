@@ -12,6 +12,19 @@ std::string desetinne(double cislo, int mist)
     return text.str();
 }
 
+std::string seZnamenkem(double cislo)
+{
+    return (cislo >= 0.0 ? "+" : "") + desetinne(cislo, 2);
+}
+
+std::string vedecky(double cislo)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::scientific << std::setprecision(3) << cislo;
+    return text.str();
+}
+
 std::string doplnVpravo(std::string text, std::size_t sirka)
 {
     if (text.size() < sirka) {

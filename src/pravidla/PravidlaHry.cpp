@@ -115,6 +115,13 @@ std::string PravidlaHry::vratChybu() const
     return std::string();
 }
 
+PravidlaHry PravidlaHry::sCilem(std::int32_t cil)
+{
+    PravidlaHry pravidla;
+    pravidla.cil = cil;
+    return pravidla;
+}
+
 std::string PravidlaHry::vratKlic() const
 {
     return "c" + cislo(cil) + "-m" + cislo(minimum) + "-v" + cislo(vstup) + "-s" + cislo(postupka) + "-p" +
