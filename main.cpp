@@ -825,6 +825,33 @@ int prehraj(const Volby& volby)
     return beh != 0 ? beh : std::max(status, dukaz.vratStatus());
 }
 
+// The modes that play no game (a stray argument refused, the review, the statistics, the replay,
+// the rules) and the dice of the game: the exit status when the program ends here.
+std::optional<int> spustBezHry(const Volby& volby, const PravidlaHry& pravidla)
+{
+    if (!volby.ma(kVolbaPrehraj) && !volby.ma(kVolbaRozbor) && !volby.vratPozicni().empty()) {
+        std::cerr << kProgram << ": nadbytecny argument " << vratTisknutelne(volby.vratPozicni().front())
+                  << " (napoveda: " << kProgram << " --help)" << std::endl;
+        return 2;
+    }
+    if (jsouVolbyRozboruSami(volby)) {
+        return 2;
+    }
+    if (volby.ma(kVolbaRozbor)) {
+        return spustRozbor(volby);
+    }
+    if (volby.ma(kVolbaStatistiky)) {
+        return spustStatistiky();
+    }
+    if (volby.ma(kVolbaPrehraj)) {
+        return prehraj(volby);
+    }
+    if (volby.ma(kVolbaPravidla)) {
+        return vypisPravidla(pravidla);
+    }
+    return zacniKostky(volby);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -858,27 +885,7 @@ int main(int argc, char* argv[])
         odmitni(pravidla.chyba);
         return 2;
     }
-    if (!volby.ma(kVolbaPrehraj) && !volby.ma(kVolbaRozbor) && !volby.vratPozicni().empty()) {
-        std::cerr << kProgram << ": nadbytecny argument " << vratTisknutelne(volby.vratPozicni().front())
-                  << " (napoveda: " << kProgram << " --help)" << std::endl;
-        return 2;
-    }
-    if (jsouVolbyRozboruSami(volby)) {
-        return 2;
-    }
-    if (volby.ma(kVolbaRozbor)) {
-        return spustRozbor(volby);
-    }
-    if (volby.ma(kVolbaStatistiky)) {
-        return spustStatistiky();
-    }
-    if (volby.ma(kVolbaPrehraj)) {
-        return prehraj(volby);
-    }
-    if (volby.ma(kVolbaPravidla)) {
-        return vypisPravidla(*pravidla.pravidla);
-    }
-    if (const std::optional<int> status = zacniKostky(volby)) {
+    if (const std::optional<int> status = spustBezHry(volby, *pravidla.pravidla)) {
         return *status;
     }
     // Before the terminal: the solution's progress bar is a line of its own on standard error.
