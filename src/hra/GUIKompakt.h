@@ -118,6 +118,9 @@ private:
     // Tells the observer of `druh` with `hodnoty`; a pause ended, and true for a pause's reaction.
     void oznam(DruhUdalosti druh, std::vector<int> hodnoty);
     bool oznamPauzu();
+    // The reaction of a question of throwing on (1/h) or banking (2/b): `volba` gets 1 or 2, which
+    // is journaled as the design's answer at its "Volba:" prompt; another key names `klavesy`.
+    Reakce reakceVolby(int& volba, const std::string& klavesy);
     // The first row: who is on move (or `nadpis`) and both totals.
     std::string zahlavi(const char* nadpis = nullptr) const;
     // The rows of a throw: the dice, what is set aside and the turn's points, then the list.

@@ -222,24 +222,29 @@ int KompaktniObrazovky::rozhodnuti(const std::vector<sKombinace>& kombinace, con
                                       " bodu");
             return obrazovka;
         },
-        [&](int klavesa, std::string& zprava) {
-            if (klavesa == '1' || klavesa == 'h' || klavesa == 'H') {
-                volba = 1;
-            } else if (klavesa == '2' || klavesa == 'b' || klavesa == 'B') {
-                volba = 2;
-            } else {
-                zprava = "Tady plati: " + klavesy;
-                return false;
-            }
-            oznam(DruhUdalosti::volba, {volba});
-            return true;
-        });
+        reakceVolby(volba, klavesy));
     if (volba == 1 && m_vyber.empty()) {
         // The design's notice that a combination must be selected, and its pause.
         oznamPauzu();
         return -1;
     }
     return volba;
+}
+
+KompaktniObrazovky::Reakce KompaktniObrazovky::reakceVolby(int& volba, const std::string& klavesy)
+{
+    return [this, &volba, klavesy](int klavesa, std::string& zprava) {
+        if (klavesa == '1' || klavesa == 'h' || klavesa == 'H') {
+            volba = 1;
+        } else if (klavesa == '2' || klavesa == 'b' || klavesa == 'B') {
+            volba = 2;
+        } else {
+            zprava = "Tady plati: " + klavesy;
+            return false;
+        }
+        oznam(DruhUdalosti::volba, {volba});
+        return true;
+    };
 }
 
 bool KompaktniObrazovky::hazetPoPlnych(int bodyKola)
@@ -258,19 +263,7 @@ bool KompaktniObrazovky::hazetPoPlnych(int bodyKola)
                 "f0",
                 klavesy};
         },
-        [&](int klavesa, std::string& zprava) {
-            if (klavesa == '1' || klavesa == 'h' || klavesa == 'H') {
-                volba = 1;
-            } else if (klavesa == '2' || klavesa == 'b' || klavesa == 'B') {
-                volba = 2;
-            } else {
-                zprava = "Tady plati: " + klavesy;
-                return false;
-            }
-            // The design's answer at its "Volba:" prompt.
-            oznam(DruhUdalosti::volba, {volba});
-            return true;
-        });
+        reakceVolby(volba, klavesy));
     return volba == 1;
 }
 
